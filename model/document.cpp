@@ -1,0 +1,109 @@
+#include "model/document.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace orvane {
+
+void SortMoons(CStarSystem& system, int p) {
+    auto& bodies = system.bodies;
+    const int size = static_cast<int>(bodies.size());
+    int m = 0;
+    while (p + 1 + m < size && bodies[p + 1 + m].isMoon != 0) ++m;
+    if (m < 2) return;
+    for (int k = p + 2; k <= p + m; ++k) {
+        for (int j = k; j - 1 >= p + 1 && bodies[j].name < bodies[j - 1].name; --j)
+            std::swap(bodies[j], bodies[j - 1]);
+    }
+}
+
+void SortBodies(CStarSystem& system) {
+    auto& bodies = system.bodies;
+    const int size = static_cast<int>(bodies.size());
+    if (size < kConstructSlots + 1) return;
+
+    std::vector<int> tops;
+    for (int k = kConstructSlots; k < size; ++k)
+        if (bodies[k].isMoon == 0) tops.push_back(k);
+
+    if (tops.size() >= 2) {
+        // Insertion sort keeps equal names in their order, as users expect of a re-sort.
+        for (std::size_t k = 1; k < tops.size(); ++k)
+            for (std::size_t j = k; j > 0 && bodies[tops[j]].name < bodies[tops[j - 1]].name; --j)
+                std::swap(tops[j], tops[j - 1]);
+
+        // Leading moons with no planet before them are lost by the regrouping; keep them first.
+        std::vector<CPlanet> regrouped;
+        regrouped.reserve(size - kConstructSlots);
+        for (int k = kConstructSlots; k < size && bodies[k].isMoon != 0; ++k)
+            regrouped.push_back(std::move(bodies[k]));
+        for (int top : tops) {
+            regrouped.push_back(std::move(bodies[top]));
+            for (int k = top + 1; k < size && bodies[k].isMoon != 0; ++k)
+                regrouped.push_back(std::move(bodies[k]));
+        }
+        std::move(regrouped.begin(), regrouped.end(), bodies.begin() + kConstructSlots);
+        tops.clear();
+        for (int k = kConstructSlots; k < size; ++k)
+            if (bodies[k].isMoon == 0) tops.push_back(k);
+    }
+    for (int top : tops) SortMoons(system, top);
+}
+
+void CTeskDoc::Clear() {
+    systems.clear();
+    systems.shrink_to_fit();
+    routes.clear();
+    routes.shrink_to_fit();
+}
+
+int CTeskDoc::PlaceSystem(int i) {
+    SortBodies(i);
+    const int target = PlacementTarget(i, static_cast<int>(systems.size()),
+                                       [this](int k) -> const std::string& {
+                                           return systems[k].DisplayName();
+                                       });
+    return MoveSystem(target, i);
+}
+
+int CTeskDoc::MoveSystem(int t, int i) {
+    if (i <= t) return i;
+    std::rotate(systems.begin() + t, systems.begin() + i, systems.begin() + i + 1);
+    return t;
+}
+
+void CTeskDoc::SwapSystems(int a, int b) { std::swap(systems[a], systems[b]); }
+
+void CTeskDoc::SwapBodies(int s, int a, int b) {
+    std::swap(systems[s].bodies[a], systems[s].bodies[b]);
+}
+
+SystemPlacer::SystemPlacer(std::vector<CStarSystem> existing) : m_pool(std::move(existing)) {
+    m_order.resize(m_pool.size());
+    std::iota(m_order.begin(), m_order.end(), 0u);
+}
+
+int SystemPlacer::Append(CStarSystem system) {
+    SortBodies(system);
+    m_pool.push_back(std::move(system));
+    m_order.push_back(static_cast<std::uint32_t>(m_pool.size() - 1));
+    const int i = static_cast<int>(m_order.size()) - 1;
+    const int target = PlacementTarget(i, i + 1, [this](int k) -> const std::string& {
+        return m_pool[m_order[k]].DisplayName();
+    });
+    if (target >= i) return i;
+    std::rotate(m_order.begin() + target, m_order.begin() + i, m_order.end());
+    return target;
+}
+
+std::vector<CStarSystem> SystemPlacer::Take() {
+    std::vector<CStarSystem> ordered;
+    ordered.reserve(m_order.size());
+    for (std::uint32_t k : m_order) ordered.push_back(std::move(m_pool[k]));
+    m_pool.clear();
+    m_order.clear();
+    return ordered;
+}
+
+}  // namespace orvane

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/records.h"
+
+namespace orvane {
+
+// Where the placement search puts the system at index i among n systems, given N(k) = nameAt(k).
+// Only a system that sorts before its left neighbour moves, and only towards index 0; a probe
+// that meets an equal name puts the system in front of that one. Kept exactly so, because the
+// order of systems with equal names is visible in every saved file.
+template <class NameAt>
+int PlacementTarget(int i, int n, NameAt&& nameAt) {
+    if (i < 1) return i;
+    const auto& name = nameAt(i);
+    if (!(name < nameAt(i - 1))) return i;
+    int hi = n - 1, lo = 0, mid = (n - 1) / 2;
+    for (;;) {
+        const int c = nameAt(mid).compare(name);
+        if (c == 0) return mid;
+        if (c < 0) {
+            lo = mid;
+            if (hi - mid < 2) return nameAt(lo) < name ? hi : lo;
+            mid = mid + (hi - mid) / 2;
+        } else {
+            hi = mid;
+            if (mid - lo < 2) return nameAt(lo) < name ? hi : lo;
+            mid = mid - (mid - lo) / 2;
+        }
+    }
+}
+
+// Sorts the top-level bodies (index 3 on) by name, each followed by its own moons, then each run
+// of moons by name. Equal names keep their order. The construct slots never move.
+void SortBodies(CStarSystem& system);
+// Sorts the run of moons that follows the top-level body at index p.
+void SortMoons(CStarSystem& system, int p);
+
+// The document: every system and route of the map, owned by value.
+class CTeskDoc {
+public:
+    std::vector<CStarSystem> systems;  // in display-name order, as PlaceSystem keeps it
+    std::vector<CRoute> routes;        // in creation order
+
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+
+    // Empties the map (the New command).
+    void Clear();
+
+    // Sorts the bodies of system i, then moves it to its place; returns its final index.
+    int PlaceSystem(int i);
+    void SortBodies(int s) { orvane::SortBodies(systems[s]); }
+    void SortMoons(int s, int p) { orvane::SortMoons(systems[s], p); }
+    // Moves system i to index t < i, systems t..i-1 moving up by one; returns where system i is.
+    int MoveSystem(int t, int i);
+    void SwapSystems(int a, int b);
+    void SwapBodies(int s, int a, int b);
+
+private:
+    bool m_bModified = false;
+};
+
+// Appends many systems and places each one as PlaceSystem would, but keeps the order as a list
+// of indexes, so that placing a system shifts four bytes per position instead of whole records.
+// Take() hands over the systems in their final order.
+class SystemPlacer {
+public:
+    explicit SystemPlacer(std::vector<CStarSystem> existing = {});
+    // Sorts the system's bodies, appends it and places it; returns its index in the order.
+    int Append(CStarSystem system);
+    std::size_t Size() const { return m_order.size(); }
+    std::vector<CStarSystem> Take();
+
+private:
+    std::vector<CStarSystem> m_pool;   // in order of arrival
+    std::vector<std::uint32_t> m_order;  // m_order[k] = pool index of the system at position k
+};
+
+}  // namespace orvane

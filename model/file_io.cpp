@@ -1,0 +1,79 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+
+#include "model/star_map_file.h"
+
+namespace orvane {
+
+namespace fs = std::filesystem;
+
+FileResult FileResult::Failure(const fs::path& path, std::string_view what,
+                               std::string_view reason) {
+    FileResult result;
+    result.ok = false;
+    result.error = "Cannot " + std::string(what) + " \"" + path.string() + "\": " +
+                   std::string(reason);
+    return result;
+}
+
+FileResult ReadWholeFile(const fs::path& path, std::string& contents) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return FileResult::Failure(path, "read", "it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FileResult::Failure(path, "open", std::strerror(errno));
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return FileResult::Failure(path, "read", "its size is unknown");
+    if (static_cast<std::uintmax_t>(size) > kMaxFileBytes)
+        return FileResult::Failure(path, "read", "the file is larger than 1 GiB");
+    in.seekg(0, std::ios::beg);
+    contents.resize(static_cast<std::size_t>(size));
+    if (!in.read(contents.data(), size)) return FileResult::Failure(path, "read", std::strerror(errno));
+    return {};
+}
+
+// Writes beside the target and renames over it, so that a failed save never leaves a cut file.
+FileResult WriteFileAtomically(const fs::path& path, std::string_view contents) {
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return FileResult::Failure(path, "write", std::strerror(errno));
+    // mkstemp creates the file private; give it the usual permissions of a document.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+
+    const char* data = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return FileResult::Failure(path, "write", std::strerror(err));
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return FileResult::Failure(path, "write", std::strerror(err));
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return FileResult::Failure(path, "write", std::strerror(err));
+    }
+    return {};
+}
+
+}  // namespace orvane

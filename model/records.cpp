@@ -1,0 +1,39 @@
+#include "model/records.h"
+
+#include <algorithm>
+
+namespace orvane {
+
+CStarSystem CStarSystem::MakeNew() {
+    CStarSystem system;
+    system.stars[0].spectralClass = 'G';
+    system.stars[0].stellarType = kMainSequence;
+    system.bodies.resize(kConstructSlots);
+    for (CPlanet& slot : system.bodies) slot.type = kGiantConstructType;
+    return system;
+}
+
+const std::string& CStarSystem::DisplayName() const {
+    static const std::string kNone;
+    if (IsOutstation()) return bodies.empty() ? kNone : bodies[0].name;
+    return stars[0].systemName;
+}
+
+int HabitatShapeIndex(std::string_view type) {
+    const auto* it = std::find(std::begin(kHabitatShapes), std::end(kHabitatShapes), type);
+    return it == std::end(kHabitatShapes) ? -1 : static_cast<int>(it - std::begin(kHabitatShapes));
+}
+
+bool IsHabitatShape(std::string_view type) { return HabitatShapeIndex(type) >= 0; }
+
+BodyKind BodyKindOf(const CStarSystem& system, int bodyIndex) {
+    if (system.IsOutstation() && bodyIndex == 0) return BodyKind::Outstation;
+    if (bodyIndex < kConstructSlots) return BodyKind::ConstructSlot;
+    const CPlanet& body = system.bodies[bodyIndex];
+    if (body.type == kAsteroidsType) return BodyKind::AsteroidField;
+    if (IsHabitatShape(body.type)) return BodyKind::Habitat;
+    if (body.isMoon == 1) return BodyKind::Moon;
+    return BodyKind::Planet;
+}
+
+}  // namespace orvane

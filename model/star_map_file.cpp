@@ -1,0 +1,482 @@
+#include "model/star_map_file.h"
+
+#include "model/text_fields.h"
+
+namespace orvane {
+
+namespace {
+
+// ---- writing ----
+
+void WriteStarFields(LineWriter& w, const CStar& s) {
+    w.Text(s.constellation)
+        .Text(s.controllingEntity)
+        .Coordinate(s.x)
+        .Coordinate(s.y)
+        .Coordinate(s.z)
+        .Bool(s.dysonSphereI)
+        .Bool(s.dysonSphereII)
+        .Real(s.distanceAU)
+        .Real(s.mass)
+        .Text(s.starName)
+        .Bool(s.ring)
+        .Real(s.rotationY)
+        .Real(s.rotationZ)
+        .Char(s.spectralClass)
+        .Int(s.stellarType)
+        .Text(s.systemName)
+        .EndLine();
+}
+
+void WriteBodyBlock(LineWriter& w, int index, const CPlanet& b) {
+    w.Raw("P").Int(index);
+    w.Real(b.dayLength)
+        .Real(b.equatorialRadius)
+        .Real(b.meanDensity)
+        .Real(b.escapeVelocity)
+        .Bool(b.highRadiation)
+        .Bool(b.highTectonicActivity)
+        .Bool(b.highVolcanicActivity)
+        .Real(b.mass)
+        .Bool(b.meteorStorms)
+        .Int(b.isMoon)
+        .Text(b.name)
+        .Bool(b.noAxialTilt)
+        .Real(b.orbitEccentricity)
+        .Real(b.orbitRadius)
+        .Bool(b.rings)
+        .Real(b.orbitStartAngle)
+        .Real(b.orbitInclination)
+        .Real(b.orbitSpeed)
+        .Real(b.surfaceGravity)
+        .Text(b.type)
+        .EndLine();
+    w.WholeLine(b.notes).EndLine();
+
+    const CAtmosphere& a = b.atmosphere;
+    w.Real(a.ammonia)
+        .Real(a.carbonDioxide)
+        .Real(a.chlorine)
+        .Real(a.helium)
+        .Real(a.hydrogen)
+        .Real(a.methane)
+        .Real(a.nitrogen)
+        .Real(a.oxygen)
+        .Bool(a.contaminants)
+        .Bool(a.ozone)
+        .Bool(a.permanentCloudCover)
+        .Int(a.density)
+        .Bool(a.toxicTraceMetals)
+        .Bool(a.violentWinds)
+        .EndLine();
+
+    const CBiosphere& bio = b.biosphere;
+    w.Bool(bio.present)
+        .Bool(bio.advancedInvertebrates)
+        .Bool(bio.advancedPlants)
+        .Bool(bio.advancedVertebrates)
+        .Bool(bio.biotoxins)
+        .Bool(bio.simpleInvertebrates)
+        .Bool(bio.simplePlants)
+        .Bool(bio.simpleVertebrates)
+        .Bool(bio.singleCelled)
+        .Int(bio.wildlifeDanger)
+        .Int(bio.reserved)
+        .Text(bio.race1)
+        .Text(bio.race2)
+        .Text(bio.race3)
+        .EndLine();
+    w.WholeLine(bio.biologyNotes).EndLine();
+
+    w.Real(b.climateAverage)
+        .Real(b.climateMax)
+        .Real(b.climateMin)
+        .Real(b.standingWater)
+        .Real(b.waterVapor)
+        .EndLine();
+
+    const CCivilization& c = b.civilization;
+    w.Bool(c.present)
+        .Text(c.appearance)
+        .Int(c.language)
+        .Whole(c.age)
+        .Text(c.founderRace)
+        .Whole(c.lifeSpan)
+        .Int(c.militaryStructure)
+        .Text(c.name)
+        .EndLine();
+    w.WholeLine(c.shortHistory).EndLine();
+    w.WholeLine(c.notes).EndLine();
+    w.Int(c.politicalStructure)
+        .Whole(c.populationPlanet)
+        .Whole(c.populationSystem)
+        .Text(c.racialOrigin)
+        .Int(c.religion)
+        .Int(c.socialStructure)
+        .Int(c.techLevel)
+        .Int(c.mentalCapacity)
+        .Real(c.spaceTravelSpeed)
+        .Int(c.values)
+        .Int(c.xenoTolerance)
+        .EndLine();
+}
+
+// A construct slot is stored only when its star has a construct; slot 0 of an outstation is
+// the station and is always stored.
+bool IsBodyWritten(const CStarSystem& system, int k) {
+    if (k >= kConstructSlots) return true;
+    return system.stars[k].HasConstruct() || (k == 0 && system.IsOutstation());
+}
+
+// ---- reading ----
+
+void ReadStarFields(FieldCursor f, CStar& s) {
+    s.constellation = f.Text("constellation");
+    s.controllingEntity = f.Text("controllingEntity");
+    s.x = f.Real("x");
+    s.y = f.Real("y");
+    s.z = f.Real("z");
+    s.dysonSphereI = f.Bool("dysonSphereI");
+    s.dysonSphereII = f.Bool("dysonSphereII");
+    s.distanceAU = f.Real("distanceAU");
+    s.mass = f.Real("mass");
+    s.starName = f.Text("starName");
+    s.ring = f.Bool("ring");
+    s.rotationY = f.Real("rotationY");
+    s.rotationZ = f.Real("rotationZ");
+    s.spectralClass = f.Char("spectralClass", kNoSpectralClass);
+    s.stellarType = f.Int("stellarType");
+    s.systemName = f.Text("systemName");
+}
+
+void ReadBodyLine(FieldCursor f, CPlanet& b) {
+    b.dayLength = f.Real("dayLength");
+    b.equatorialRadius = f.Real("equatorialRadius");
+    b.meanDensity = f.Real("meanDensity");
+    b.escapeVelocity = f.Real("escapeVelocity");
+    b.highRadiation = f.Bool("highRadiation");
+    b.highTectonicActivity = f.Bool("highTectonicActivity");
+    b.highVolcanicActivity = f.Bool("highVolcanicActivity");
+    b.mass = f.Real("mass");
+    b.meteorStorms = f.Bool("meteorStorms");
+    b.isMoon = f.Int("isMoon");
+    b.name = f.Text("name");
+    b.noAxialTilt = f.Bool("noAxialTilt");
+    b.orbitEccentricity = f.Real("orbitEccentricity");
+    b.orbitRadius = f.Real("orbitRadius");
+    b.rings = f.Bool("rings");
+    b.orbitStartAngle = f.Real("orbitStartAngle");
+    b.orbitInclination = f.Real("orbitInclination");
+    b.orbitSpeed = f.Real("orbitSpeed");
+    b.surfaceGravity = f.Real("surfaceGravity");
+    b.type = f.Text("type");
+}
+
+void ReadAtmosphere(FieldCursor f, CAtmosphere& a) {
+    a.ammonia = f.Real("ammonia");
+    a.carbonDioxide = f.Real("carbonDioxide");
+    a.chlorine = f.Real("chlorine");
+    a.helium = f.Real("helium");
+    a.hydrogen = f.Real("hydrogen");
+    a.methane = f.Real("methane");
+    a.nitrogen = f.Real("nitrogen");
+    a.oxygen = f.Real("oxygen");
+    a.contaminants = f.Bool("contaminants");
+    a.ozone = f.Bool("ozone");
+    a.permanentCloudCover = f.Bool("permanentCloudCover");
+    a.density = f.Int("density");
+    a.toxicTraceMetals = f.Bool("toxicTraceMetals");
+    a.violentWinds = f.Bool("violentWinds");
+}
+
+void ReadBiosphere(FieldCursor f, CBiosphere& bio) {
+    bio.present = f.Bool("present");
+    bio.advancedInvertebrates = f.Bool("advancedInvertebrates");
+    bio.advancedPlants = f.Bool("advancedPlants");
+    bio.advancedVertebrates = f.Bool("advancedVertebrates");
+    bio.biotoxins = f.Bool("biotoxins");
+    bio.simpleInvertebrates = f.Bool("simpleInvertebrates");
+    bio.simplePlants = f.Bool("simplePlants");
+    bio.simpleVertebrates = f.Bool("simpleVertebrates");
+    bio.singleCelled = f.Bool("singleCelled");
+    bio.wildlifeDanger = f.Int("wildlifeDanger");
+    bio.reserved = f.Int("reserved");
+    bio.race1 = f.Text("race1");
+    bio.race2 = f.Text("race2");
+    bio.race3 = f.Text("race3");
+}
+
+void ReadClimate(FieldCursor f, CPlanet& b) {
+    b.climateAverage = f.Real("climateAverage");
+    b.climateMax = f.Real("climateMax");
+    b.climateMin = f.Real("climateMin");
+    b.standingWater = f.Real("standingWater");
+    b.waterVapor = f.Real("waterVapor");
+}
+
+void ReadCivilization(FieldCursor f, CCivilization& c) {
+    c.present = f.Bool("present");
+    c.appearance = f.Text("appearance");
+    c.language = f.Int("language");
+    c.age = f.Number("age");
+    c.founderRace = f.Text("founderRace");
+    c.lifeSpan = f.Number("lifeSpan");
+    c.militaryStructure = f.Int("militaryStructure");
+    c.name = f.Text("name");
+}
+
+void ReadCivilizationNumbers(FieldCursor f, CCivilization& c) {
+    c.politicalStructure = f.Int("politicalStructure");
+    c.populationPlanet = f.Number("populationPlanet");
+    c.populationSystem = f.Number("populationSystem");
+    c.racialOrigin = f.Text("racialOrigin");
+    c.religion = f.Int("religion");
+    c.socialStructure = f.Int("socialStructure");
+    c.techLevel = f.Int("techLevel");
+    c.mentalCapacity = f.Int("mentalCapacity");
+    c.spaceTravelSpeed = f.Real("spaceTravelSpeed");
+    c.values = f.Int("values");
+    c.xenoTolerance = f.Int("xenoTolerance");
+}
+
+// Reads the star map's lines, reporting a line that the layout needs but the file lacks.
+class MapReader {
+public:
+    MapReader(std::string_view text, std::vector<FileProblem>& problems)
+        : m_lines(text), m_problems(problems) {}
+
+    std::vector<CStarSystem> Read() {
+        SystemPlacer placer;
+        std::string_view line;
+        m_lines.Next(line);
+        while (!line.empty()) {
+            CStarSystem system = CStarSystem::MakeNew();
+            ReadSystemHead(line, system);
+            NextRequired(line, "the next system or body line");
+            while (!m_missing && !line.empty() && line.front() == 'P') {
+                ReadBodyBlock(line, system);
+                NextRequired(line, "the next system or body line");
+            }
+            placer.Append(std::move(system));
+            if (m_missing) break;
+        }
+        if (!m_missing) ReportIgnoredTail();
+        return placer.Take();
+    }
+
+private:
+    // Reads the next line; at the end of the text it is empty, and the first such miss inside
+    // a block is reported.
+    void NextRequired(std::string_view& line, const char* what, bool insideBlock = false) {
+        if (m_lines.Next(line)) return;
+        if (insideBlock && !m_missing)
+            m_problems.push_back({m_lines.LineNumber() + 1,
+                                  std::string("the file ends where ") + what + " should be"});
+        m_missing = true;
+    }
+
+    FieldCursor Fields(std::string_view line, std::size_t start = 0) {
+        return FieldCursor(line, m_lines.LineNumber(), m_problems, start);
+    }
+
+    void ReadSystemHead(std::string_view line, CStarSystem& system) {
+        if (line.size() < 2 || line.substr(0, 2) != "S/")
+            m_problems.push_back({m_lines.LineNumber(), "a system line should begin with \"S/\""});
+        ReadStarFields(Fields(line, 2), system.stars[0]);
+
+        NextRequired(line, "the system description", true);
+        system.stars[0].description = std::string(line);
+        for (int k = 1; k <= 2; ++k) {
+            NextRequired(line, "a companion star line", true);
+            CStar& star = system.stars[k];
+            ReadStarFields(Fields(line), star);
+            // An absent companion is type 0; neutron stars and black holes need no class.
+            if (star.spectralClass == kNoSpectralClass && star.stellarType < kNeutron)
+                star.stellarType = kNoSun;
+        }
+    }
+
+    void ReadBodyBlock(std::string_view line, CStarSystem& system) {
+        const std::size_t slash = line.find('/');
+        const std::string_view indexText =
+            line.substr(1, slash == std::string_view::npos ? std::string_view::npos : slash - 1);
+        bool whole = false;
+        const int k = ParseInteger(indexText, &whole);
+        const int headLine = m_lines.LineNumber();
+        CPlanet scratch;
+        CPlanet* body = &scratch;  // a refused block is read into scratch and dropped
+        if (!whole || k < 0 || k > kMaxBodyIndex) {
+            m_problems.push_back({headLine, "the body index \"" +
+                                                std::string(indexText.substr(0, 20)) +
+                                                "\" is not between 0 and " +
+                                                std::to_string(kMaxBodyIndex)});
+        } else {
+            if (k >= kConstructSlots) system.bodies.resize(k + 1);
+            body = &system.bodies[k];
+        }
+        body->orbitAngle = 0;
+        ReadBodyLine(Fields(line, slash == std::string_view::npos ? line.size() : slash + 1),
+                     *body);
+        NextRequired(line, "the body notes", true);
+        body->notes = std::string(line);
+        NextRequired(line, "the atmosphere line", true);
+        ReadAtmosphere(Fields(line), body->atmosphere);
+        NextRequired(line, "the biosphere line", true);
+        ReadBiosphere(Fields(line), body->biosphere);
+        NextRequired(line, "the biology notes", true);
+        body->biosphere.biologyNotes = std::string(line);
+        NextRequired(line, "the climate line", true);
+        ReadClimate(Fields(line), *body);
+        NextRequired(line, "the civilization line", true);
+        ReadCivilization(Fields(line), body->civilization);
+        NextRequired(line, "the civilization history", true);
+        body->civilization.shortHistory = std::string(line);
+        NextRequired(line, "the civilization notes", true);
+        body->civilization.notes = std::string(line);
+        NextRequired(line, "the civilization numbers line", true);
+        ReadCivilizationNumbers(Fields(line), body->civilization);
+    }
+
+    // An empty line where a system should begin ends the map; say so when more follows.
+    void ReportIgnoredTail() {
+        const int emptyLine = m_lines.LineNumber();
+        std::string_view line;
+        while (m_lines.Next(line)) {
+            if (!line.empty()) {
+                m_problems.push_back(
+                    {emptyLine, "an empty line ends the map here; the lines after it are not read"});
+                return;
+            }
+        }
+    }
+
+    LineReader m_lines;
+    std::vector<FileProblem>& m_problems;
+    bool m_missing = false;
+};
+
+}  // namespace
+
+std::string FormatStarMap(const std::vector<CStarSystem>& systems) {
+    std::string out;
+    out.reserve(systems.size() * 4096);
+    LineWriter w(out);
+    for (const CStarSystem& system : systems) {
+        w.Raw("S/");
+        WriteStarFields(w, system.stars[0]);
+        w.WholeLine(system.stars[0].description).EndLine();
+        WriteStarFields(w, system.stars[1]);
+        WriteStarFields(w, system.stars[2]);
+        for (int k = 0; k < static_cast<int>(system.bodies.size()); ++k)
+            if (IsBodyWritten(system, k)) WriteBodyBlock(w, k, system.bodies[k]);
+    }
+    return out;
+}
+
+std::string FormatRoutes(const std::vector<CRoute>& routes) {
+    std::string out;
+    LineWriter w(out);
+    for (const CRoute& r : routes) {
+        w.Text(r.name)
+            .Coordinate(r.fromX)
+            .Coordinate(r.fromY)
+            .Coordinate(r.fromZ)
+            .Coordinate(r.toX)
+            .Coordinate(r.toY)
+            .Coordinate(r.toZ)
+            .BareInt(r.color)
+            .EndLine();
+    }
+    return out;
+}
+
+std::vector<CStarSystem> ParseStarMap(std::string_view text, std::vector<FileProblem>& problems) {
+    return MapReader(text, problems).Read();
+}
+
+std::vector<CRoute> ParseRoutes(std::string_view text, std::vector<FileProblem>& problems) {
+    std::vector<CRoute> routes;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.Next(line) && !line.empty()) {
+        FieldCursor f(line, lines.LineNumber(), problems);
+        CRoute& r = routes.emplace_back();
+        r.name = f.Text("name");
+        r.fromX = f.Real("fromX");
+        r.fromY = f.Real("fromY");
+        r.fromZ = f.Real("fromZ");
+        r.toX = f.Real("toX");
+        r.toY = f.Real("toY");
+        r.toZ = f.Real("toZ");
+        // The colour is the one digit after the last '/'.
+        const std::size_t last = line.rfind('/');
+        const char digit = last != std::string_view::npos && last + 1 < line.size()
+                               ? line[last + 1]
+                               : '\0';
+        if (digit >= '0' && digit <= '9') {
+            r.color = digit - '0';
+        } else {
+            problems.push_back({lines.LineNumber(), "the route has no colour digit"});
+        }
+    }
+    return routes;
+}
+
+std::filesystem::path RoutesPathFor(const std::filesystem::path& mapPath) {
+    const std::string name = mapPath.filename().string();
+    const std::size_t dot = name.rfind('.');
+    std::string routesName;
+    if (dot == std::string::npos || name.compare(dot + 1, std::string::npos, "rts") == 0)
+        routesName = name + ".rts";
+    else
+        routesName = name.substr(0, dot + 1) + "rts";
+    return mapPath.parent_path() / routesName;
+}
+
+FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path) {
+    std::string text;
+    FileResult result = ReadWholeFile(path, text);
+    if (!result.ok) return result;
+    std::vector<CStarSystem> systems = ParseStarMap(text, result.problems);
+    std::vector<CRoute> routes;
+    std::string routesText;
+    const std::filesystem::path routesPath = RoutesPathFor(path);
+    if (ReadWholeFile(routesPath, routesText).ok) {
+        std::vector<FileProblem> routeProblems;
+        routes = ParseRoutes(routesText, routeProblems);
+        for (FileProblem& p : routeProblems)
+            result.problems.push_back(
+                {p.line, routesPath.filename().string() + ": " + std::move(p.reason)});
+    }
+    doc.systems = std::move(systems);
+    doc.routes = std::move(routes);
+    return result;
+}
+
+FileResult ReadRoutes(CTeskDoc& doc, const std::filesystem::path& mapPath) {
+    doc.routes.clear();
+    std::string text;
+    FileResult result = ReadWholeFile(RoutesPathFor(mapPath), text);
+    if (!result.ok) return FileResult{};  // no routes file: no routes
+    doc.routes = ParseRoutes(text, result.problems);
+    return result;
+}
+
+FileResult WriteStarMap(const CTeskDoc& doc, const std::filesystem::path& path) {
+    FileResult result = WriteFileAtomically(path, FormatStarMap(doc.systems));
+    if (!result.ok) return result;
+    return WriteRoutes(doc, path);
+}
+
+FileResult WriteRoutes(const CTeskDoc& doc, const std::filesystem::path& mapPath) {
+    const std::filesystem::path routesPath = RoutesPathFor(mapPath);
+    if (doc.routes.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(routesPath, ec);
+        if (ec) return FileResult::Failure(routesPath, "remove the old routes file", ec.message());
+        return {};
+    }
+    return WriteFileAtomically(routesPath, FormatRoutes(doc.routes));
+}
+
+}  // namespace orvane

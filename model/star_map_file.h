@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/document.h"
+
+namespace orvane {
+
+// Something wrong found in a file's content; reading goes on where it can.
+struct FileProblem {
+    int line = 0;  // 1-based
+    std::string reason;
+};
+
+// Outcome of reading or writing one file. When `ok` is false nothing was changed and `error`
+// says which file and why; `problems` lists malformed content met while reading.
+struct FileResult {
+    bool ok = true;
+    std::string error;
+    std::vector<FileProblem> problems;
+
+    static FileResult Failure(const std::filesystem::path& path, std::string_view what,
+                              std::string_view reason);
+};
+
+// Body indexes above this are refused: a gap up to them would be filled with empty bodies.
+inline constexpr int kMaxBodyIndex = 9999;
+// Files larger than this are refused rather than read into memory.
+inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 30;
+
+// The routes file beside a map: the map's file name with its extension replaced by "rts", or
+// ".rts" appended when the name has no extension (or already ends in ".rts").
+std::filesystem::path RoutesPathFor(const std::filesystem::path& mapPath);
+
+// The star map text of the document's systems, in array order, with CR LF line ends.
+std::string FormatStarMap(const std::vector<CStarSystem>& systems);
+// The routes text, one line per route.
+std::string FormatRoutes(const std::vector<CRoute>& routes);
+
+// Parses star map text (LF or CR LF line ends). Each system is placed as it is read, so the
+// result is in display-name order with its bodies sorted. Malformed content is added to
+// `problems` with its line number; nothing is read past a line's end.
+std::vector<CStarSystem> ParseStarMap(std::string_view text, std::vector<FileProblem>& problems);
+std::vector<CRoute> ParseRoutes(std::string_view text, std::vector<FileProblem>& problems);
+
+// Replaces the document's systems and routes with the map at `path` and the routes beside it.
+// When the map cannot be read the document is left as it was. A missing routes file means
+// no routes.
+FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path);
+// Replaces the document's routes with those of the routes file beside `mapPath`.
+FileResult ReadRoutes(CTeskDoc& doc, const std::filesystem::path& mapPath);
+
+// Writes the map to `path` atomically, then its routes (WriteRoutes). The document is not
+// changed; on failure the old file is left intact.
+FileResult WriteStarMap(const CTeskDoc& doc, const std::filesystem::path& path);
+// Writes the routes file beside `mapPath`, or removes an old one when there are no routes,
+// so that routes the user deleted stay deleted.
+FileResult WriteRoutes(const CTeskDoc& doc, const std::filesystem::path& mapPath);
+
+// Whole-file helpers shared by every file this program keeps.
+FileResult ReadWholeFile(const std::filesystem::path& path, std::string& contents);
+FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
+
+}  // namespace orvane

@@ -1,0 +1,101 @@
+#pragma once
+
+// Line and field level reading and writing of this program's '/'-separated text files.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/star_map_file.h"
+
+namespace orvane {
+
+// Hands out the lines of a text one by one, without their LF or CR LF ends, counting them.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : m_text(text) {}
+    // False at the end of the text; `line` is then empty.
+    bool Next(std::string_view& line);
+    int LineNumber() const { return m_lineNumber; }  // of the line last handed out
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    int m_lineNumber = 0;
+};
+
+// The C library's atof and atoi on a token: the longest leading number, 0 when there is none.
+// `whole` tells whether the entire token was that number.
+double ParseDecimal(std::string_view token, bool* whole = nullptr);
+int ParseInteger(std::string_view token, bool* whole = nullptr);
+
+// Walks the fields of one '/'-separated line. A text or number field runs to the next '/', a
+// bool or char field is one byte followed by '/'. Never reads past the line's end; what is
+// missing reads as empty and is reported once per line.
+class FieldCursor {
+public:
+    FieldCursor(std::string_view line, int lineNumber, std::vector<FileProblem>& problems,
+                std::size_t start = 0)
+        : m_line(line), m_pos(start), m_lineNumber(lineNumber), m_problems(problems) {}
+
+    std::string Text(const char* field) { return std::string(Token(field)); }
+    double Number(const char* field);
+    float Real(const char* field) { return static_cast<float>(Number(field)); }
+    int Int(const char* field);
+    int Bool(const char* field) { return Byte(field) == '1' ? 1 : 0; }
+    char Char(const char* field, char missing) {
+        const int b = Byte(field);
+        return b < 0 ? missing : static_cast<char>(b);
+    }
+
+private:
+    std::string_view Token(const char* field);
+    int Byte(const char* field);  // -1 when the line has ended
+    void Report(std::string reason);
+
+    std::string_view m_line;
+    std::size_t m_pos;
+    int m_lineNumber;
+    std::vector<FileProblem>& m_problems;
+    bool m_reportedShort = false;
+};
+
+// Appends fields and lines in the layout the readers expect, each field followed by '/'.
+class LineWriter {
+public:
+    explicit LineWriter(std::string& out) : m_out(out) {}
+
+    // A text inside a '/'-separated line: a '/' becomes the division slash U+2215 and a line
+    // feed a space, so that the later fields and lines keep their places.
+    LineWriter& Text(std::string_view text);
+    LineWriter& Coordinate(float value) { return Fixed(value, 1); }  // "%.1f"
+    LineWriter& Real(double value) { return Fixed(value, 6); }        // "%f"
+    LineWriter& Whole(double value) { return Fixed(value, 0); }       // "%.0f"
+    LineWriter& Int(int value);
+    LineWriter& Bool(int value) { return Char(value == 1 ? '1' : '0'); }
+    LineWriter& Char(char value);
+    LineWriter& Raw(std::string_view bytes) {
+        m_out.append(bytes);
+        return *this;
+    }
+    // A whole-line text: a line feed inside becomes a space.
+    LineWriter& WholeLine(std::string_view text);
+    LineWriter& EndLine() {
+        m_out.append("\r\n");
+        return *this;
+    }
+    // A number without the '/' after it (the last field of a routes line).
+    LineWriter& BareInt(int value);
+    LineWriter& BareFixed(double value, int decimals);
+
+private:
+    LineWriter& Fixed(double value, int decimals) {
+        BareFixed(value, decimals);
+        m_out.push_back('/');
+        return *this;
+    }
+    std::string& m_out;
+};
+
+}  // namespace orvane
