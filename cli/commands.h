@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvane::cli {
+
+// One command of orvane-cli: its arguments (after the command name) in, exit status out.
+// Errors go to standard error.
+using Args = std::vector<std::string>;
+
+int Resave(const Args& args);
+int Check(const Args& args);
+int Stats(const Args& args);
+
+}  // namespace orvane::cli

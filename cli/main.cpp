@@ -1,0 +1,40 @@
+// orvane-cli: the star map tools without a window.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/commands.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const orvane::cli::Args&);
+    const char* summary;
+};
+
+const Command kCommands[] = {
+    {"resave", orvane::cli::Resave, "resave IN.str OUT.str   load as Orvane loads, save as it saves"},
+    {"check", orvane::cli::Check, "check FILE.str          report each problem with its line number"},
+    {"stats", orvane::cli::Stats, "stats FILE.str          count systems, stars, bodies, routes"},
+};
+
+int Usage(std::FILE* out) {
+    std::fprintf(out, "usage: orvane-cli COMMAND [ARGS]   (COMMAND --help for details)\n\n");
+    for (const Command& c : kCommands) std::fprintf(out, "  %s\n", c.summary);
+    return out == stdout ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage(stderr);
+    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) return Usage(stdout);
+    for (const Command& c : kCommands) {
+        if (std::strcmp(argv[1], c.name) != 0) continue;
+        return c.run(orvane::cli::Args(argv + 2, argv + argc));
+    }
+    std::fprintf(stderr, "orvane-cli: unknown command \"%s\"\n", argv[1]);
+    return Usage(stderr);
+}
