@@ -1,0 +1,51 @@
+#include "app/qt_ui.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/scripted_ui.h"
+
+namespace orvane {
+namespace {
+
+TEST(QtNameFilters, KeepsNamedFiltersAndDropsBarePatterns) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"star system file (*.str)|All Files (*.*)|*.*||",
+         "star system file (*.str);;All Files (*.*)"},
+        {"Star Sytem Files (*.str)|*.str||", "Star Sytem Files (*.str)"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QtNameFilters(c.in).toStdString(), c.out) << c.in;
+}
+
+TEST(UiSoundSwitch, PlaysOnlyWhileTheSwitchIsOn) {
+    test::ScriptedUi ui;
+    bool on = false;
+    ui.SetSoundSwitch([&] { return on; });
+    ui.Play(Sound::Click);
+    EXPECT_TRUE(ui.sounds.empty());
+    on = true;
+    ui.Play(Sound::Save);
+    ASSERT_EQ(ui.sounds.size(), 1u);
+    EXPECT_EQ(ui.sounds[0], Sound::Save);
+}
+
+TEST(UiBusyCursor, NestedGuardsEndWhereTheyBegan) {
+    test::ScriptedUi ui;
+    {
+        Ui::BusyCursor outer(ui);
+        {
+            Ui::BusyCursor inner(ui);
+            EXPECT_EQ(ui.busyDepth, 2);
+        }
+        EXPECT_EQ(ui.busyDepth, 1);
+    }
+    EXPECT_EQ(ui.busyDepth, 0);
+    EXPECT_EQ(ui.busyCount, 2);
+}
+
+}  // namespace
+}  // namespace orvane
