@@ -1,0 +1,406 @@
+#include "model/star_map_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Spit(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh folder per test, removed afterwards.
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("orvane-test-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path m_dir;
+};
+
+const fs::path kData = ORVANE_TEST_DATA;
+
+// The map of one system with one planet, as the file layout describes it line by line.
+CTeskDoc KerrinMap() {
+    CTeskDoc doc;
+    CStarSystem s = CStarSystem::MakeNew();
+    CStar& star = s.stars[0];
+    star.systemName = "Kerrin";
+    star.starName = "Kerrin";
+    star.constellation = "Lyra";
+    star.controllingEntity = "None";
+    star.description = "A yellow dwarf with one world.";
+    star.x = 12.5f;
+    star.y = -3.0f;
+    star.mass = 1;
+    CPlanet alba;
+    alba.name = "Alba";
+    alba.type = "EARTHLIKE";
+    alba.orbitRadius = 1;
+    alba.equatorialRadius = 6400;
+    alba.dayLength = 24;
+    alba.mass = 6;
+    alba.meanDensity = 5500;
+    alba.escapeVelocity = 11.2f;
+    alba.surfaceGravity = 9.8f;
+    alba.orbitSpeed = 30;
+    alba.notes = "Blue seas.";
+    alba.atmosphere.density = 2;
+    alba.atmosphere.carbonDioxide = 0.03f;
+    alba.atmosphere.nitrogen = 78;
+    alba.atmosphere.oxygen = 21;
+    alba.atmosphere.ozone = 1;
+    CBiosphere& bio = alba.biosphere;
+    bio.present = 1;
+    bio.singleCelled = bio.simpleInvertebrates = bio.advancedInvertebrates = 1;
+    bio.simplePlants = bio.advancedPlants = bio.simpleVertebrates = bio.advancedVertebrates = 1;
+    bio.race1 = "Humans";
+    alba.climateAverage = 15;
+    alba.climateMax = 50;
+    alba.climateMin = -40;
+    alba.standingWater = 70;
+    alba.waterVapor = 1;
+    s.bodies.push_back(alba);
+    doc.systems.push_back(s);
+    return doc;
+}
+
+TEST(StarMapFormat, WorkedExampleIsByteExact) {
+    EXPECT_EQ(FormatStarMap(KerrinMap().systems), Slurp(kData / "maps/kerrin.str"));
+}
+
+TEST(StarMapFormat, WorkedExampleReadsBackIntoTheSameRecords) {
+    std::vector<FileProblem> problems;
+    const auto systems = ParseStarMap(Slurp(kData / "maps/kerrin.str"), problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(systems.size(), 1u);
+    EXPECT_EQ(FormatStarMap(systems), FormatStarMap(KerrinMap().systems));
+    EXPECT_EQ(systems[0].bodies.size(), 4u);
+    EXPECT_EQ(systems[0].bodies[3].biosphere.race1, "Humans");
+    EXPECT_FLOAT_EQ(systems[0].bodies[3].escapeVelocity, 11.2f);
+}
+
+// Golden cases: tests/data/resave/<case>/input.str (+ .rts) resaves to expected.str (+ .rts).
+class ResaveGolden : public TempDir, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ResaveGolden, WritesTheExpectedBytes) {
+    const fs::path dir = kData / "resave" / GetParam();
+    CTeskDoc doc;
+    const FileResult read = ReadStarMap(doc, dir / "input.str");
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_TRUE(read.problems.empty());
+    const fs::path out = m_dir / "out.str";
+    ASSERT_TRUE(WriteStarMap(doc, out).ok);
+    EXPECT_EQ(Slurp(out), Slurp(dir / "expected.str"));
+    EXPECT_EQ(fs::exists(m_dir / "out.rts"), fs::exists(dir / "expected.rts"));
+    if (fs::exists(dir / "expected.rts")) EXPECT_EQ(Slurp(m_dir / "out.rts"), Slurp(dir / "expected.rts"));
+
+    // Saving what was saved gives the same bytes again.
+    CTeskDoc again;
+    ASSERT_TRUE(ReadStarMap(again, out).ok);
+    EXPECT_EQ(FormatStarMap(again.systems), Slurp(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResaveGolden, ::testing::Values("unordered"));
+
+TEST(StarMapFormat, FieldFormatsCutWhatTheyCannotCarry) {
+    CTeskDoc doc = KerrinMap();
+    doc.systems[0].stars[0].x = 12.34f;
+    doc.systems[0].bodies[3].civilization.populationPlanet = 1234.6;
+    doc.systems[0].bodies[3].civilization.age = 0.5;  // "%.0f" rounds half to even
+    const std::string text = FormatStarMap(doc.systems);
+    EXPECT_NE(text.find("S/Lyra/None/12.3/"), std::string::npos);
+    EXPECT_NE(text.find("\r\n0/1235/0//"), std::string::npos);
+    EXPECT_NE(text.find("\r\n0//0/0//0/0//"), std::string::npos);
+
+    std::vector<FileProblem> problems;
+    const auto back = ParseStarMap(text, problems);
+    EXPECT_FLOAT_EQ(back[0].stars[0].x, 12.3f);
+    EXPECT_EQ(back[0].bodies[3].civilization.populationPlanet, 1235.0);
+}
+
+// A text can never break the line structure of the file.
+TEST(StarMapFormat, SlashAndLineBreakInTextsKeepTheLayout) {
+    CTeskDoc doc = KerrinMap();
+    CPlanet& alba = doc.systems[0].bodies[3];
+    alba.civilization.present = 1;
+    alba.civilization.racialOrigin = "Human / Alien Hybrid.";
+    alba.civilization.name = "Two\nLines";
+    alba.notes = "first\nsecond";
+    const std::string text = FormatStarMap(doc.systems);
+    std::vector<FileProblem> problems;
+    const auto back = ParseStarMap(text, problems);
+    EXPECT_TRUE(problems.empty());
+    const CCivilization& civ = back[0].bodies[3].civilization;
+    EXPECT_EQ(civ.racialOrigin, "Human \xE2\x88\x95 Alien Hybrid.");
+    EXPECT_EQ(civ.name, "Two Lines");
+    EXPECT_EQ(back[0].bodies[3].notes, "first second");
+    EXPECT_EQ(civ.religion, 0);  // the fields after the slash kept their places
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 14);
+}
+
+TEST(StarMapFormat, EmptyMapIsAnEmptyFile) {
+    EXPECT_EQ(FormatStarMap({}), "");
+    std::vector<FileProblem> problems;
+    EXPECT_TRUE(ParseStarMap("", problems).empty());
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST(StarMapFormat, ConstructSlotIsWrittenOnlyForAStarWithAConstruct) {
+    CTeskDoc doc = KerrinMap();
+    doc.systems[0].stars[2].stellarType = kDwarf;
+    doc.systems[0].stars[2].spectralClass = 'M';
+    doc.systems[0].stars[2].dysonSphereII = 1;
+    doc.systems[0].bodies[2].name = "Shell";
+    const std::string text = FormatStarMap(doc.systems);
+    EXPECT_EQ(text.find("\r\nP0/"), std::string::npos);
+    EXPECT_EQ(text.find("\r\nP1/"), std::string::npos);
+    const auto p2 = text.find("\r\nP2/");
+    ASSERT_NE(p2, std::string::npos);
+    EXPECT_LT(p2, text.find("\r\nP3/"));
+}
+
+TEST(StarMapRead, CompanionOfClassZeroIsAbsentUnlessNeutronOrBlackHole) {
+    const std::string head =
+        "S/C/E/0.0/0.0/0.0/0/0/0.000000/1.000000/A/0/0.000000/0.000000/G/3/Sys/\r\n\r\n";
+    const std::string text = head +
+                             "//0.0/0.0/0.0/0/0/1.000000/1.000000/B/0/0.000000/0.000000/0/3//\r\n"
+                             "//0.0/0.0/0.0/0/0/1.000000/1.000000/C/0/0.000000/0.000000/0/9//\r\n";
+    std::vector<FileProblem> problems;
+    const auto systems = ParseStarMap(text, problems);
+    ASSERT_EQ(systems.size(), 1u);
+    EXPECT_EQ(systems[0].stars[1].stellarType, 0);
+    EXPECT_EQ(systems[0].stars[2].stellarType, 9);
+    EXPECT_EQ(systems[0].bodies.size(), 3u);
+    EXPECT_TRUE(problems.empty());
+}
+
+std::string ZeroBodyBlock(const std::string& index, const std::string& name) {
+    return "P" + index +
+           "/0.000000/0.000000/0.000000/0.000000/0/0/0/0.000000/0/0/" + name +
+           "/0/0.000000/0.000000/0/0.000000/0.000000/0.000000/0.000000/BARREN/\r\n"
+           "\r\n0.000000/0.000000/0.000000/0.000000/0.000000/0.000000/0.000000/0.000000/0/0/0/0/0/0/"
+           "\r\n0/0/0/0/0/0/0/0/0/0/0////\r\n\r\n0.000000/0.000000/0.000000/0.000000/0.000000/"
+           "\r\n0//0/0//0/0//\r\n\r\n\r\n0/0/0//0/0/0/0/0.000000/0/0/\r\n";
+}
+
+std::string SystemHead(const std::string& name) {
+    return "S/C/E/0.0/0.0/0.0/0/0/0.000000/1.000000/A/0/0.000000/0.000000/G/3/" + name +
+           "/\r\nDescription\r\n"
+           "//0.0/0.0/0.0/0/0/0.000000/0.000000//0/0.000000/0.000000/0/0//\r\n"
+           "//0.0/0.0/0.0/0/0/0.000000/0.000000//0/0.000000/0.000000/0/0//\r\n";
+}
+
+TEST(StarMapRead, BodyIndexGapIsFilledWithEmptyBodies) {
+    std::vector<FileProblem> problems;
+    const auto systems = ParseStarMap(
+        SystemHead("S") + ZeroBodyBlock("3", "c") + ZeroBodyBlock("5", "e"), problems);
+    ASSERT_EQ(systems[0].bodies.size(), 6u);
+    // The empty record at 4 has an empty name and sorts first among the planets.
+    EXPECT_EQ(systems[0].bodies[3].name, "");
+    EXPECT_EQ(systems[0].bodies[4].name, "c");
+    EXPECT_EQ(systems[0].bodies[5].name, "e");
+}
+
+TEST(StarMapRead, EmptyLineBetweenSystemsEndsTheMapAndIsReported) {
+    std::vector<FileProblem> problems;
+    const auto systems =
+        ParseStarMap(SystemHead("A") + "\r\n" + SystemHead("B"), problems);
+    ASSERT_EQ(systems.size(), 1u);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 5);
+}
+
+TEST(StarMapRead, UnorderedSystemsLoadInNameOrder) {
+    std::vector<FileProblem> problems;
+    const auto systems =
+        ParseStarMap(SystemHead("Gamma") + SystemHead("Alpha") + SystemHead("Beta"), problems);
+    ASSERT_EQ(systems.size(), 3u);
+    EXPECT_EQ(systems[0].DisplayName(), "Alpha");
+    EXPECT_EQ(systems[1].DisplayName(), "Beta");
+    EXPECT_EQ(systems[2].DisplayName(), "Gamma");
+}
+
+// Malformed input: never a crash, never a read past a line's end, every system keeps its
+// three construct slots, and each problem names its line.
+struct MalformedCase {
+    const char* label;
+    std::string text;
+    int problemLine;  // the line of the first problem reported
+    std::size_t systems;
+};
+
+class MalformedMap : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedMap, IsReportedAndStaysConsistent) {
+    const MalformedCase& c = GetParam();
+    std::vector<FileProblem> problems;
+    const auto systems = ParseStarMap(c.text, problems);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].line, c.problemLine) << problems[0].reason;
+    EXPECT_EQ(systems.size(), c.systems);
+    for (const CStarSystem& s : systems) EXPECT_GE(s.bodies.size(), 3u);
+    // Whatever was read saves and reads back to the same bytes.
+    std::vector<FileProblem> again;
+    const std::string saved = FormatStarMap(systems);
+    EXPECT_EQ(FormatStarMap(ParseStarMap(saved, again)), saved);
+    EXPECT_TRUE(again.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedMap,
+    ::testing::Values(
+        MalformedCase{"ShortMainLine", "S/Lyra/None/1.0\r\nd\r\n\r\n\r\n", 1, 1},
+        MalformedCase{"NoSystemPrefix", "Lyra\r\nd\r\n\r\n\r\n", 1, 1},
+        MalformedCase{"FieldWithoutSlash", SystemHead("A").substr(0, 60) + "\r\nd\r\n\r\n\r\n", 1,
+                      1},
+        MalformedCase{"BoolNotOneByte",
+                      "S/C/E/0.0/0.0/0.0/10/0/0.000000/1.000000/A/0/0.000000/0.000000/G/3/S/\r\n"
+                      "d\r\n\r\n\r\n",
+                      1, 1},
+        MalformedCase{"NumberIsGarbage",
+                      "S/C/E/abc/0.0/0.0/0/0/0.000000/1.000000/A/0/0.000000/0.000000/G/3/S/\r\n"
+                      "d\r\n\r\n\r\n",
+                      1, 1},
+        MalformedCase{"HugeBodyIndex", SystemHead("A") + ZeroBodyBlock("2147483647", "x"), 5, 1},
+        MalformedCase{"NegativeBodyIndex", SystemHead("A") + ZeroBodyBlock("-1", "x"), 5, 1},
+        MalformedCase{"BodyIndexNotANumber", SystemHead("A") + ZeroBodyBlock("x", "x"), 5, 1},
+        MalformedCase{"TruncatedBodyBlock",
+                      SystemHead("A") + ZeroBodyBlock("3", "x").substr(0, 200), 7, 1},
+        MalformedCase{"TruncatedSystemHead", "S/C/E/0.0/0.0/0.0/0/0/0/1/A/0/0/0/G/3/S/\r\nd\r\n",
+                      3, 1},
+        MalformedCase{"GarbageBytes", std::string("\x01\xff/\x00/\xfe\r\n", 8) + "x\r\n", 1, 1}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(StarMapRead, LineFeedOnlyFilesReadAsCrLfFiles) {
+    std::string lf = SystemHead("A") + ZeroBodyBlock("3", "x");
+    std::string crlf = lf;
+    std::erase(lf, '\r');
+    std::vector<FileProblem> problems;
+    EXPECT_EQ(FormatStarMap(ParseStarMap(lf, problems)),
+              FormatStarMap(ParseStarMap(crlf, problems)));
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST(Routes, LineLayoutAndColour) {
+    CRoute r;
+    r.name = "Alpha - Beta";
+    r.fromX = 1.25f;
+    r.toZ = -4;
+    r.color = 2;
+    EXPECT_EQ(FormatRoutes({r}), "Alpha - Beta/1.2/0.0/0.0/0.0/0.0/-4.0/2\r\n");
+    std::vector<FileProblem> problems;
+    const auto back = ParseRoutes(FormatRoutes({r, r}), problems);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].color, 2);
+    EXPECT_FLOAT_EQ(back[1].toZ, -4);
+    EXPECT_TRUE(problems.empty());
+}
+
+struct RoutesPathCase {
+    const char* map;
+    const char* routes;
+};
+
+TEST(Routes, PathSitsBesideItsOwnMap) {
+    const RoutesPathCase cases[] = {
+        {"/home/u/maps/sector.str", "/home/u/maps/sector.rts"},
+        {"/home/u/.local/share/orvane/deep.space/sector.str",
+         "/home/u/.local/share/orvane/deep.space/sector.rts"},
+        {"maps/a.b.str", "maps/a.b.rts"},
+        {"maps/noextension", "maps/noextension.rts"},
+        {"maps/strange.rts", "maps/strange.rts.rts"},  // never the map itself
+        {"plain.str", "plain.rts"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoutesPathFor(c.map), fs::path(c.routes)) << c.map;
+}
+
+class StarMapFiles : public TempDir {};
+
+TEST_F(StarMapFiles, SavingWithoutRoutesRemovesTheOldRoutesFile) {
+    CTeskDoc doc = KerrinMap();
+    doc.routes.push_back(CRoute{});
+    const fs::path map = m_dir / "kerrin.str";
+    ASSERT_TRUE(WriteStarMap(doc, map).ok);
+    ASSERT_TRUE(fs::exists(m_dir / "kerrin.rts"));
+    doc.routes.clear();
+    ASSERT_TRUE(WriteStarMap(doc, map).ok);
+    EXPECT_FALSE(fs::exists(m_dir / "kerrin.rts"));
+    CTeskDoc loaded;
+    loaded.routes.push_back(CRoute{});
+    ASSERT_TRUE(ReadStarMap(loaded, map).ok);
+    EXPECT_TRUE(loaded.routes.empty());
+}
+
+TEST_F(StarMapFiles, EmptyMapStillReadsItsRoutes) {
+    Spit(m_dir / "empty.str", "");
+    Spit(m_dir / "empty.rts", "A - B/1.0/2.0/3.0/4.0/5.0/6.0/3\r\n");
+    CTeskDoc doc = KerrinMap();
+    ASSERT_TRUE(ReadStarMap(doc, m_dir / "empty.str").ok);
+    EXPECT_TRUE(doc.systems.empty());
+    ASSERT_EQ(doc.routes.size(), 1u);
+    EXPECT_EQ(doc.routes[0].color, 3);
+}
+
+TEST_F(StarMapFiles, UnreadableMapLeavesTheDocumentAsItWas) {
+    CTeskDoc doc = KerrinMap();
+    const FileResult result = ReadStarMap(doc, m_dir / "missing.str");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("missing.str"), std::string::npos);
+    EXPECT_EQ(doc.systems.size(), 1u);
+    EXPECT_FALSE(ReadStarMap(doc, m_dir).ok);  // a folder is no map
+    EXPECT_EQ(doc.systems.size(), 1u);
+}
+
+TEST_F(StarMapFiles, FailedSaveKeepsTheOldFile) {
+    const fs::path map = m_dir / "kept.str";
+    Spit(map, "old bytes");
+    // A file size limit makes the write fail part way, as a full disk would (even for root).
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 16;
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const FileResult result = WriteStarMap(KerrinMap(), map);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("kept.str"), std::string::npos);
+    EXPECT_EQ(Slurp(map), "old bytes");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1)
+        << "the temporary file was left behind";
+}
+
+TEST_F(StarMapFiles, SaveIntoAMissingFolderFailsWithAMessage) {
+    const FileResult result = WriteStarMap(KerrinMap(), m_dir / "no" / "such" / "map.str");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("map.str"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane
