@@ -1,0 +1,136 @@
+#include "generators/starmap_generator.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "generators/sol_prototype.h"
+
+namespace orvane {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The character checks of one field: digits and '.', with '-' also allowed in front when
+// `signedField`. Sets the code of every check that fails, in order.
+void CheckCharacters(const std::string& text, bool signedField, int& code) {
+    int dots = 0;
+    bool bad = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            ++dots;
+        } else if (!IsDigit(c) && !(signedField && i == 0 && c == '-')) {
+            bad = true;
+        }
+    }
+    if (bad) code = kStarmapNotDecimal;
+    if (dots > 1) code = kStarmapTooManyDots;
+}
+
+// The leading digits as an integer; a number too large for an int is read as the largest one.
+int ReadCount(const std::string& text) {
+    long long value = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) break;
+        value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
+    }
+    return static_cast<int>(value);
+}
+
+// The text as a real number, or nothing when it does not fit in a coordinate.
+bool ReadCoordinate(const std::string& text, float& value) {
+    const double v = text.empty() ? 0.0 : std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
+    value = static_cast<float>(v);
+    return true;
+}
+
+}  // namespace
+
+StarmapFieldCheck CheckStarmapFields(const StarmapFieldTexts& texts) {
+    StarmapFieldCheck check;
+    int& code = check.code;
+    StarmapParameters& p = check.parameters;
+
+    CheckCharacters(texts.minStars, false, code);
+    const bool minRead = code == kStarmapFieldsOk;
+    if (minRead) {
+        p.minStars = ReadCount(texts.minStars);
+        if (p.minStars < 1) code = kStarmapMinBelowOne;
+    }
+    CheckCharacters(texts.maxStars, false, code);
+    if (code == kStarmapFieldsOk) {
+        p.maxStars = ReadCount(texts.maxStars);
+        if (minRead && p.maxStars < p.minStars) code = kStarmapMaxBelowMin;
+    }
+
+    struct Axis {
+        const std::string& lowText;
+        const std::string& highText;
+        float& low;
+        float& high;
+    };
+    const Axis axes[] = {{texts.minX, texts.maxX, p.box.minX, p.box.maxX},
+                         {texts.minY, texts.maxY, p.box.minY, p.box.maxY},
+                         {texts.minZ, texts.maxZ, p.box.minZ, p.box.maxZ}};
+    for (const Axis& axis : axes) {
+        CheckCharacters(axis.lowText, true, code);
+        bool lowRead = false;
+        if (code == kStarmapFieldsOk) {
+            lowRead = ReadCoordinate(axis.lowText, axis.low);
+            if (!lowRead) code = kStarmapNotDecimal;
+        }
+        CheckCharacters(axis.highText, true, code);
+        if (code == kStarmapFieldsOk) {
+            if (!ReadCoordinate(axis.highText, axis.high)) {
+                code = kStarmapNotDecimal;
+            } else if (lowRead && !(axis.high > axis.low)) {
+                code = kStarmapEmptyAxis;
+            }
+        }
+    }
+    return check;
+}
+
+std::string_view StarmapErrorMessage(int code) {
+    switch (code) {
+        case kStarmapNotDecimal:
+            return "Error in a field. Use only decimal values.";
+        case kStarmapTooManyDots:
+            return "Error in a field. Too many '.' were used.";
+        case kStarmapMaxBelowMin:
+            return "Max must be larger or equal to minimum.";
+        case kStarmapMinBelowOne:
+            return "Minimum must be larger than 0.";
+        case kStarmapEmptyAxis:
+            return "Largest x, y or z coordinate must be a greater than the smallest coordinate "
+                   "of the same axis.";
+        default:
+            return "";
+    }
+}
+
+int GenerateStarmap(CTeskDoc& doc, const StarmapParameters& parameters, GenerationContext& ctx) {
+    doc.Clear();
+    const std::int64_t p = ctx.random.Draw() / 10;
+    int n = static_cast<int>(p * parameters.maxStars / 100);
+    if (n < parameters.minStars) n = parameters.minStars;
+
+    SystemPlacer placer;
+    for (int i = 0; i < n; ++i) {
+        CStarSystem system = CStarSystem::MakeNew();
+        for (int slot = 0; slot < kConstructSlots; ++slot)
+            system.bodies[slot] = BuildRingConstruct();
+        GenerateRandomSystem(ctx, system, parameters.box);
+        placer.Append(std::move(system));
+    }
+    doc.systems = placer.Take();
+    doc.SetModifiedFlag();
+    return n;
+}
+
+}  // namespace orvane
