@@ -1,0 +1,82 @@
+#include "model/working_folder.h"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "model/settings_files.h"
+
+namespace orvane {
+
+namespace fs = std::filesystem;
+
+FileResult CopyMissingDefaults(const fs::path& defaultsDir, const fs::path& folder) {
+    std::error_code ec;
+    fs::recursive_directory_iterator it(defaultsDir, ec);
+    if (ec) return FileResult::Failure(defaultsDir, "read the defaults folder", ec.message());
+    FileResult result;
+    auto problem = [&](const FileResult& failed) { result.problems.push_back({0, failed.error}); };
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::path target = folder / it->path().lexically_relative(defaultsDir);
+        std::error_code step;
+        if (it->is_directory(step)) {
+            fs::create_directories(target, step);
+            if (step) problem(FileResult::Failure(target, "make", step.message()));
+            continue;
+        }
+        if (!it->is_regular_file(step) || fs::exists(fs::symlink_status(target, step))) continue;
+        std::string contents;
+        FileResult copied = ReadWholeFile(it->path(), contents);
+        if (copied.ok) copied = WriteFileAtomically(target, contents);
+        if (!copied.ok) problem(copied);
+    }
+    if (ec) problem(FileResult::Failure(defaultsDir, "read the defaults folder", ec.message()));
+    return result;
+}
+
+FileResult ResolveWorkingFolder(const WorkingFolderRequest& request, WorkingFolder& folder) {
+    std::error_code ec;
+    if (request.workdirOption) {
+        const fs::path dir = fs::absolute(request.currentDir / *request.workdirOption, ec);
+        if (ec || !fs::is_directory(dir, ec))
+            return FileResult::Failure(*request.workdirOption, "use the working folder",
+                                       "it is not an existing folder");
+        folder = {dir.lexically_normal(), WorkingFolder::Source::Option};
+        return {};
+    }
+    if (fs::is_regular_file(request.currentDir / kSettingsFileName, ec)) {
+        folder = {fs::absolute(request.currentDir, ec).lexically_normal(),
+                  WorkingFolder::Source::Current};
+        return {};
+    }
+    if (request.perUserDir.empty() || !request.perUserDir.is_absolute())
+        return FileResult::Failure(request.perUserDir, "use the per-user folder",
+                                   "no absolute per-user folder is known (is HOME set?)");
+    fs::create_directories(request.perUserDir, ec);
+    if (ec || !fs::is_directory(request.perUserDir, ec))
+        return FileResult::Failure(request.perUserDir, "make the per-user folder",
+                                   ec ? ec.message() : "a file of that name is in the way");
+    FileResult result = CopyMissingDefaults(request.defaultsDir, request.perUserDir);
+    if (!result.ok) {
+        // The folder is usable without the defaults: the settings files are recreated when read.
+        result.problems.push_back({0, result.error});
+        result.ok = true;
+        result.error.clear();
+    }
+    folder = {request.perUserDir.lexically_normal(), WorkingFolder::Source::PerUser};
+    return result;
+}
+
+fs::path DefaultPerUserFolder(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && fs::path(xdgDataHome).is_absolute()) return fs::path(xdgDataHome) / "orvane";
+    if (home && fs::path(home).is_absolute()) return fs::path(home) / ".local/share/orvane";
+    return {};
+}
+
+fs::path DefaultPerUserFolder() {
+    return DefaultPerUserFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+fs::path InstalledDefaultsFolder() { return ORVANE_DEFAULTS_DIR; }
+
+}  // namespace orvane

@@ -1,0 +1,170 @@
+#include "model/working_folder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "model/settings_files.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary tree: installed defaults, the directory the user started in, the per-user folder.
+class WorkingFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = fs::temp_directory_path() / ("orvane-workdir-" + std::to_string(::getpid()) + "-" +
+                                              std::to_string(std::random_device{}()));
+        fs::create_directories(m_root / "defaults/help");
+        fs::create_directories(m_root / "start");
+        Put(m_root / "defaults/setting.ini", "shipped setting");
+        Put(m_root / "defaults/special.ini", "shipped special");
+        Put(m_root / "defaults/civ.ini", "shipped civ");
+        Put(m_root / "defaults/mars.bmp", "BM shipped");
+        Put(m_root / "defaults/click.wav", "RIFF shipped");
+        Put(m_root / "defaults/help/index.html", "<p>help</p>");
+
+        m_request.currentDir = m_root / "start";
+        m_request.perUserDir = m_root / "user/.local/share/orvane";
+        m_request.defaultsDir = m_root / "defaults";
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    static void Put(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Get(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    fs::path m_root;
+    WorkingFolderRequest m_request;
+};
+
+TEST_F(WorkingFolderTest, WorkdirOptionWinsAndIsLeftAsItIs) {
+    fs::create_directories(m_root / "chosen");
+    Put(m_request.currentDir / "setting.ini", "portable");
+    for (const fs::path& given : {m_root / "chosen", fs::path("../chosen")}) {
+        m_request.workdirOption = given;
+        WorkingFolder folder;
+        const FileResult result = ResolveWorkingFolder(m_request, folder);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(folder.source, WorkingFolder::Source::Option);
+        EXPECT_EQ(folder.path, m_root / "chosen") << given;
+        EXPECT_TRUE(fs::is_empty(m_root / "chosen"));
+    }
+    EXPECT_FALSE(fs::exists(m_request.perUserDir));
+}
+
+TEST_F(WorkingFolderTest, MissingWorkdirFails) {
+    m_request.workdirOption = m_root / "absent";
+    WorkingFolder folder;
+    const FileResult result = ResolveWorkingFolder(m_request, folder);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("absent"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_root / "absent"));
+}
+
+TEST_F(WorkingFolderTest, CurrentDirectoryWithSettingsIsAPortableFolder) {
+    Put(m_request.currentDir / "setting.ini", "portable");
+    WorkingFolder folder;
+    ASSERT_TRUE(ResolveWorkingFolder(m_request, folder).ok);
+    EXPECT_EQ(folder.source, WorkingFolder::Source::Current);
+    EXPECT_EQ(folder.path, m_request.currentDir);
+    EXPECT_EQ(folder.File("mars.bmp"), m_request.currentDir / "mars.bmp");
+    EXPECT_FALSE(fs::exists(m_request.perUserDir));
+    EXPECT_FALSE(fs::exists(m_request.currentDir / "civ.ini"));
+}
+
+TEST_F(WorkingFolderTest, FirstRunMakesThePerUserFolderWithEveryDefault) {
+    Put(m_request.currentDir / "special.ini", "not enough to be portable");
+    WorkingFolder folder;
+    const FileResult result = ResolveWorkingFolder(m_request, folder);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.problems.empty());
+    EXPECT_EQ(folder.source, WorkingFolder::Source::PerUser);
+    EXPECT_EQ(folder.path, m_request.perUserDir);
+    for (const char* name :
+         {"setting.ini", "special.ini", "civ.ini", "mars.bmp", "click.wav", "help/index.html"})
+        EXPECT_EQ(Get(folder.path / name), Get(m_request.defaultsDir / name)) << name;
+    EXPECT_EQ(folder.File("civ.ini"), m_request.perUserDir / "civ.ini");
+}
+
+TEST_F(WorkingFolderTest, LaterRunsAddOnlyWhatIsMissing) {
+    fs::create_directories(m_request.perUserDir);
+    Put(m_request.perUserDir / "setting.ini", "the user's own");
+    Put(m_request.perUserDir / "civ.ini", "the user's prototype");
+    WorkingFolder folder;
+    ASSERT_TRUE(ResolveWorkingFolder(m_request, folder).ok);
+    EXPECT_EQ(Get(folder.path / "setting.ini"), "the user's own");
+    EXPECT_EQ(Get(folder.path / "civ.ini"), "the user's prototype");
+    EXPECT_EQ(Get(folder.path / "special.ini"), "shipped special");
+    EXPECT_EQ(Get(folder.path / "mars.bmp"), "BM shipped");
+}
+
+TEST_F(WorkingFolderTest, MissingDefaultsStillGiveAUsableFolder) {
+    m_request.defaultsDir = m_root / "not installed";
+    WorkingFolder folder;
+    const FileResult result = ResolveWorkingFolder(m_request, folder);
+    ASSERT_TRUE(result.ok);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_NE(result.problems[0].reason.find("not installed"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(folder.path));
+
+    // The settings files come back from the built-in defaults when first read.
+    DisplaySettings settings;
+    ASSERT_TRUE(ReadSettings(folder.path, settings).ok);
+    EXPECT_TRUE(fs::exists(folder.path / "setting.ini"));
+}
+
+TEST_F(WorkingFolderTest, NoPerUserFolderKnownFails) {
+    m_request.perUserDir.clear();
+    WorkingFolder folder;
+    EXPECT_FALSE(ResolveWorkingFolder(m_request, folder).ok);
+}
+
+TEST_F(WorkingFolderTest, FileInTheWayOfThePerUserFolderFails) {
+    fs::create_directories(m_request.perUserDir.parent_path());
+    Put(m_request.perUserDir, "a file");
+    WorkingFolder folder;
+    const FileResult result = ResolveWorkingFolder(m_request, folder);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(Get(m_request.perUserDir), "a file");
+}
+
+TEST(DefaultPerUserFolder, FollowsXdgDataHomeThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/u", "/data/orvane"},
+        {nullptr, "/home/u", "/home/u/.local/share/orvane"},
+        {"", "/home/u", "/home/u/.local/share/orvane"},
+        {"relative/data", "/home/u", "/home/u/.local/share/orvane"},
+        {nullptr, "relative", ""},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DefaultPerUserFolder(c.xdg, c.home), c.expected)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+}
+
+TEST(InstalledDefaultsFolder, HoldsTheSettingsAndPrototypeFiles) {
+    const fs::path dir = InstalledDefaultsFolder();
+    for (const char* name : {kSettingsFileName, kSpecialFileName, kCivPrototypeFileName})
+        EXPECT_TRUE(fs::is_regular_file(dir / name)) << dir / name;
+}
+
+}  // namespace
+}  // namespace orvane
