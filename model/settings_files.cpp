@@ -83,35 +83,35 @@ bool IsMissing(const fs::path& path) {
     return !fs::exists(path, ec) && !ec;
 }
 
-// Reads one of the two settings files into `settings`, or, when it does not exist, writes it
-// from the defaults and puts the defaults' values into `settings`.
-template <typename Format, typename Parse>
-FileResult ReadOrRecreate(const fs::path& path, DisplaySettings& settings, Format format,
-                          Parse parse, FileResult& overall) {
-    if (IsMissing(path)) {
-        const DisplaySettings defaults;
-        parse(format(defaults), settings);
-        const FileResult written = WriteFileAtomically(path, format(defaults));
-        if (!written.ok) overall.problems.push_back({0, written.error});
-        return {};
-    }
+// Reads one of the two settings files into `settings`; one that does not exist is written from
+// the defaults first. False, with `result` the failure, when the file exists but cannot be read.
+bool ReadOrRecreate(const fs::path& path, std::string (*format)(const DisplaySettings&),
+                    void (*parse)(std::string_view, DisplaySettings&), DisplaySettings& settings,
+                    FileResult& result) {
     std::string text;
-    FileResult read = ReadWholeFile(path, text);
-    if (read.ok) parse(text, settings);
-    return read;
+    if (IsMissing(path)) {
+        // The defaults go through their file text, so that only this file's values change.
+        text = format(DisplaySettings{});
+        const FileResult written = WriteFileAtomically(path, text);
+        if (!written.ok) result.problems.push_back({0, written.error});
+    } else {
+        FileResult read = ReadWholeFile(path, text);
+        if (!read.ok) {
+            result = std::move(read);
+            return false;
+        }
+    }
+    parse(text, settings);
+    return true;
 }
 
 }  // namespace
 
 FileResult ReadSettings(const fs::path& folder, DisplaySettings& settings) {
-    FileResult overall;
-    FileResult step = ReadOrRecreate(folder / kSettingsFileName, settings, FormatSettings,
-                                     ParseSettings, overall);
-    if (!step.ok) return step;
-    step =
-        ReadOrRecreate(folder / kSpecialFileName, settings, FormatSpecial, ParseSpecial, overall);
-    if (!step.ok) return step;
-    return overall;
+    FileResult result;
+    if (ReadOrRecreate(folder / kSettingsFileName, FormatSettings, ParseSettings, settings, result))
+        ReadOrRecreate(folder / kSpecialFileName, FormatSpecial, ParseSpecial, settings, result);
+    return result;
 }
 
 FileResult WriteSettings(const fs::path& folder, const DisplaySettings& settings) {
