@@ -1,5 +1,6 @@
 #include "model/text_fields.h"
 
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -35,12 +36,49 @@ bool LineReader::Next(std::string_view& line) {
     return true;
 }
 
+namespace {
+
+// The common written form -?digits[.digits] with at most 15 significant digits converts exactly
+// as one correctly rounded division of two exact doubles; anything else goes to from_chars.
+bool ParseSimpleDecimal(std::string_view token, double& value) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t i = 0;
+    const bool negative = !token.empty() && token[0] == '-';
+    i += negative;
+    std::uint64_t mantissa = 0;
+    int digits = 0, fraction = -1;
+    for (; i < token.size(); ++i) {
+        const char c = token[i];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+            if (++digits > 15) return false;
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    const double magnitude = static_cast<double>(mantissa) / kPow10[fraction < 0 ? 0 : fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
 double ParseDecimal(std::string_view token, bool* whole) {
+    double value = 0;
+    if (ParseSimpleDecimal(token, value)) {
+        if (whole) *whole = true;
+        return value;
+    }
     std::size_t i = SkipSpace(token);
     if (i < token.size() && token[i] == '+' &&
         !(i + 1 < token.size() && token[i + 1] == '-'))
         ++i;
-    double value = 0;
     const char* first = token.data() + i;
     const char* last = token.data() + token.size();
     auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
@@ -134,17 +172,22 @@ int FieldCursor::Byte(const char* field) {
 }
 
 LineWriter& LineWriter::Text(std::string_view text) {
-    for (char c : text) {
-        if (c == '/') m_out.append("\xE2\x88\x95");  // U+2215 DIVISION SLASH
-        else if (c == '\n') m_out.push_back(' ');
-        else m_out.push_back(c);
+    while (!text.empty()) {
+        const std::size_t special = text.find_first_of("/\n");
+        m_out.append(text.substr(0, special));
+        if (special == std::string_view::npos) break;
+        m_out.append(text[special] == '/' ? "\xE2\x88\x95" : " ");  // U+2215 DIVISION SLASH
+        text.remove_prefix(special + 1);
     }
     m_out.push_back('/');
     return *this;
 }
 
 LineWriter& LineWriter::WholeLine(std::string_view text) {
-    for (char c : text) m_out.push_back(c == '\n' ? ' ' : c);
+    const std::size_t start = m_out.size();
+    m_out.append(text);
+    for (std::size_t k = m_out.find('\n', start); k != std::string::npos; k = m_out.find('\n', k))
+        m_out[k] = ' ';
     return *this;
 }
 
@@ -167,12 +210,61 @@ LineWriter& LineWriter::Int(int value) {
     return *this;
 }
 
+namespace {
+
+// Appends the decimal digits of q with a point before the last `decimals` of them.
+void AppendScaled(std::string& out, bool negative, unsigned __int128 q, int decimals) {
+    char text[48];
+    char* p = text + sizeof text;
+    int n = 0;
+    const auto put = [&](int digit) {
+        if (n == decimals && decimals > 0) *--p = '.';
+        *--p = static_cast<char>('0' + digit);
+        ++n;
+    };
+    // Almost every value fits 64 bits, where division by 10 is a multiplication.
+    for (; q > UINT64_MAX; q /= 10) put(static_cast<int>(q % 10));
+    auto small = static_cast<std::uint64_t>(q);
+    do {
+        put(static_cast<int>(small % 10));
+        small /= 10;
+    } while (small != 0 || n <= decimals);
+    if (negative) *--p = '-';
+    out.append(p, text + sizeof text);
+}
+
+}  // namespace
+
 LineWriter& LineWriter::BareFixed(double value, int decimals) {
-    // Same digits as printf("%.*f"): both round the exact binary value correctly.
-    char buffer[400];
-    auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    m_out.append(buffer, end);
+    // printf("%.*f") prints the exact binary value rounded half to even. Do the same in integer
+    // arithmetic: value = m * 2^e, so value * 10^d = m * 10^d * 2^e, rounded once.
+    static constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t mantissa = biased ? fraction | (std::uint64_t{1} << 52) : fraction;
+    const int exponent = biased ? biased - 1075 : -1074;  // value = mantissa * 2^exponent
+    if (biased == 0x7ff || decimals < 0 || decimals > 6 || exponent > 40) {
+        char buffer[400];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::fixed, decimals);
+        m_out.append(buffer, end);
+        return *this;
+    }
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPow10[decimals];
+    unsigned __int128 q;
+    if (exponent >= 0) {
+        q = scaled << exponent;
+    } else if (exponent <= -120) {
+        q = 0;  // far below half a unit of the last decimal
+    } else {
+        const int shift = -exponent;
+        q = scaled >> shift;
+        const unsigned __int128 rest = scaled - (q << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (q & 1))) ++q;
+    }
+    AppendScaled(m_out, bits >> 63, q, decimals);
     return *this;
 }
 

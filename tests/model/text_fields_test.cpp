@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,43 @@ TEST(LineWriter, FixedFormatsRoundLikePrintf) {
     LineWriter w(out);
     w.Coordinate(0.25f).Coordinate(-0.04f).Real(1.0f / 3).Whole(2.5).Whole(3.5).Int(-12).Bool(7);
     EXPECT_EQ(out, "0.2/-0.0/0.333333/2/4/-12/0/");
+}
+
+// The writer's own fixed formatting must print exactly what printf prints, ties and signs included.
+TEST(LineWriter, FixedFormatsMatchPrintfOverManyValues) {
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.05, 0.15, 0.25, 1e-7, 5e-7,
+                                  -5e-7, 123456.5, 1e15, 1e18, 1e25, -3.5e27, 1e300, 9.80665, 1234.6, 1e-320};
+    for (int k = 0; k < 20000; ++k) {
+        const double magnitude = std::pow(10.0, static_cast<int>(rng() % 24) - 10);
+        values.push_back(unit(rng) * magnitude);
+        values.push_back(static_cast<float>(unit(rng) * magnitude));  // float fields
+        values.push_back(std::round(unit(rng) * magnitude * 8) / 8);   // exact binary ties
+    }
+    for (double v : values) {
+        for (int decimals : {0, 1, 6}) {
+            std::string out;
+            LineWriter(out).BareFixed(v, decimals);
+            char expected[400];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+            ASSERT_EQ(out, expected) << "value " << v << " with " << decimals << " decimals";
+        }
+    }
+}
+
+// Numbers the writer produces are read back through a fast path; it must agree with the
+// general conversion bit for bit.
+TEST(ParseDecimal, FastPathAgreesWithTheGeneralConversion) {
+    std::mt19937_64 rng(5);
+    for (int k = 0; k < 50000; ++k) {
+        std::string token = (rng() % 2 ? "-" : "") + std::to_string(rng() % 100000000);
+        if (rng() % 3) token += "." + std::to_string(rng() % 10000000);
+        double general = 0;
+        std::from_chars(token.data(), token.data() + token.size(), general);
+        ASSERT_EQ(ParseDecimal(token), general) << token;
+        ASSERT_EQ(std::signbit(ParseDecimal(token)), std::signbit(general)) << token;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+// Load and save of a large map against the floor of reading the file and splitting its lines.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/alloc_counter.h"
+#include "bench/map_fixture.h"
+#include "model/star_map_file.h"
+#include "model/text_fields.h"
+
+namespace orvane::bench {
+namespace {
+
+constexpr int kSystems = 10000;
+
+// Writes the sorted and the reversed fixture once per run.
+const std::filesystem::path& MapFile(bool reversed) {
+    static const auto make = [](bool rev) {
+        const auto path = FixturePath(rev ? "reversed.str" : "sorted.str");
+        CTeskDoc doc;
+        doc.systems = FixtureSystems(kSystems, rev);
+        if (!WriteStarMap(doc, path).ok) std::abort();
+        return path;
+    };
+    static const std::filesystem::path sorted = make(false), reversed_ = make(true);
+    return reversed ? reversed_ : sorted;
+}
+
+void SetBytes(benchmark::State& state, const std::filesystem::path& path) {
+    const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path));
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+// The floor: read the whole file and split it into lines, nothing more.
+void BM_ReadAndSplitLines(benchmark::State& state) {
+    const auto& path = MapFile(false);
+    for (auto _ : state) {
+        std::string text;
+        if (!ReadWholeFile(path, text).ok) state.SkipWithError("read failed");
+        LineReader lines(text);
+        std::string_view line;
+        std::size_t count = 0;
+        while (lines.Next(line)) count += line.size() > 0;
+        benchmark::DoNotOptimize(count);
+    }
+    SetBytes(state, path);
+}
+BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond);
+
+void BM_Load(benchmark::State& state) {
+    const bool reversed = state.range(0) != 0;
+    const auto& path = MapFile(reversed);
+    for (auto _ : state) {
+        CTeskDoc doc;
+        if (!ReadStarMap(doc, path).ok) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(doc.systems.data());
+    }
+    SetBytes(state, path);
+    state.SetLabel(reversed ? "reverse name order" : "name order");
+}
+BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state) {
+    CTeskDoc doc;
+    ReadStarMap(doc, MapFile(false));
+    const auto out = FixturePath("saved.str");
+    for (auto _ : state)
+        if (!WriteStarMap(doc, out).ok) state.SkipWithError("save failed");
+    SetBytes(state, out);
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+// Heap held by a loaded map, and the peak while loading it, per system.
+void BM_LoadMemory(benchmark::State& state) {
+    const auto& path = MapFile(state.range(0) != 0);
+    long long held = 0, peak = 0;
+    for (auto _ : state) {
+        const long long before = g_heapBytes;
+        ResetHeapPeak();
+        CTeskDoc doc;
+        ReadStarMap(doc, path);
+        held = g_heapBytes - before;
+        peak = g_heapPeak - before;
+    }
+    state.counters["held_bytes_per_system"] = static_cast<double>(held) / kSystems;
+    state.counters["peak_bytes_per_system"] = static_cast<double>(peak) / kSystems;
+}
+BENCHMARK(BM_LoadMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orvane::bench
+
+BENCHMARK_MAIN();

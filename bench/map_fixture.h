@@ -1,0 +1,88 @@
+#pragma once
+
+// Large synthetic star maps for the benchmarks: every system has a main star, one companion in
+// three, about eight bodies with moons, atmospheres, biospheres and a civilization here and there.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "model/document.h"
+
+namespace orvane::bench {
+
+inline CPlanet FixtureBody(int k, int isMoon, unsigned seed) {
+    CPlanet p;
+    char name[32];
+    std::snprintf(name, sizeof name, "%c%s-%d", 'A' + static_cast<int>(seed % 26),
+                  isMoon ? "moon" : "world", k);
+    p.name = name;
+    p.type = isMoon ? "BARREN" : "EARTHLIKE";
+    p.isMoon = isMoon;
+    p.orbitRadius = 0.4f + 0.7f * k;
+    p.equatorialRadius = 2000.0f + (seed % 9000);
+    p.dayLength = 10.0f + (seed % 40);
+    p.mass = 0.1f * (seed % 100);
+    p.meanDensity = 3000.0f + (seed % 3000);
+    p.surfaceGravity = 9.81f;
+    p.escapeVelocity = 11.2f;
+    p.orbitSpeed = 29.8f;
+    p.notes = "Surveyed by the third expedition; rich in rare metals.";
+    p.atmosphere.density = 2;
+    p.atmosphere.nitrogen = 78;
+    p.atmosphere.oxygen = 21;
+    p.climateAverage = 14;
+    p.climateMax = 45;
+    p.climateMin = -60;
+    p.standingWater = 60;
+    p.biosphere.present = seed % 3 == 0;
+    p.biosphere.race1 = p.biosphere.present ? "Vell" : "";
+    if (seed % 5 == 0) {
+        p.civilization.present = 1;
+        p.civilization.name = "Concord of Vell";
+        p.civilization.populationPlanet = 1.5e9;
+        p.civilization.age = 4200;
+        p.civilization.shortHistory = "Rose from the ashes of the old hegemony.";
+    }
+    return p;
+}
+
+// A system named "S%07d" from its number, so that number order is name order.
+inline CStarSystem FixtureSystem(int n) {
+    CStarSystem s = CStarSystem::MakeNew();
+    char name[32];
+    std::snprintf(name, sizeof name, "S%07d", n);
+    s.stars[0].systemName = name;
+    s.stars[0].starName = name;
+    s.stars[0].constellation = "Orion";
+    s.stars[0].controllingEntity = "Free Traders";
+    s.stars[0].description = "A busy junction of the outer lanes.";
+    s.stars[0].x = static_cast<float>(n % 1000) * 0.7f;
+    s.stars[0].y = static_cast<float>(n / 1000) * 0.3f;
+    s.stars[0].mass = 1.2f;
+    if (n % 3 == 0) {
+        s.stars[1].stellarType = kDwarf;
+        s.stars[1].spectralClass = 'M';
+        s.stars[1].distanceAU = 40;
+    }
+    const unsigned seed = static_cast<unsigned>(n) * 2654435761u;
+    for (int k = 0; k < 6; ++k) s.bodies.push_back(FixtureBody(k, 0, seed + k));
+    s.bodies.push_back(FixtureBody(6, 1, seed + 6));
+    s.bodies.push_back(FixtureBody(7, 1, seed + 7));
+    SortBodies(s);
+    return s;
+}
+
+// The map's systems in name order, or in reverse name order.
+inline std::vector<CStarSystem> FixtureSystems(int count, bool reversed) {
+    std::vector<CStarSystem> systems;
+    systems.reserve(count);
+    for (int k = 0; k < count; ++k) systems.push_back(FixtureSystem(reversed ? count - 1 - k : k));
+    return systems;
+}
+
+inline std::filesystem::path FixturePath(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("orvane-bench-" + name);
+}
+
+}  // namespace orvane::bench
