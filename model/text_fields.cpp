@@ -42,27 +42,26 @@ namespace {
 // as one correctly rounded division of two exact doubles; anything else goes to from_chars.
 bool ParseSimpleDecimal(std::string_view token, double& value) {
     static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    std::size_t i = 0;
-    const bool negative = !token.empty() && token[0] == '-';
-    i += negative;
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = token.data();
+    const char* const end = p + token.size();
+    const bool negative = p < end && *p == '-';
+    p += negative;
+    const char* const start = p;
     std::uint64_t mantissa = 0;
-    int digits = 0, fraction = -1;
-    for (; i < token.size(); ++i) {
-        const char c = token[i];
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-            if (++digits > 15) return false;
-            if (fraction >= 0) ++fraction;
-        } else if (c == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            return false;
-        }
+    while (p < end && static_cast<unsigned>(*p - '0') < 10) mantissa = mantissa * 10 + (*p++ - '0');
+    long digits = p - start;
+    long fraction = 0;
+    if (p < end && *p == '.') {
+        const char* const fractionStart = ++p;
+        while (p < end && static_cast<unsigned>(*p - '0') < 10)
+            mantissa = mantissa * 10 + (*p++ - '0');
+        fraction = p - fractionStart;
+        digits += fraction;
     }
-    if (digits == 0) return false;
-    const double magnitude = static_cast<double>(mantissa) / kPow10[fraction < 0 ? 0 : fraction];
+    // Beyond 15 digits the mantissa may not be exact (or may have wrapped): take the long way.
+    if (p != end || digits == 0 || digits > 15) return false;
+    const double magnitude = static_cast<double>(mantissa) / kPow10[fraction];
     value = negative ? -magnitude : magnitude;
     return true;
 }
