@@ -1,40 +1,21 @@
 #include "model/settings_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <functional>
-#include <random>
-#include <sstream>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsFilesTest : public ::testing::Test {
+class SettingsFilesTest : public test::TempFolderTest {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("orvane-settings-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(std::random_device{}()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    void Put(const char* name, const std::string& bytes) {
-        std::ofstream(m_dir / name, std::ios::binary) << bytes;
-    }
-    std::string Get(const char* name) const { return Slurp(m_dir / name); }
-    static std::string Slurp(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
-
-    fs::path m_dir;
+    void Put(const char* name, const std::string& bytes) { test::Spit(m_dir / name, bytes); }
+    std::string Get(const char* name) const { return test::Slurp(m_dir / name); }
 };
 
 // Every flag off, so that one flag set alone stands out.
@@ -237,8 +218,8 @@ TEST_F(SettingsFilesTest, ShippedDefaultsAreTheBuiltInDefaults) {
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_TRUE(result.problems.empty());
     EXPECT_EQ(recreated, DisplaySettings{});
-    EXPECT_EQ(Get("setting.ini"), Slurp(shipped / "setting.ini"));
-    EXPECT_EQ(Get("special.ini"), Slurp(shipped / "special.ini"));
+    EXPECT_EQ(Get("setting.ini"), test::Slurp(shipped / "setting.ini"));
+    EXPECT_EQ(Get("special.ini"), test::Slurp(shipped / "special.ini"));
 }
 
 TEST_F(SettingsFilesTest, MissingSpecialAloneIsRecreatedAndFlagsComeFromTheFile) {
@@ -287,15 +268,16 @@ TEST_F(SettingsFilesTest, FailedWriteReportsAndKeepsTheOldFile) {
     EXPECT_FALSE(missingFolder.ok);
     EXPECT_NE(missingFolder.error.find("setting.ini"), std::string::npos);
 
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     Put("setting.ini", "old");
     Put("special.ini", "old");
     Put("civ.ini", "old");
-    fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
-    const bool settingsFailed = !WriteSettings(m_dir, DisplaySettings{}).ok;
-    const bool specialFailed = !WriteSpecial(m_dir, DisplaySettings{}).ok;
-    const bool civFailed = !WriteCivPrototype(m_dir, CCivilization{}).ok;
-    fs::permissions(m_dir, fs::perms::owner_all);
+    bool settingsFailed, specialFailed, civFailed;
+    {
+        const test::FileSizeLimit limit(2);
+        settingsFailed = !WriteSettings(m_dir, DisplaySettings{}).ok;
+        specialFailed = !WriteSpecial(m_dir, DisplaySettings{}).ok;
+        civFailed = !WriteCivPrototype(m_dir, CCivilization{}).ok;
+    }
     EXPECT_TRUE(settingsFailed);
     EXPECT_TRUE(specialFailed);
     EXPECT_TRUE(civFailed);

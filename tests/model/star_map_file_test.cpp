@@ -2,45 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Spit(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A fresh folder per test, removed afterwards.
-class TempDir : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("orvane-test-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-    fs::path m_dir;
-};
+using test::Slurp;
+using test::Spit;
+using TempDir = test::TempFolderTest;
 
 const fs::path kData = ORVANE_TEST_DATA;
 
@@ -379,16 +354,11 @@ TEST_F(StarMapFiles, UnreadableMapLeavesTheDocumentAsItWas) {
 TEST_F(StarMapFiles, FailedSaveKeepsTheOldFile) {
     const fs::path map = m_dir / "kept.str";
     Spit(map, "old bytes");
-    // A file size limit makes the write fail part way, as a full disk would (even for root).
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 16;
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const FileResult result = WriteStarMap(KerrinMap(), map);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    FileResult result;
+    {
+        const test::FileSizeLimit limit(16);
+        result = WriteStarMap(KerrinMap(), map);
+    }
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("kept.str"), std::string::npos);
     EXPECT_EQ(Slurp(map), "old bytes");

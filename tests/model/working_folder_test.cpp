@@ -1,14 +1,11 @@
 #include "model/working_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "model/settings_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -16,62 +13,52 @@ namespace {
 namespace fs = std::filesystem;
 
 // A temporary tree: installed defaults, the directory the user started in, the per-user folder.
-class WorkingFolderTest : public ::testing::Test {
+class WorkingFolderTest : public test::TempFolderTest {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() / ("orvane-workdir-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(std::random_device{}()));
-        fs::create_directories(m_root / "defaults/help");
-        fs::create_directories(m_root / "start");
-        Put(m_root / "defaults/setting.ini", "shipped setting");
-        Put(m_root / "defaults/special.ini", "shipped special");
-        Put(m_root / "defaults/civ.ini", "shipped civ");
-        Put(m_root / "defaults/mars.bmp", "BM shipped");
-        Put(m_root / "defaults/click.wav", "RIFF shipped");
-        Put(m_root / "defaults/help/index.html", "<p>help</p>");
+        TempFolderTest::SetUp();
+        fs::create_directories(m_dir / "defaults/help");
+        fs::create_directories(m_dir / "start");
+        Put(m_dir / "defaults/setting.ini", "shipped setting");
+        Put(m_dir / "defaults/special.ini", "shipped special");
+        Put(m_dir / "defaults/civ.ini", "shipped civ");
+        Put(m_dir / "defaults/mars.bmp", "BM shipped");
+        Put(m_dir / "defaults/click.wav", "RIFF shipped");
+        Put(m_dir / "defaults/help/index.html", "<p>help</p>");
 
-        m_request.currentDir = m_root / "start";
-        m_request.perUserDir = m_root / "user/.local/share/orvane";
-        m_request.defaultsDir = m_root / "defaults";
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-
-    static void Put(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string Get(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
+        m_request.currentDir = m_dir / "start";
+        m_request.perUserDir = m_dir / "user/.local/share/orvane";
+        m_request.defaultsDir = m_dir / "defaults";
     }
 
-    fs::path m_root;
+    static void Put(const fs::path& path, const std::string& bytes) { test::Spit(path, bytes); }
+    static std::string Get(const fs::path& path) { return test::Slurp(path); }
+
     WorkingFolderRequest m_request;
 };
 
 TEST_F(WorkingFolderTest, WorkdirOptionWinsAndIsLeftAsItIs) {
-    fs::create_directories(m_root / "chosen");
+    fs::create_directories(m_dir / "chosen");
     Put(m_request.currentDir / "setting.ini", "portable");
-    for (const fs::path& given : {m_root / "chosen", fs::path("../chosen")}) {
+    for (const fs::path& given : {m_dir / "chosen", fs::path("../chosen")}) {
         m_request.workdirOption = given;
         WorkingFolder folder;
         const FileResult result = ResolveWorkingFolder(m_request, folder);
         ASSERT_TRUE(result.ok) << result.error;
         EXPECT_EQ(folder.source, WorkingFolder::Source::Option);
-        EXPECT_EQ(folder.path, m_root / "chosen") << given;
-        EXPECT_TRUE(fs::is_empty(m_root / "chosen"));
+        EXPECT_EQ(folder.path, m_dir / "chosen") << given;
+        EXPECT_TRUE(fs::is_empty(m_dir / "chosen"));
     }
     EXPECT_FALSE(fs::exists(m_request.perUserDir));
 }
 
 TEST_F(WorkingFolderTest, MissingWorkdirFails) {
-    m_request.workdirOption = m_root / "absent";
+    m_request.workdirOption = m_dir / "absent";
     WorkingFolder folder;
     const FileResult result = ResolveWorkingFolder(m_request, folder);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("absent"), std::string::npos);
-    EXPECT_FALSE(fs::exists(m_root / "absent"));
+    EXPECT_FALSE(fs::exists(m_dir / "absent"));
 }
 
 TEST_F(WorkingFolderTest, CurrentDirectoryWithSettingsIsAPortableFolder) {
@@ -112,7 +99,7 @@ TEST_F(WorkingFolderTest, LaterRunsAddOnlyWhatIsMissing) {
 }
 
 TEST_F(WorkingFolderTest, MissingDefaultsStillGiveAUsableFolder) {
-    m_request.defaultsDir = m_root / "not installed";
+    m_request.defaultsDir = m_dir / "not installed";
     WorkingFolder folder;
     const FileResult result = ResolveWorkingFolder(m_request, folder);
     ASSERT_TRUE(result.ok);
