@@ -351,6 +351,17 @@ TEST_F(StarMapFiles, UnreadableMapLeavesTheDocumentAsItWas) {
     EXPECT_EQ(doc.systems.size(), 1u);
 }
 
+TEST_F(StarMapFiles, HugeFileIsRefusedWithAMessage) {
+    const fs::path huge = m_dir / "huge.str";
+    Spit(huge, "");
+    fs::resize_file(huge, kMaxFileBytes + 1);  // sparse: costs no disk
+    CTeskDoc doc = KerrinMap();
+    const FileResult result = ReadStarMap(doc, huge);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("huge.str"), std::string::npos);
+    EXPECT_EQ(doc.systems.size(), 1u);
+}
+
 TEST_F(StarMapFiles, FailedSaveKeepsTheOldFile) {
     const fs::path map = m_dir / "kept.str";
     Spit(map, "old bytes");
