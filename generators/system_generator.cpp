@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "generators/civilizations.h"
 
@@ -79,12 +80,17 @@ int SlotCount(int stellarType, RandomSource& random) {
     return std::max(n, 0);
 }
 
-void AppendSatellites(GenerationContext& ctx, std::vector<CPlanet>& bodies, const CPlanet& planet) {
-    if (planet.orbitRadius < 0.8f) return;
+// Appends the moons and orbital stations of the planet at bodies[planetIndex].
+void AppendSatellites(GenerationContext& ctx, std::vector<CPlanet>& bodies,
+                      std::size_t planetIndex) {
+    // Copies: appending may move the planet.
+    const float orbitRadius = bodies[planetIndex].orbitRadius;
+    const float radius = bodies[planetIndex].equatorialRadius;
+    if (orbitRadius < 0.8f) return;
     int m = ctx.random.Draw() / 100;
-    if (planet.equatorialRadius < 3000) {
+    if (radius < 3000) {
         m = 0;
-    } else if (planet.equatorialRadius < 10000) {
+    } else if (radius < 10000) {
         m -= 5;
     } else {
         m *= 2;
@@ -120,24 +126,32 @@ void GenerateRandomSystem(GenerationContext& ctx, CStarSystem& system, const Coo
         }
     }
 
-    system.bodies.resize(std::min<std::size_t>(system.bodies.size(), kConstructSlots));
-    if (main.stellarType < kDwarf || main.stellarType > kSuperGiant) return;
-    const int slots = SlotCount(main.stellarType, random);
-    for (int i = 0; i < slots; ++i) {
-        const int q = random.Draw() / 10;
-        if (q < 5) {
-            system.bodies.push_back(GenerateAsteroidField(ctx));
-        } else if (q == 5) {
-            CPlanet station =
-                GenerateStation(random, RandomOrbitRadius("OUTSTATION", main, random));
-            station.name += "Outstation";
-            system.bodies.push_back(std::move(station));
-        } else {
-            CPlanet planet = GenerateRandomPlanet(ctx, main);
-            system.bodies.push_back(planet);
-            AppendSatellites(ctx, system.bodies, planet);
+    // The bodies are gathered in a reused buffer and then moved into a list of exactly their
+    // number: a large map holds millions of bodies, and a list grown one body at a time would
+    // carry up to twice the room it needs.
+    thread_local std::vector<CPlanet> bodies;
+    bodies.clear();
+    const std::size_t kept = std::min<std::size_t>(system.bodies.size(), kConstructSlots);
+    std::move(system.bodies.begin(), system.bodies.begin() + kept, std::back_inserter(bodies));
+    if (main.stellarType >= kDwarf && main.stellarType <= kSuperGiant) {
+        const int slots = SlotCount(main.stellarType, random);
+        for (int i = 0; i < slots; ++i) {
+            const int q = random.Draw() / 10;
+            if (q < 5) {
+                bodies.push_back(GenerateAsteroidField(ctx));
+            } else if (q == 5) {
+                CPlanet station =
+                    GenerateStation(random, RandomOrbitRadius("OUTSTATION", main, random));
+                station.name += "Outstation";
+                bodies.push_back(std::move(station));
+            } else {
+                bodies.push_back(GenerateRandomPlanet(ctx, main));
+                AppendSatellites(ctx, bodies, bodies.size() - 1);
+            }
         }
     }
+    system.bodies = std::vector<CPlanet>(std::make_move_iterator(bodies.begin()),
+                                         std::make_move_iterator(bodies.end()));
 }
 
 CPlanet GenerateAsteroidField(GenerationContext& ctx) {
