@@ -12,5 +12,6 @@ using Args = std::vector<std::string>;
 int Resave(const Args& args);
 int Check(const Args& args);
 int Stats(const Args& args);
+int Generate(const Args& args);
 
 }  // namespace orvane::cli
