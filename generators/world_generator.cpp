@@ -11,7 +11,7 @@ namespace {
 
 enum class World { Barren, GasGiant, Inferno, Forest, Earthlike, Desert, Arctic, Ocean, Moon };
 
-enum class Gases { None, Rocky, Earth, Ocean, Inferno, GasGiant };
+enum class Gases { Rocky, Earth, Ocean, Inferno, GasGiant };
 
 // The numbers that differ between the world types; the formulas that differ are in the
 // switches below. Percentages are "set with p %" (x < p) unless noted.
@@ -29,6 +29,7 @@ struct WorldRules {
 
 constexpr double kNever = -1.0;
 
+// One row per World, in its order; the last row is the moon's.
 // clang-format off
 constexpr WorldRules kRules[] = {
     {"BARREN",    2, Gases::Rocky,    10, 50, 10, 30, 40, true,  15, 10, 5, 20, 0,
@@ -127,8 +128,6 @@ void RockyGases(CAtmosphere& a, bool ocean, Dice& dice) {
 
 void DrawGases(Gases rule, CAtmosphere& a, Dice& dice) {
     switch (rule) {
-        case Gases::None:
-            return;
         case Gases::Rocky:
             RockyGases(a, false, dice);
             return;
