@@ -15,10 +15,13 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"resave", orvane::cli::Resave, "resave IN.str OUT.str   load as Orvane loads, save as it saves"},
-    {"check", orvane::cli::Check, "check FILE.str          report each problem with its line number"},
+    {"resave", orvane::cli::Resave,
+     "resave IN.str OUT.str   load as Orvane loads, save as it saves"},
+    {"check", orvane::cli::Check,
+     "check FILE.str          report each problem with its line number"},
     {"stats", orvane::cli::Stats, "stats FILE.str          count systems, stars, bodies, routes"},
-    {"generate", orvane::cli::Generate, "generate -o OUT.str     make a random star map (see generate --help)"},
+    {"generate", orvane::cli::Generate,
+     "generate -o OUT.str     make a random star map (see generate --help)"},
 };
 
 int Usage(std::FILE* out) {

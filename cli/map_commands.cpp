@@ -33,10 +33,11 @@ void PrintProblems(const std::string& path, const FileResult& result) {
 
 int Resave(const Args& args) {
     if (WantsHelp(args) || args.size() != 2) {
-        std::fprintf(WantsHelp(args) ? stdout : stderr,
-                     "usage: orvane-cli resave IN.str OUT.str\n"
-                     "Loads IN as Orvane opens a map (systems and bodies placed in name order, routes\n"
-                     "from beside IN) and writes exactly what Orvane's Save writes (routes beside OUT).\n");
+        std::fprintf(
+            WantsHelp(args) ? stdout : stderr,
+            "usage: orvane-cli resave IN.str OUT.str\n"
+            "Loads IN as Orvane opens a map (systems and bodies placed in name order, routes\n"
+            "from beside IN) and writes exactly what Orvane's Save writes (routes beside OUT).\n");
         return WantsHelp(args) ? 0 : 2;
     }
     CTeskDoc doc;
@@ -53,10 +54,11 @@ int Resave(const Args& args) {
 
 int Check(const Args& args) {
     if (WantsHelp(args) || args.size() != 1) {
-        std::fprintf(WantsHelp(args) ? stdout : stderr,
-                     "usage: orvane-cli check FILE.str\n"
-                     "Reads the map and its routes file and prints each problem as FILE:LINE: reason.\n"
-                     "Exit status 1 when there is a problem or the file cannot be read.\n");
+        std::fprintf(
+            WantsHelp(args) ? stdout : stderr,
+            "usage: orvane-cli check FILE.str\n"
+            "Reads the map and its routes file and prints each problem as FILE:LINE: reason.\n"
+            "Exit status 1 when there is a problem or the file cannot be read.\n");
         return WantsHelp(args) ? 0 : 2;
     }
     CTeskDoc doc;
@@ -69,10 +71,11 @@ int Check(const Args& args) {
 
 int Stats(const Args& args) {
     if (WantsHelp(args) || args.size() != 1) {
-        std::fprintf(WantsHelp(args) ? stdout : stderr,
-                     "usage: orvane-cli stats FILE.str\n"
-                     "Prints the counts of systems, outstations, stars, bodies by kind, civilizations\n"
-                     "and routes of the map.\n");
+        std::fprintf(
+            WantsHelp(args) ? stdout : stderr,
+            "usage: orvane-cli stats FILE.str\n"
+            "Prints the counts of systems, outstations, stars, bodies by kind, civilizations\n"
+            "and routes of the map.\n");
         return WantsHelp(args) ? 0 : 2;
     }
     CTeskDoc doc;

@@ -1,26 +1,11 @@
 #include "editors/field_rules.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "model/text_fields.h"
 
 namespace orvane {
-
-DecimalCheck ValidateDecimal(std::string_view text, bool allowMinus) {
-    int points = 0;
-    bool bad = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // Read as a signed byte, so bytes from 128 up are never digits.
-        const auto b = static_cast<signed char>(text[i]);
-        if (b >= '0' && b <= '9') continue;
-        if (b == '.')
-            ++points;
-        else if (!(allowMinus && i == 0 && b == '-'))
-            bad = true;
-    }
-    if (points > 1) return DecimalCheck::TooManyPoints;
-    return bad ? DecimalCheck::BadCharacter : DecimalCheck::Valid;
-}
 
 double ConvertDecimal(std::string_view text) { return ParseDecimal(text); }
 
@@ -86,6 +71,8 @@ FieldResult FieldChecker::Check(const FieldRule& rule, std::string_view typed) {
     }
 
     const double value = Convert(rule, text);
+    // A number too large for the record's field would be stored as infinity.
+    if (!std::isfinite(value)) return fail(FieldFailure::BadCharacter, rule.badMessage);
     if (!InRange(rule, value)) return fail(FieldFailure::OutOfRange, rule.rangeMessage);
     result.value = value;
     result.passed = true;

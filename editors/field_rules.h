@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/text_fields.h"
+
 namespace orvane {
 
 enum class FieldKind {
@@ -29,8 +31,6 @@ enum class EmptyPolicy {
 // Applied only when the text passed its character check.
 enum class RangeRule { None, NotZero, AtMost100 };
 
-enum class DecimalCheck { Valid, BadCharacter, TooManyPoints };
-
 enum class FieldFailure { BadCharacter, TooManyPoints, MissingValue, OutOfRange };
 
 struct FieldRule {
@@ -46,10 +46,6 @@ struct FieldRule {
     std::string_view emptyMessage = {};  // with EmptyPolicy::Required
     std::string_view rangeMessage = {};  // with a range rule
 };
-
-// Character check of a decimal text, byte by byte. An empty text is Valid here; the field's
-// empty policy decides what it means.
-DecimalCheck ValidateDecimal(std::string_view text, bool allowMinus);
 
 // The C library's atof: the longest leading decimal number, 0 when there is none. Decimal point
 // '.', whatever the process locale.

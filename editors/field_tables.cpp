@@ -344,34 +344,6 @@ const std::array kDefineView{
     SignedRule("largestY", EmptyPolicy::Invalid, kViewBad, kViewPoints),
 };
 
-// Starmap Generator
-
-constexpr std::string_view kStarmapBad = "Error in a field. Use only decimal values.";
-constexpr std::string_view kStarmapPoints = "Error in a field. Too many '.' were used.";
-
-constexpr FieldRule StarmapCoordinate(std::string_view id) {
-    return SignedRule(id, EmptyPolicy::Zero, kStarmapBad, kStarmapPoints);
-}
-
-const std::array kStarmapGenerator{
-    FieldRule{.id = "minimumStars",
-              .kind = FieldKind::IntegerCount,
-              .range = RangeRule::NotZero,
-              .badMessage = kStarmapBad,
-              .pointsMessage = kStarmapPoints,
-              .rangeMessage = "Minimum must be larger than 0."},
-    FieldRule{.id = "maximumStars",
-              .kind = FieldKind::IntegerCount,
-              .badMessage = kStarmapBad,
-              .pointsMessage = kStarmapPoints},
-    StarmapCoordinate("smallestX"),
-    StarmapCoordinate("largestX"),
-    StarmapCoordinate("smallestY"),
-    StarmapCoordinate("largestY"),
-    StarmapCoordinate("smallestZ"),
-    StarmapCoordinate("largestZ"),
-};
-
 }  // namespace
 
 std::span<const FieldRule> SystemEditorFields() { return kSystemEditor; }
@@ -390,28 +362,5 @@ std::span<const FieldRule> BiologyFields() { return kBiology; }
 std::span<const FieldRule> CivilizationFields() { return kCivilization; }
 std::span<const FieldRule> GasGiantSizeFields() { return kGasGiantSize; }
 std::span<const FieldRule> DefineViewFields() { return kDefineView; }
-std::span<const FieldRule> StarmapGeneratorFields() { return kStarmapGenerator; }
-
-FieldCheckResult CheckStarmapGeneratorFields(const FieldTextSource& textOf) {
-    FieldChecker checker;
-    FieldCheckResult result;
-    const auto check = [&](const FieldRule& rule) {
-        result.fields.push_back(checker.Check(rule, textOf(rule.id)));
-        return result.fields.back();
-    };
-    // Each comparison follows the later of its two fields, so that the last failure still wins.
-    const FieldResult minimum = check(kStarmapGenerator[0]);
-    const FieldResult maximum = check(kStarmapGenerator[1]);
-    if (minimum.passed && maximum.passed && maximum.value < minimum.value)
-        checker.Fail(maximum.id, FieldFailure::OutOfRange, kStarmapMaxBelowMin);
-    for (std::size_t axis = 2; axis < kStarmapGenerator.size(); axis += 2) {
-        const FieldResult smallest = check(kStarmapGenerator[axis]);
-        const FieldResult largest = check(kStarmapGenerator[axis + 1]);
-        if (smallest.passed && largest.passed && largest.value <= smallest.value)
-            checker.Fail(largest.id, FieldFailure::OutOfRange, kStarmapLargestNotGreater);
-    }
-    result.error = checker.Pending();
-    return result;
-}
 
 }  // namespace orvane

@@ -24,20 +24,9 @@ std::span<const FieldRule> BiologyFields();
 std::span<const FieldRule> CivilizationFields();
 std::span<const FieldRule> GasGiantSizeFields();
 std::span<const FieldRule> DefineViewFields();
-std::span<const FieldRule> StarmapGeneratorFields();
 
 // "Save as Prototype" of the Civilization Editor shows this in place of the field's message.
 inline constexpr std::string_view kCivPrototypeFieldError =
     "There was an error in a field, cannot save.";
-
-inline constexpr std::string_view kStarmapMaxBelowMin = "Max must be larger or equal to minimum.";
-inline constexpr std::string_view kStarmapLargestNotGreater =
-    "Largest x, y or z coordinate must be a greater than the smallest coordinate of the same "
-    "axis.";
-
-// The Starmap Generator's fields, with its checks across fields: the maximum against the
-// minimum, and each axis's largest coordinate against its smallest. A comparison is made only
-// when both of its fields passed their own checks.
-FieldCheckResult CheckStarmapGeneratorFields(const FieldTextSource& textOf);
 
 }  // namespace orvane

@@ -1,49 +1,33 @@
 #include "generators/starmap_generator.h"
 
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 #include "generators/sol_prototype.h"
+#include "model/text_fields.h"
 
 namespace orvane {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The character checks of one field: digits and '.', with '-' also allowed in front when
-// `signedField`. Sets the code of every check that fails, in order.
+// The character checks of one field; a failure sets its code.
 void CheckCharacters(const std::string& text, bool signedField, int& code) {
-    int dots = 0;
-    bool bad = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.') {
-            ++dots;
-        } else if (!IsDigit(c) && !(signedField && i == 0 && c == '-')) {
-            bad = true;
-        }
+    switch (ValidateDecimal(text, signedField)) {
+        case DecimalCheck::Valid:
+            break;
+        case DecimalCheck::BadCharacter:
+            code = kStarmapNotDecimal;
+            break;
+        case DecimalCheck::TooManyPoints:
+            code = kStarmapTooManyDots;
+            break;
     }
-    if (bad) code = kStarmapNotDecimal;
-    if (dots > 1) code = kStarmapTooManyDots;
-}
-
-// The leading digits as an integer; a number too large for an int is read as the largest one.
-int ReadCount(const std::string& text) {
-    long long value = 0;
-    for (char c : text) {
-        if (!IsDigit(c)) break;
-        value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
-    }
-    return static_cast<int>(value);
 }
 
 // The text as a real number, or nothing when it does not fit in a coordinate.
 bool ReadCoordinate(const std::string& text, float& value) {
-    const double v = text.empty() ? 0.0 : std::strtod(text.c_str(), nullptr);
+    const double v = ParseDecimal(text);
     if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
     value = static_cast<float>(v);
     return true;
@@ -59,12 +43,12 @@ StarmapFieldCheck CheckStarmapFields(const StarmapFieldTexts& texts) {
     CheckCharacters(texts.minStars, false, code);
     const bool minRead = code == kStarmapFieldsOk;
     if (minRead) {
-        p.minStars = ReadCount(texts.minStars);
+        p.minStars = ParseInteger(texts.minStars);
         if (p.minStars < 1) code = kStarmapMinBelowOne;
     }
     CheckCharacters(texts.maxStars, false, code);
     if (code == kStarmapFieldsOk) {
-        p.maxStars = ReadCount(texts.maxStars);
+        p.maxStars = ParseInteger(texts.maxStars);
         if (minRead && p.maxStars < p.minStars) code = kStarmapMaxBelowMin;
     }
 

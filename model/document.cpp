@@ -60,10 +60,9 @@ void CTeskDoc::Clear() {
 
 int CTeskDoc::PlaceSystem(int i) {
     SortBodies(i);
-    const int target = PlacementTarget(i, static_cast<int>(systems.size()),
-                                       [this](int k) -> const std::string& {
-                                           return systems[k].DisplayName();
-                                       });
+    const int target =
+        PlacementTarget(i, static_cast<int>(systems.size()),
+                        [this](int k) -> const std::string& { return systems[k].DisplayName(); });
     return MoveSystem(target, i);
 }
 
@@ -89,9 +88,8 @@ int SystemPlacer::Append(CStarSystem system) {
     m_pool.push_back(std::move(system));
     m_order.push_back(static_cast<std::uint32_t>(m_pool.size() - 1));
     const int i = static_cast<int>(m_order.size()) - 1;
-    const int target = PlacementTarget(i, i + 1, [this](int k) -> const std::string& {
-        return m_pool[m_order[k]].DisplayName();
-    });
+    const int target = PlacementTarget(
+        i, i + 1, [this](int k) -> const std::string& { return m_pool[m_order[k]].DisplayName(); });
     if (target >= i) return i;
     std::rotate(m_order.begin() + target, m_order.begin() + i, m_order.end());
     return target;

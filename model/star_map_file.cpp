@@ -306,10 +306,9 @@ private:
         CPlanet scratch;
         CPlanet* body = &scratch;  // a refused block is read into scratch and dropped
         if (!whole || k < 0 || k > kMaxBodyIndex) {
-            m_problems.push_back({headLine, "the body index \"" +
-                                                std::string(indexText.substr(0, 20)) +
-                                                "\" is not between 0 and " +
-                                                std::to_string(kMaxBodyIndex)});
+            m_problems.push_back(
+                {headLine, "the body index \"" + std::string(indexText.substr(0, 20)) +
+                               "\" is not between 0 and " + std::to_string(kMaxBodyIndex)});
         } else {
             if (k >= kConstructSlots) system.bodies.resize(k + 1);
             body = &system.bodies[k];
@@ -344,7 +343,8 @@ private:
         while (m_lines.Next(line)) {
             if (!line.empty()) {
                 m_problems.push_back(
-                    {emptyLine, "an empty line ends the map here; the lines after it are not read"});
+                    {emptyLine,
+                     "an empty line ends the map here; the lines after it are not read"});
                 return;
             }
         }
@@ -410,9 +410,8 @@ std::vector<CRoute> ParseRoutes(std::string_view text, std::vector<FileProblem>&
         r.toZ = f.Real("toZ");
         // The colour is the one digit after the last '/'.
         const std::size_t last = line.rfind('/');
-        const char digit = last != std::string_view::npos && last + 1 < line.size()
-                               ? line[last + 1]
-                               : '\0';
+        const char digit =
+            last != std::string_view::npos && last + 1 < line.size() ? line[last + 1] : '\0';
         if (digit >= '0' && digit <= '9') {
             r.color = digit - '0';
         } else {

@@ -41,8 +41,8 @@ namespace {
 // The common written form -?digits[.digits] with at most 15 significant digits converts exactly
 // as one correctly rounded division of two exact doubles; anything else goes to from_chars.
 bool ParseSimpleDecimal(std::string_view token, double& value) {
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = token.data();
     const char* const end = p + token.size();
     const bool negative = p < end && *p == '-';
@@ -75,13 +75,12 @@ double ParseDecimal(std::string_view token, bool* whole) {
         return value;
     }
     std::size_t i = SkipSpace(token);
-    if (i < token.size() && token[i] == '+' &&
-        !(i + 1 < token.size() && token[i + 1] == '-'))
-        ++i;
+    if (i < token.size() && token[i] == '+' && !(i + 1 < token.size() && token[i + 1] == '-')) ++i;
     const char* first = token.data() + i;
     const char* last = token.data() + token.size();
     auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    if (ptr == first) value = 0;  // no number at all
+    if (ptr == first)
+        value = 0;  // no number at all
     else if (ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone on overflow; atof gives ±HUGE_VAL or 0.
         value = 0;
@@ -106,7 +105,25 @@ int ParseInteger(std::string_view token, bool* whole) {
     return static_cast<int>(value);
 }
 
-void FieldCursor::Report(std::string reason) { m_problems.push_back({m_lineNumber, std::move(reason)}); }
+DecimalCheck ValidateDecimal(std::string_view text, bool allowMinus) {
+    int points = 0;
+    bool bad = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Read as a signed byte, so bytes from 128 up are never digits.
+        const auto b = static_cast<signed char>(text[i]);
+        if (b >= '0' && b <= '9') continue;
+        if (b == '.')
+            ++points;
+        else if (!(allowMinus && i == 0 && b == '-'))
+            bad = true;
+    }
+    if (points > 1) return DecimalCheck::TooManyPoints;
+    return bad ? DecimalCheck::BadCharacter : DecimalCheck::Valid;
+}
+
+void FieldCursor::Report(std::string reason) {
+    m_problems.push_back({m_lineNumber, std::move(reason)});
+}
 
 std::string_view FieldCursor::Token(const char* field) {
     if (m_pos >= m_line.size()) {

@@ -30,6 +30,13 @@ private:
 double ParseDecimal(std::string_view token, bool* whole = nullptr);
 int ParseInteger(std::string_view token, bool* whole = nullptr);
 
+enum class DecimalCheck { Valid, BadCharacter, TooManyPoints };
+
+// Character check of a typed decimal, byte by byte: digits and '.', and '-' as the very first
+// byte when allowed. More than one '.' wins over a bad character. An empty text is Valid here;
+// the caller decides what it means.
+DecimalCheck ValidateDecimal(std::string_view text, bool allowMinus);
+
 // Walks the fields of one '/'-separated line. A text or number field runs to the next '/', a
 // bool or char field is one byte followed by '/'. Never reads past the line's end; what is
 // missing reads as empty and is reported once per line.
@@ -70,8 +77,8 @@ public:
     // feed a space, so that the later fields and lines keep their places.
     LineWriter& Text(std::string_view text);
     LineWriter& Coordinate(float value) { return Fixed(value, 1); }  // "%.1f"
-    LineWriter& Real(double value) { return Fixed(value, 6); }        // "%f"
-    LineWriter& Whole(double value) { return Fixed(value, 0); }       // "%.0f"
+    LineWriter& Real(double value) { return Fixed(value, 6); }       // "%f"
+    LineWriter& Whole(double value) { return Fixed(value, 0); }      // "%.0f"
     LineWriter& Int(int value);
     LineWriter& Bool(int value) { return Char(value == 1 ? '1' : '0'); }
     LineWriter& Char(char value);

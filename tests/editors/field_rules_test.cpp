@@ -149,9 +149,8 @@ TEST(FieldChecker, FieldsOfTheTables) {
          "Error in a coordinate field. Use only positive decimal values."},
         {"defined view empty", DefineViewFields(), "largestY", "",
          "Error in a coordinate field. Use only decimal values."},
-        {"count takes the integer part", StarmapGeneratorFields(), "maximumStars", "25.7", "", 25},
-        {"count minimum 0", StarmapGeneratorFields(), "minimumStars", "0",
-         "Minimum must be larger than 0."},
+        {"beyond a float", planet, "mass", std::string(60, '9'),
+         "Error in <mass> field. Use only decimal values."},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,62 +218,6 @@ TEST(ReportFieldError, ShowsOnlyThePendingMessage) {
         CheckFields(BiologyFields(), Texts({{"race1", "a/b"}, {"biologyNotes", "c/d"}}, ""));
     EXPECT_TRUE(ReportFieldError(result.error, sink));
     EXPECT_EQ(shown, std::vector<std::string>{"Error in <biology notes> field. Cannot use '/'."});
-}
-
-struct StarmapCase {
-    const char* what;
-    std::map<std::string, std::string, std::less<>> texts;  // over the dialog's defaults
-    std::string message;                                    // empty when accepted
-};
-
-TEST(CheckStarmapGeneratorFields, Cases) {
-    const std::map<std::string, std::string, std::less<>> defaults = {
-        {"minimumStars", "20"}, {"maximumStars", "50"}, {"smallestX", "-50.0"},
-        {"largestX", "50.0"},   {"smallestY", "-50.0"}, {"largestY", "50.0"},
-        {"smallestZ", "-50.0"}, {"largestZ", "50.0"},
-    };
-    const std::string bad = "Error in a field. Use only decimal values.";
-    const std::string points = "Error in a field. Too many '.' were used.";
-    const std::string minimum = "Minimum must be larger than 0.";
-    const std::string box = std::string(kStarmapLargestNotGreater);
-    const StarmapCase cases[] = {
-        {"defaults", {}, ""},
-        {"minimum equal to maximum", {{"minimumStars", "30"}, {"maximumStars", "30"}}, ""},
-        {"maximum below minimum",
-         {{"minimumStars", "30"}, {"maximumStars", "29"}},
-         std::string(kStarmapMaxBelowMin)},
-        {"minimum 0", {{"minimumStars", "0"}}, minimum},
-        {"minimum empty", {{"minimumStars", ""}}, minimum},
-        {"minimum signed", {{"minimumStars", "-5"}}, bad},
-        {"equal x", {{"smallestX", "10"}, {"largestX", "10"}}, box},
-        {"largest z below smallest", {{"smallestZ", "5"}, {"largestZ", "-5"}}, box},
-        {"minus later in a coordinate", {{"smallestY", "5-0"}}, bad},
-        {"second point", {{"largestX", "1..0"}}, points},
-        // The minimum has no value, so the maximum is not compared with it.
-        {"bad minimum, small maximum", {{"minimumStars", "2x"}, {"maximumStars", "1"}}, bad},
-        {"later box failure wins",
-         {{"minimumStars", "2x"}, {"smallestZ", "9"}, {"largestZ", "1"}},
-         box},
-    };
-    for (const StarmapCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto texts = defaults;
-        for (const auto& [id, text] : c.texts) texts[id] = text;
-        const FieldCheckResult result = CheckStarmapGeneratorFields(Texts(texts));
-        ASSERT_EQ(result.fields.size(), StarmapGeneratorFields().size());
-        if (c.message.empty()) {
-            EXPECT_TRUE(result.Ok()) << result.error->message;
-        } else {
-            ASSERT_FALSE(result.Ok());
-            EXPECT_EQ(result.error->message, c.message);
-        }
-    }
-
-    const FieldCheckResult accepted = CheckStarmapGeneratorFields(Texts(defaults));
-    EXPECT_EQ(accepted.Value("minimumStars"), 20);
-    EXPECT_EQ(accepted.Value("maximumStars"), 50);
-    EXPECT_EQ(accepted.Value("smallestY"), -50);
-    EXPECT_EQ(accepted.Value("largestZ"), 50);
 }
 
 }  // namespace

@@ -73,10 +73,6 @@ const TableCase kTables[] = {
       "populationSystem", "age", "lifeSpan", "spaceTravelSpeed"}},
     {"GasGiantSize", GasGiantSizeFields, {"percentage"}},
     {"DefineView", DefineViewFields, {"smallestX", "largestX", "smallestY", "largestY"}},
-    {"StarmapGenerator",
-     StarmapGeneratorFields,
-     {"minimumStars", "maximumStars", "smallestX", "largestX", "smallestY", "largestY", "smallestZ",
-      "largestZ"}},
 };
 
 class FieldTable : public testing::TestWithParam<TableCase> {};

@@ -61,10 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"EqualToLeftNeighbourStays", {"a", "b", "b"}, 2, {"a", "b", "b"}},
         // The probe at mid (index 2) meets the equal name: the new system goes in front of it,
         // not in front of the first of the equal names.
-        PlaceCase{"EqualAtProbeGoesInFront", {"a", "m", "m", "m", "x", "m"}, 2,
+        PlaceCase{"EqualAtProbeGoesInFront",
+                  {"a", "m", "m", "m", "x", "m"},
+                  2,
                   {"a", "m", "m", "m", "m", "x"}},
-        PlaceCase{"UnsignedBytes", {"Zulu", "\xc9psilon", "Alpha"}, 0,
-                  {"Alpha", "Zulu", "\xc9psilon"}},
+        PlaceCase{
+            "UnsignedBytes", {"Zulu", "\xc9psilon", "Alpha"}, 0, {"Alpha", "Zulu", "\xc9psilon"}},
         PlaceCase{"CaseSensitive", {"alpha", "Beta"}, 0, {"Beta", "alpha"}},
         PlaceCase{"Single", {"only"}, 0, {"only"}}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -134,9 +136,9 @@ TEST(SortBodies, PlanetsInNameOrderEachWithItsOwnMoonsSorted) {
     CStarSystem s = CStarSystem::MakeNew();
     s.bodies[0].name = "slot0";
     s.bodies[2].name = "slot2";
-    for (const CPlanet& p : {Body("b", 0), Body("b3", 1), Body("b1", 1), Body("b2", 1),
-                             Body("a", 0), Body("a2", 1), Body("a1", 1),
-                             Body("Field", 0, "ASTEROIDS"), Body("Hab", 1, "TORUS")})
+    for (const CPlanet& p :
+         {Body("b", 0), Body("b3", 1), Body("b1", 1), Body("b2", 1), Body("a", 0), Body("a2", 1),
+          Body("a1", 1), Body("Field", 0, "ASTEROIDS"), Body("Hab", 1, "TORUS")})
         s.bodies.push_back(p);
     SortBodies(s);
     EXPECT_EQ(BodyNames(s), (std::vector<std::string>{"slot0", "", "slot2", "Field", "Hab", "a",
@@ -205,8 +207,8 @@ TEST(Swaps, ExchangeWholeRecords) {
 
 TEST(BodyKind, FollowsPositionTypeAndMoonFlag) {
     CStarSystem s = CStarSystem::MakeNew();
-    for (const CPlanet& p : {Body("p", 0), Body("m", 1), Body("f", 0, "ASTEROIDS"),
-                             Body("h", 1, "NO_GRAV")})
+    for (const CPlanet& p :
+         {Body("p", 0), Body("m", 1), Body("f", 0, "ASTEROIDS"), Body("h", 1, "NO_GRAV")})
         s.bodies.push_back(p);
     EXPECT_EQ(BodyKindOf(s, 0), BodyKind::ConstructSlot);
     EXPECT_EQ(BodyKindOf(s, 3), BodyKind::Planet);

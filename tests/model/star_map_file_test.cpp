@@ -92,7 +92,8 @@ TEST_P(ResaveGolden, WritesTheExpectedBytes) {
     ASSERT_TRUE(WriteStarMap(doc, out).ok);
     EXPECT_EQ(Slurp(out), Slurp(dir / "expected.str"));
     EXPECT_EQ(fs::exists(m_dir / "out.rts"), fs::exists(dir / "expected.rts"));
-    if (fs::exists(dir / "expected.rts")) EXPECT_EQ(Slurp(m_dir / "out.rts"), Slurp(dir / "expected.rts"));
+    if (fs::exists(dir / "expected.rts"))
+        EXPECT_EQ(Slurp(m_dir / "out.rts"), Slurp(dir / "expected.rts"));
 
     // Saving what was saved gives the same bytes again.
     CTeskDoc again;
@@ -175,10 +176,10 @@ TEST(StarMapRead, CompanionOfClassZeroIsAbsentUnlessNeutronOrBlackHole) {
 }
 
 std::string ZeroBodyBlock(const std::string& index, const std::string& name) {
-    return "P" + index +
-           "/0.000000/0.000000/0.000000/0.000000/0/0/0/0.000000/0/0/" + name +
+    return "P" + index + "/0.000000/0.000000/0.000000/0.000000/0/0/0/0.000000/0/0/" + name +
            "/0/0.000000/0.000000/0/0.000000/0.000000/0.000000/0.000000/BARREN/\r\n"
-           "\r\n0.000000/0.000000/0.000000/0.000000/0.000000/0.000000/0.000000/0.000000/0/0/0/0/0/0/"
+           "\r\n0.000000/0.000000/0.000000/0.000000/0.000000/0.000000/0.000000/0.000000/0/0/0/0/0/"
+           "0/"
            "\r\n0/0/0/0/0/0/0/0/0/0/0////\r\n\r\n0.000000/0.000000/0.000000/0.000000/0.000000/"
            "\r\n0//0/0//0/0//\r\n\r\n\r\n0/0/0//0/0/0/0/0.000000/0/0/\r\n";
 }
@@ -192,8 +193,8 @@ std::string SystemHead(const std::string& name) {
 
 TEST(StarMapRead, BodyIndexGapIsFilledWithEmptyBodies) {
     std::vector<FileProblem> problems;
-    const auto systems = ParseStarMap(
-        SystemHead("S") + ZeroBodyBlock("3", "c") + ZeroBodyBlock("5", "e"), problems);
+    const auto systems =
+        ParseStarMap(SystemHead("S") + ZeroBodyBlock("3", "c") + ZeroBodyBlock("5", "e"), problems);
     ASSERT_EQ(systems[0].bodies.size(), 6u);
     // The empty record at 4 has an empty name and sorts first among the planets.
     EXPECT_EQ(systems[0].bodies[3].name, "");
@@ -203,8 +204,7 @@ TEST(StarMapRead, BodyIndexGapIsFilledWithEmptyBodies) {
 
 TEST(StarMapRead, EmptyLineBetweenSystemsEndsTheMapAndIsReported) {
     std::vector<FileProblem> problems;
-    const auto systems =
-        ParseStarMap(SystemHead("A") + "\r\n" + SystemHead("B"), problems);
+    const auto systems = ParseStarMap(SystemHead("A") + "\r\n" + SystemHead("B"), problems);
     ASSERT_EQ(systems.size(), 1u);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].line, 5);
@@ -266,8 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"BodyIndexNotANumber", SystemHead("A") + ZeroBodyBlock("x", "x"), 5, 1},
         MalformedCase{"TruncatedBodyBlock",
                       SystemHead("A") + ZeroBodyBlock("3", "x").substr(0, 200), 7, 1},
-        MalformedCase{"TruncatedSystemHead", "S/C/E/0.0/0.0/0.0/0/0/0/1/A/0/0/0/G/3/S/\r\nd\r\n",
-                      3, 1},
+        MalformedCase{"TruncatedSystemHead", "S/C/E/0.0/0.0/0.0/0/0/0/1/A/0/0/0/G/3/S/\r\nd\r\n", 3,
+                      1},
         MalformedCase{"GarbageBytes", std::string("\x01\xff/\x00/\xfe\r\n", 8) + "x\r\n", 1, 1}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -21,9 +21,9 @@ struct NumberCase {
 // The readers convert as the C library's atof/atoi do, whatever locale the program runs in.
 TEST(ParseDecimal, TakesTheLeadingNumberLikeAtof) {
     const NumberCase cases[] = {
-        {"12.5", 12.5, true}, {"-3", -3, true},     {"  7", 7, true},     {"+2.5", 2.5, true},
+        {"12.5", 12.5, true}, {"-3", -3, true},         {"  7", 7, true},  {"+2.5", 2.5, true},
         {"1e3", 1000, true},  {"12.5abc", 12.5, false}, {"abc", 0, false}, {"", 0, false},
-        {".", 0, false},      {"-", 0, false},       {".5", 0.5, true},   {"+-1", 0, false},
+        {".", 0, false},      {"-", 0, false},          {".5", 0.5, true}, {"+-1", 0, false},
     };
     for (const auto& c : cases) {
         bool whole = !c.whole;
@@ -34,9 +34,13 @@ TEST(ParseDecimal, TakesTheLeadingNumberLikeAtof) {
 
 TEST(ParseInteger, TakesTheLeadingDigitsAndSaturates) {
     const NumberCase cases[] = {
-        {"42", 42, true},          {"-7", -7, true},         {"3.9", 3, false},
-        {"x", 0, false},           {"2147483647", 2147483647, true},
-        {"99999999999", 2147483647, true}, {"-99999999999", -2147483648.0, true},
+        {"42", 42, true},
+        {"-7", -7, true},
+        {"3.9", 3, false},
+        {"x", 0, false},
+        {"2147483647", 2147483647, true},
+        {"99999999999", 2147483647, true},
+        {"-99999999999", -2147483648.0, true},
     };
     for (const auto& c : cases) {
         bool whole = !c.whole;
@@ -76,13 +80,14 @@ TEST(LineWriter, FixedFormatsRoundLikePrintf) {
 TEST(LineWriter, FixedFormatsMatchPrintfOverManyValues) {
     std::mt19937_64 rng(11);
     std::uniform_real_distribution<double> unit(-1, 1);
-    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.05, 0.15, 0.25, 1e-7, 5e-7,
-                                  -5e-7, 123456.5, 1e15, 1e18, 1e25, -3.5e27, 1e300, 9.80665, 1234.6, 1e-320};
+    std::vector<double> values = {0.0,  -0.0, 0.5,     1.5,   2.5,     -2.5,     0.05,
+                                  0.15, 0.25, 1e-7,    5e-7,  -5e-7,   123456.5, 1e15,
+                                  1e18, 1e25, -3.5e27, 1e300, 9.80665, 1234.6,   1e-320};
     for (int k = 0; k < 20000; ++k) {
         const double magnitude = std::pow(10.0, static_cast<int>(rng() % 24) - 10);
         values.push_back(unit(rng) * magnitude);
         values.push_back(static_cast<float>(unit(rng) * magnitude));  // float fields
-        values.push_back(std::round(unit(rng) * magnitude * 8) / 8);   // exact binary ties
+        values.push_back(std::round(unit(rng) * magnitude * 8) / 8);  // exact binary ties
     }
     for (double v : values) {
         for (int decimals : {0, 1, 6}) {

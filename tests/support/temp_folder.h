@@ -30,9 +30,9 @@ inline void Spit(const std::filesystem::path& path, const std::string& bytes) {
 class TempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("orvane-test-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(std::random_device{}()));
+        m_dir =
+            std::filesystem::temp_directory_path() / ("orvane-test-" + std::to_string(::getpid()) +
+                                                      "-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(m_dir);
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
