@@ -1,0 +1,235 @@
+// The real view widget under a display (Xvfb): clicks, double clicks and pixels.
+
+#include "view/tesk_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "view/picking.h"
+#include "view/text_3d.h"
+
+namespace orvane {
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "tesk_view_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+CStarSystem MakeSystem(const char* name, float x, float y, float z, char spectral = 'G') {
+    CStarSystem s = CStarSystem::MakeNew();
+    s.stars[0].systemName = name;
+    s.stars[0].spectralClass = spectral;
+    s.stars[0].x = x;
+    s.stars[0].y = y;
+    s.stars[0].z = z;
+    return s;
+}
+
+class TeskViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        doc.systems = {MakeSystem("Alpha", -10, 6, 0), MakeSystem("Beta", 8, -4, 2),
+                       MakeSystem("Gamma", 0, 0, -3, 'M')};
+        view.resize(400, 300);
+        view.SetDocument(&doc);
+        ViewState& s = view.State();
+        s.m_settings = DisplaySettings{};
+        s.m_settings.m_bGrid = false;
+        s.m_settings.m_bText = false;
+        s.m_settings.m_bAnimation = false;
+        s.m_settings.m_bSoundFX = false;
+        s.m_settings.m_bHighQuality = false;
+        view.ResetAfterLoad();
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    // Where system i lands in the widget for the current camera.
+    QPoint Projected(int i) const {
+        const auto& st = doc.systems[i].stars[0];
+        const QVector3D p =
+            ProjectToWindow(MapModelView(view.State()), ViewProjection(view.width(), view.height()),
+                            view.width(), view.height(), {0.5f * st.x, 0.5f * st.y, 0.5f * st.z});
+        return {qRound(p.x()), qRound(p.y())};
+    }
+
+    // Brightest channel in a small square of the frame around a widget point.
+    static int Brightness(const QImage& frame, QPoint at, qreal dpr, int half = 2) {
+        int best = 0;
+        const QPoint c(qRound(at.x() * dpr), qRound(at.y() * dpr));
+        for (int y = c.y() - half; y <= c.y() + half; ++y)
+            for (int x = c.x() - half; x <= c.x() + half; ++x) {
+                if (!frame.valid(x, y)) continue;
+                const QRgb p = frame.pixel(x, y);
+                best = std::max({best, qRed(p), qGreen(p), qBlue(p)});
+            }
+        return best;
+    }
+
+    bool m_appReady = (App(), true);  // before any widget
+    CTeskDoc doc;
+    CTeskView view;
+};
+
+TEST_F(TeskViewTest, SystemsAreDrawnWhereTheCameraPutsThem) {
+    for (bool tilted : {false, true}) {
+        SCOPED_TRACE(tilted ? "tilted and turned" : "standard camera");
+        if (tilted) {
+            view.TiltDown();
+            view.TurnLeft();
+        }
+        const QImage frame = view.grabFramebuffer();
+        const qreal dpr = view.devicePixelRatioF();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GT(Brightness(frame, Projected(i), dpr), 40);
+        }
+        // Between the systems there is only the black background.
+        EXPECT_LT(Brightness(frame, {20, 280}, dpr, 4), 10);
+        EXPECT_LT(Brightness(frame, {380, 20}, dpr, 4), 10);
+    }
+}
+
+TEST_F(TeskViewTest, GridAndLabelsDrawWhenSwitchedOn) {
+    const qreal dpr = view.devicePixelRatioF();
+    const QPoint centre(view.width() / 2, view.height() / 2 + 40);
+    const QImage before = view.grabFramebuffer();
+    view.ToggleSwitch(&DisplaySettings::m_bGrid);
+    const QImage grid = view.grabFramebuffer();
+    // Grid lines one light year apart are 0.5 units apart: several within 10 pixels.
+    EXPECT_LT(Brightness(before, centre, dpr, 6), 10);
+    EXPECT_GT(Brightness(grid, centre, dpr, 6), 40);
+
+    view.ToggleSwitch(&DisplaySettings::m_bGrid);
+    view.ToggleSwitch(&DisplaySettings::m_bText);
+    view.ToggleSwitch(&DisplaySettings::m_bLabelAll);
+    const QImage labels = view.grabFramebuffer();
+    // The label stands above its system (towards the viewer, then up on screen).
+    const QPoint alpha = Projected(0);
+    int lit = 0;
+    for (int y = alpha.y() - 30; y < alpha.y() - 4; ++y)
+        for (int x = alpha.x() - 20; x < alpha.x() + 30; ++x)
+            if (Brightness(labels, {x, y}, dpr, 0) > 60) ++lit;
+    EXPECT_GT(lit, 20);
+    for (int y = alpha.y() - 30; y < alpha.y() - 4; ++y)
+        for (int x = alpha.x() - 20; x < alpha.x() + 30; ++x)
+            ASSERT_LT(Brightness(before, {x, y}, dpr, 0), 10);
+}
+
+TEST_F(TeskViewTest, ClickSelectsTheSystemUnderTheCursor) {
+    for (int i : {2, 0, 1}) {
+        QTest::mouseClick(&view, Qt::LeftButton, {}, Projected(i));
+        EXPECT_EQ(view.State().m_nSelection, i);
+        EXPECT_EQ(view.State().m_nCurrentSystem, i);
+    }
+    // Empty space keeps the selection.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(view.State().m_nSelection, 1);
+}
+
+TEST_F(TeskViewTest, NearerSystemWinsAndEqualDepthGoesToTheLowerIndex) {
+    // Beta sits right in front of Alpha (larger z is nearer the viewer); Delta is Alpha's twin.
+    doc.systems = {MakeSystem("Alpha", 0, 0, 0), MakeSystem("Beta", 0.1f, 0, 4),
+                   MakeSystem("Delta", 0, 0, 0)};
+    view.ResetAfterLoad();
+    const QPoint at = Projected(0);
+    EXPECT_EQ(view.PickObject(at.x(), at.y()), 1);
+    doc.systems[1].stars[0].z = -4;  // now behind: the twins tie, the first drawn wins
+    EXPECT_EQ(view.PickObject(at.x(), at.y()), 0);
+    std::swap(doc.systems[0], doc.systems[2]);
+    EXPECT_EQ(view.PickObject(at.x(), at.y()), 0);
+}
+
+TEST_F(TeskViewTest, ARouteInFrontHidesTheSystemBehindIt) {
+    // Beta is at scene (4, -2, 1), eye (4, -2, -15) under the standard camera. The route
+    // crosses the line of sight to Beta at scene z = 5 (eye z = -11), nearer than Beta.
+    const float y = 2.0f * (-2.0f * 11 / 15);
+    CRoute route;
+    route.fromX = -40;
+    route.toX = 40;
+    route.fromY = route.toY = y;
+    route.fromZ = route.toZ = 10;
+    doc.routes.push_back(route);
+    const QPoint beta = Projected(1);
+    EXPECT_EQ(view.PickObject(beta.x(), beta.y()), PICK_NONE);
+    view.ToggleSwitch(&DisplaySettings::m_bDisplayRoutes);  // hidden routes hide nothing
+    EXPECT_EQ(view.PickObject(beta.x(), beta.y()), 1);
+    view.ToggleSwitch(&DisplaySettings::m_bDisplayRoutes);
+    doc.routes[0].fromZ = doc.routes[0].toZ = -10;  // behind Beta: Beta is nearer
+    doc.routes[0].fromY = doc.routes[0].toY = 2.0f * (-2.0f * 21 / 15);
+    EXPECT_EQ(view.PickObject(beta.x(), beta.y()), 1);
+}
+
+TEST_F(TeskViewTest, DoubleClickEntersAndEmptySpaceComesBack) {
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, Projected(1));
+    EXPECT_EQ(view.State().m_bMapMode, 0);
+    EXPECT_EQ(view.State().m_nCurrentSystem, 1);
+    EXPECT_EQ(view.State().m_System.stars[0].systemName, "Beta");
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(view.State().m_bMapMode, 1);
+    EXPECT_EQ(view.State().m_nSelection, 1);
+    // Empty map space does not enter anything.
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(view.State().m_bMapMode, 1);
+}
+
+TEST_F(TeskViewTest, RightDragTurnsAndWheelZooms) {
+    const QPoint from(200, 150);
+    QTest::mousePress(&view, Qt::RightButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(40, 0)), QPointF(), Qt::NoButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+    QTest::mouseRelease(&view, Qt::RightButton, {}, from + QPoint(40, 0));
+    EXPECT_FLOAT_EQ(view.State().m_fTurn, 90.0f * 40 / view.width());
+
+    QWheelEvent wheel(QPointF(200, 150), QPointF(), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &wheel);
+    EXPECT_FLOAT_EQ(view.State().m_fZoom, -15.0f);
+}
+
+TEST_F(TeskViewTest, NothingIsDrawnWhileNotReady) {
+    const qreal dpr = view.devicePixelRatioF();
+    view.State().m_bReady = 0;
+    view.MoveRightFast();  // would move every system
+    const QImage frame = view.grabFramebuffer();
+    view.State().m_bReady = 1;
+    // The last image stays: Alpha still where it was before the move.
+    view.MoveLeftFast();
+    EXPECT_GT(Brightness(frame, Projected(0), dpr), 40);
+}
+
+TEST(Text3DTest, MeasuresLinesAndDecodesBytes) {
+    App();
+    CText3D text;
+    text.SetText("A");
+    EXPECT_EQ(text.LineCount(), 1);
+    EXPECT_EQ(text.BlockWidth(), 0);  // a lone character starts at the origin
+    text.SetText("AB");
+    EXPECT_FLOAT_EQ(text.BlockWidth(), text.Advance(U'A'));
+    EXPECT_NEAR(text.Advance(U'A'), 0.667f, 0.01f);  // Arial's metric
+    text.SetText("AW\r\nA");
+    EXPECT_EQ(text.LineCount(), 2);
+    EXPECT_FLOAT_EQ(text.BlockWidth(), text.Advance(U'A'));
+    // 1.3 times the height of "H", which is about 0.7 em.
+    EXPECT_GT(text.LineHeight(), 1.3f * 0.65f);
+    EXPECT_LT(text.LineHeight(), 1.3f * 0.75f);
+
+    // The same name from a Windows map and from a UTF-8 map measures the same.
+    text.SetText("\xf8x");
+    const float windows = text.BlockWidth();
+    text.SetText("\xc3\xb8x");
+    EXPECT_FLOAT_EQ(text.BlockWidth(), windows);
+    EXPECT_FLOAT_EQ(windows, text.Advance(U'\u00f8'));
+    EXPECT_NE(text.Advance(U'\u00f8'), text.Advance(U'x'));
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,42 @@
+#pragma once
+
+// Materials and sizes of the star map, as pure values: the scenes set them, tests read them.
+
+#include <array>
+#include <compare>
+
+namespace orvane {
+
+struct Material {
+    std::array<float, 3> ambient{}, diffuse{}, specular{};
+    float shininess = 0;
+    auto operator<=>(const Material&) const = default;
+};
+
+// Star colours by spectral class, with the stellar-type overrides for neutron stars, black
+// holes and "no central sun". Used on the map and inside a system.
+Material StarMaterial(int stellarType, char spectralClass);
+// Drop lines from a system down to the grid plane, by the main star's class.
+Material DropLineMaterial(int stellarType, char spectralClass);
+// Routes by their colour code 0 to 3.
+Material RouteMaterial(int color);
+Material GridMaterial();
+// Name and z labels; black on paper.
+Material LabelMaterial(bool paper);
+// The outstation sphere on the map ("grey 0.4").
+Material StationGreyMaterial(float ambient);
+
+// Black and white turns every colour white on screen and black on paper.
+Material BlackAndWhite(const Material& material, bool paper);
+
+// Radius of a star's sphere on the map, spectral class factor included.
+float MapStarRadius(int stellarType, char spectralClass);
+// Size factor of a spectral class: A 1.5, B 1.7, F 1.3, O 2, others 1.
+float SpectralClassFactor(char spectralClass);
+
+// Companion stars on the map: radius, and offset from the main star's centre.
+inline constexpr float kCompanionRadius = 0.05f;
+// Radius of an outstation's station model on the map, also its label offset.
+inline constexpr float kStationMapRadius = 0.07f;
+
+}  // namespace orvane

@@ -1,0 +1,140 @@
+#include "view/picking.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace orvane {
+
+namespace {
+
+// Window depth of a point at eye distance d in front of the camera.
+double WindowDepth(double d) {
+    const double n = kNearPlane, f = kFarPlane;
+    const double ndc = (f + n) / (f - n) - 2 * f * n / ((f - n) * d);
+    return (ndc + 1) / 2;
+}
+
+}  // namespace
+
+int NearestPick(const std::vector<PickHit>& hits) {
+    if (hits.empty()) return PICK_NONE;
+    const PickHit* best = &hits.front();
+    for (const PickHit& h : hits)
+        if (h.depth < best->depth) best = &h;
+    return best->name;
+}
+
+QMatrix4x4 ViewProjection(int width, int height) {
+    QMatrix4x4 m;
+    m.perspective(kFieldOfView, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
+                  kNearPlane, kFarPlane);
+    return m;
+}
+
+QMatrix4x4 MapModelView(const ViewState& state) {
+    QMatrix4x4 m;
+    m.translate(state.m_fPanX, state.m_fPanY, state.m_fZoom);
+    m.rotate(state.m_fPitch, 1, 0, 0);
+    m.rotate(state.m_fTurn, 0, 0, 1);
+    if (state.CentredOnSelection()) {
+        const CStar& c = state.m_System.stars[0];
+        m.translate(-0.5f * c.x, -0.5f * c.y, -0.5f * c.z);
+    }
+    return m;
+}
+
+QVector3D ProjectToWindow(const QMatrix4x4& modelView, const QMatrix4x4& projection, int width,
+                          int height, const QVector3D& point) {
+    const QVector4D clip = projection * (modelView * QVector4D(point, 1));
+    const QVector3D ndc = clip.toVector3DAffine();
+    return {static_cast<float>(width * (ndc.x() + 1) / 2),
+            static_cast<float>(height * (1 - ndc.y()) / 2), (ndc.z() + 1) / 2};
+}
+
+bool PickSphere(const QMatrix4x4& modelView, const QMatrix4x4& projection, const PickWindow& w,
+                const QVector3D& centre, float radius, double& depth) {
+    const QVector3D eye = modelView.map(centre);
+    const double d = -eye.z();
+    if (d <= kNearPlane || d - radius > kFarPlane) return false;
+    const QVector3D at = ProjectToWindow(QMatrix4x4(), projection, w.width, w.height, eye);
+    // Radius on screen of the sphere's outline: the tangent of its angular radius.
+    const double f = 1.0 / std::tan(kFieldOfView / 2 * std::numbers::pi / 180);
+    const double r = radius;
+    const double tangent = r < d ? r / std::sqrt(d * d - r * r) : 1e9;
+    const double pixels = tangent * f * w.height / 2;
+    const double half = kPickSize / 2;
+    const double dx = std::max(std::abs(at.x() - w.x) - half, 0.0);
+    const double dy = std::max(std::abs(at.y() - w.y) - half, 0.0);
+    const double off = std::hypot(dx, dy);
+    if (off > pixels) return false;
+    // The nearest visible point of the sphere inside the square.
+    const double rho = pixels > 0 ? off / pixels : 0;
+    const double nearest =
+        std::max(d - r * std::sqrt(std::max(0.0, 1 - rho * rho)), static_cast<double>(kNearPlane));
+    depth = WindowDepth(nearest);
+    return true;
+}
+
+bool PickSegment(const QMatrix4x4& modelView, const QMatrix4x4& projection, const PickWindow& w,
+                 const QVector3D& a, const QVector3D& b, double& depth) {
+    QVector3D ea = modelView.map(a), eb = modelView.map(b);
+    // Cut the part behind the near plane.
+    const float zn = -kNearPlane;
+    if (ea.z() > zn && eb.z() > zn) return false;
+    if (ea.z() > zn) std::swap(ea, eb);
+    if (eb.z() > zn) eb = ea + (eb - ea) * ((zn - ea.z()) / (eb.z() - ea.z()));
+    const QVector3D pa = ProjectToWindow(QMatrix4x4(), projection, w.width, w.height, ea);
+    const QVector3D pb = ProjectToWindow(QMatrix4x4(), projection, w.width, w.height, eb);
+    // Liang-Barsky against the square; window depth is linear along the projected line.
+    const double half = kPickSize / 2;
+    double t0 = 0, t1 = 1;
+    const double ddx = pb.x() - pa.x(), ddy = pb.y() - pa.y();
+    const double p[4] = {-ddx, ddx, -ddy, ddy};
+    const double q[4] = {pa.x() - (w.x - half), (w.x + half) - pa.x(), pa.y() - (w.y - half),
+                         (w.y + half) - pa.y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const double za = pa.z(), zb = pb.z();
+    depth = std::max(0.0, std::min(za + (zb - za) * t0, za + (zb - za) * t1));
+    return depth <= 1;
+}
+
+std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const std::vector<CRoute>& routes,
+                                 const ViewState& state, const PickWindow& window) {
+    const QMatrix4x4 mv = MapModelView(state);
+    const QMatrix4x4 proj = ViewProjection(window.width, window.height);
+    std::vector<PickHit> hits;
+    for (const MapSphere& s : layout.spheres) {
+        double depth = 0;
+        if (!PickSphere(mv, proj, window, {s.x, s.y, s.z}, s.radius, depth)) continue;
+        // A system's companions share its name and its one hit record.
+        if (!hits.empty() && hits.back().name == s.system)
+            hits.back().depth = std::min(hits.back().depth, depth);
+        else
+            hits.push_back({s.system, depth});
+    }
+    if (state.m_settings.m_bDisplayRoutes) {
+        const float flat = state.m_settings.m_b2DMap ? 0.0f : 1.0f;
+        for (const CRoute& r : routes) {
+            double depth = 0;
+            if (PickSegment(mv, proj, window,
+                            {0.5f * r.fromX, 0.5f * r.fromY, 0.5f * r.fromZ * flat},
+                            {0.5f * r.toX, 0.5f * r.toY, 0.5f * r.toZ * flat}, depth))
+                hits.push_back({PICK_NONE, depth});
+        }
+    }
+    return hits;
+}
+
+}  // namespace orvane

@@ -1,0 +1,57 @@
+#pragma once
+
+// Picking by projecting the scene's objects on the CPU. It gives the names a selection-mode
+// pass would give: every object under a 5 x 5 pixel square around the cursor is a hit with
+// the depth of its nearest part there, and the nearest hit wins; at equal depth the hit that
+// was drawn first wins.
+
+#include <QMatrix4x4>
+#include <vector>
+
+#include "model/records.h"
+#include "view/star_map_layout.h"
+#include "view/view_state.h"
+
+namespace orvane {
+
+struct PickHit {
+    int name;
+    double depth;  // window depth, 0 at the near plane, 1 at the far plane
+};
+
+// Nearest hit first; a later hit replaces an earlier one only when strictly nearer.
+// PICK_NONE when there is no hit.
+int NearestPick(const std::vector<PickHit>& hits);
+
+inline constexpr float kFieldOfView = 50.0f;
+inline constexpr float kNearPlane = 0.1f;
+inline constexpr float kFarPlane = 1000.0f;
+inline constexpr double kPickSize = 5.0;
+
+QMatrix4x4 ViewProjection(int width, int height);
+// The model-view transform of the star map for the current camera.
+QMatrix4x4 MapModelView(const ViewState& state);
+
+// The square of the pick, in the widget's pixels (y grows downwards).
+struct PickWindow {
+    int width, height;
+    double x, y;
+};
+
+// One sphere under the pick square: its hit, or nothing.
+bool PickSphere(const QMatrix4x4& modelView, const QMatrix4x4& projection, const PickWindow& w,
+                const QVector3D& centre, float radius, double& depth);
+// One line segment under the pick square.
+bool PickSegment(const QMatrix4x4& modelView, const QMatrix4x4& projection, const PickWindow& w,
+                 const QVector3D& a, const QVector3D& b, double& depth);
+
+// Hits of the star map in drawing order: systems by index, then the routes (PICK_NONE),
+// which are drawn after them and can hide a system behind them.
+std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const std::vector<CRoute>& routes,
+                                 const ViewState& state, const PickWindow& window);
+
+// Where a scene point lands in the widget (y down), and its window depth.
+QVector3D ProjectToWindow(const QMatrix4x4& modelView, const QMatrix4x4& projection, int width,
+                          int height, const QVector3D& point);
+
+}  // namespace orvane

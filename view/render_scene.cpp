@@ -1,0 +1,111 @@
+#include "view/render_scene.h"
+
+#include <GL/glu.h>
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+
+#include "view/picking.h"
+
+namespace orvane {
+
+void InitGL(bool screen, bool highQuality, CText3D& text) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    const GLfloat white[4] = {1, 1, 1, 1};
+    const GLfloat black[4] = {0, 0, 0, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, white);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    const GLfloat down[4] = {0, -1, 0, 0};
+    const GLfloat up[4] = {0, 1, 0, 0};
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (GLenum light : {GL_LIGHT0, GL_LIGHT1}) {
+        glLightfv(light, GL_AMBIENT, black);
+        glLightfv(light, GL_DIFFUSE, white);
+        glLightfv(light, GL_POSITION, light == GL_LIGHT0 ? down : up);
+        glEnable(light);
+    }
+    glEnable(GL_LIGHTING);
+    glShadeModel(GL_SMOOTH);
+    const GLenum hint = highQuality ? GL_NICEST : GL_FASTEST;
+    for (GLenum target : {GL_PERSPECTIVE_CORRECTION_HINT, GL_POLYGON_SMOOTH_HINT,
+                          GL_POINT_SMOOTH_HINT, GL_LINE_SMOOTH_HINT})
+        glHint(target, hint);
+    if (screen)
+        glClearColor(0, 0, 0, 0);
+    else
+        glClearColor(1, 1, 1, 0);
+    text.Build();
+}
+
+void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene, int width,
+                 int height, bool paper) {
+    if (!state.m_bReady) return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(kFieldOfView, static_cast<double>(width) / std::max(height, 1), kNearPlane,
+                   kFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(state.m_fPanX, state.m_fPanY, state.m_fZoom);
+    if (state.m_bMapMode) {
+        glRotatef(state.m_fPitch, 1, 0, 0);
+        glRotatef(state.m_fTurn, 0, 0, 1);
+        if (state.CentredOnSelection()) {
+            const CStar& c = state.m_System.stars[0];
+            glTranslatef(-0.5f * c.x, -0.5f * c.y, -0.5f * c.z);
+        }
+    } else if (!state.m_settings.m_bOverview) {
+        glRotatef(state.m_fPitch, 1, 0, 0);
+        glRotatef(state.m_fTurn, 0, 1, 0);
+    }
+    glEnable(GL_CULL_FACE);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    if (state.m_bMapMode) {
+        if (state.m_settings.m_bGrid) scene.map.DrawGrid(state, doc, paper);
+        scene.map.DrawMap(state, doc, scene.text, paper);
+    }
+    // Inside a system the system scene is drawn here once it exists; the levels, cameras and
+    // selection already work without it.
+    glFlush();
+}
+
+QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int height) {
+    QOpenGLContext context;
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    context.setFormat(format);
+    if (!context.create()) return {};
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!context.makeCurrent(&surface)) return {};
+    QImage image;
+    {
+        QOpenGLFramebufferObject fbo(width, height, QOpenGLFramebufferObject::Depth);
+        fbo.bind();
+        glViewport(0, 0, width, height);
+        SceneParts scene;
+        InitGL(true, state.m_settings.m_bHighQuality, scene.text);
+        RenderScene(state, doc, scene, width, height);
+        image = fbo.toImage();
+        scene.map.Release();
+        scene.text.Release();
+        fbo.release();
+    }
+    context.doneCurrent();
+    return image;
+}
+
+}  // namespace orvane

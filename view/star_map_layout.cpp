@@ -1,0 +1,117 @@
+#include "view/star_map_layout.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace orvane {
+
+namespace {
+
+void Mix(std::uint64_t& h, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;  // FNV-1a prime
+    }
+}
+
+template <class T>
+void Mix(std::uint64_t& h, const T& value) {
+    Mix(h, &value, sizeof value);
+}
+
+}  // namespace
+
+std::uint64_t StarMapFingerprint(const std::vector<CStarSystem>& systems, bool flat) {
+    std::uint64_t h = 14695981039346656037ull;
+    Mix(h, flat);
+    Mix(h, systems.size());
+    for (const CStarSystem& s : systems) {
+        Mix(h, s.stars[0].x);
+        Mix(h, s.stars[0].y);
+        Mix(h, s.stars[0].z);
+        for (const CStar& star : s.stars) {
+            Mix(h, star.stellarType);
+            Mix(h, star.spectralClass);
+        }
+    }
+    return h;
+}
+
+StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) {
+    StarMapLayout layout;
+    layout.spheres.reserve(systems.size());
+    layout.labelRadius.reserve(systems.size());
+    layout.position.reserve(systems.size());
+    for (int i = 0; i < static_cast<int>(systems.size()); ++i) {
+        const CStarSystem& s = systems[i];
+        const CStar& main = s.stars[0];
+        const float x = 0.5f * main.x, y = 0.5f * main.y, z = flat ? 0.0f : 0.5f * main.z;
+        layout.position.push_back({x, y, z});
+        if (s.IsOutstation()) {
+            // Every station shape is shown as the sphere station until the station models
+            // exist; the label sits above it as above a star of the same size.
+            layout.spheres.push_back({x, y, z, kStationMapRadius, i, StationGreyMaterial(0.4f)});
+            layout.labelRadius.push_back(kStationMapRadius);
+            continue;
+        }
+        const float r = MapStarRadius(main.stellarType, main.spectralClass);
+        layout.spheres.push_back(
+            {x, y, z, r, i, StarMaterial(main.stellarType, main.spectralClass)});
+        for (int c = 1; c <= 2; ++c) {
+            const CStar& companion = s.stars[c];
+            if (!CompanionPresent(companion)) continue;
+            const float dx = (c == 1 ? 1.0f : -1.0f) * (r + 0.05f);
+            layout.spheres.push_back(
+                {x + dx, y, z + r + 0.025f, kCompanionRadius, i,
+                 StarMaterial(companion.stellarType, companion.spectralClass)});
+        }
+        layout.labelRadius.push_back(r);
+    }
+    return layout;
+}
+
+SphereMesh MakeSphereMesh(int slices, int stacks) {
+    SphereMesh mesh;
+    const double pi = std::numbers::pi;
+    auto point = [&](int slice, int stack) {
+        const double rho = pi * stack / stacks, theta = 2 * pi * slice / slices;
+        mesh.points.push_back(static_cast<float>(std::sin(theta) * std::sin(rho)));
+        mesh.points.push_back(static_cast<float>(std::cos(theta) * std::sin(rho)));
+        mesh.points.push_back(static_cast<float>(std::cos(rho)));
+    };
+    point(0, 0);  // north pole
+    for (int j = 1; j < stacks; ++j)
+        for (int i = 0; i < slices; ++i) point(i, j);
+    point(0, stacks);  // south pole
+    const auto south = static_cast<std::uint32_t>(1 + (stacks - 1) * slices);
+    auto ring = [&](int j, int i) {
+        return static_cast<std::uint32_t>(1 + (j - 1) * slices + i % slices);
+    };
+
+    auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        // Keep every triangle counter-clockwise seen from outside, whatever the order above.
+        const float* pa = &mesh.points[3 * a];
+        const float* pb = &mesh.points[3 * b];
+        const float* pc = &mesh.points[3 * c];
+        const float u[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
+        const float v[3] = {pc[0] - pa[0], pc[1] - pa[1], pc[2] - pa[2]};
+        const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                            u[0] * v[1] - u[1] * v[0]};
+        const float out = n[0] * (pa[0] + pb[0] + pc[0]) + n[1] * (pa[1] + pb[1] + pc[1]) +
+                          n[2] * (pa[2] + pb[2] + pc[2]);
+        mesh.indices.insert(mesh.indices.end(), {a, out >= 0 ? b : c, out >= 0 ? c : b});
+    };
+    for (int i = 0; i < slices; ++i) {
+        triangle(0, ring(1, i), ring(1, i + 1));
+        for (int j = 1; j + 1 < stacks; ++j) {
+            triangle(ring(j, i), ring(j + 1, i), ring(j + 1, i + 1));
+            triangle(ring(j, i), ring(j + 1, i + 1), ring(j, i + 1));
+        }
+        triangle(south, ring(stacks - 1, i + 1), ring(stacks - 1, i));
+    }
+    return mesh;
+}
+
+}  // namespace orvane

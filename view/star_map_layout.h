@@ -1,0 +1,44 @@
+#pragma once
+
+// Where the star map puts every system, computed once per change of the map rather than per
+// frame: the spheres of main stars, companions and outstations, with their pick names and
+// materials. Drawing and picking both read it.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/records.h"
+#include "view/materials.h"
+
+namespace orvane {
+
+struct MapSphere {
+    float x, y, z;  // scene units
+    float radius;
+    int system;  // index in the document: also the pick name
+    Material material;
+};
+
+struct StarMapLayout {
+    std::vector<MapSphere> spheres;  // in drawing order: by system, main star first
+    // Per system: its scene position and the radius its labels are placed from.
+    std::vector<float> labelRadius;
+    std::vector<std::array<float, 3>> position;
+};
+
+// Fingerprint of what the layout depends on: positions, kinds and classes of all stars.
+std::uint64_t StarMapFingerprint(const std::vector<CStarSystem>& systems, bool flat);
+
+// `flat` is the 2D map: every system at z = 0.
+StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat);
+
+// Vertices of a sphere tessellated as the GLU quadric does it (slices about z, stacks from +z
+// to -z), as a unit sphere: each position is also its normal. Triangles wind counter-clockwise
+// seen from outside.
+struct SphereMesh {
+    std::vector<float> points;           // x, y, z per vertex
+    std::vector<std::uint32_t> indices;  // three per triangle
+};
+SphereMesh MakeSphereMesh(int slices, int stacks);
+
+}  // namespace orvane

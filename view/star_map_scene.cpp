@@ -1,0 +1,272 @@
+#include "view/star_map_scene.h"
+
+#include <GL/glu.h>
+
+#include <QMatrix4x4>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "view/picking.h"
+
+namespace orvane {
+
+namespace {
+
+// Above this many vertices the spheres are drawn one display list each instead of from
+// prebuilt arrays, which would take too much memory.
+constexpr std::size_t kMaxBatchedVertices = 6'000'000;
+
+Material Shown(const Material& m, const ViewState& state, bool paper) {
+    return state.m_settings.m_bBlackAndWhite ? BlackAndWhite(m, paper) : m;
+}
+
+// A label's size on screen is bounded by this many em around its origin, so labels far
+// outside the view can be skipped without changing the picture.
+bool LabelVisible(const QVector3D& eye, float bound, float aspect) {
+    const double ay = kFieldOfView / 2 * std::numbers::pi / 180;
+    const double ax = std::atan(std::tan(ay) * aspect);
+    const double x = eye.x(), y = eye.y(), z = eye.z();
+    if (-z + bound < kNearPlane || -z - bound > kFarPlane) return false;
+    if (-x * std::cos(ax) - z * std::sin(ax) < -bound) return false;
+    if (x * std::cos(ax) - z * std::sin(ax) < -bound) return false;
+    if (-y * std::cos(ay) - z * std::sin(ay) < -bound) return false;
+    if (y * std::cos(ay) - z * std::sin(ay) < -bound) return false;
+    return true;
+}
+
+// Draws the current text facing the viewer at an eye-space point. The labels' counter-
+// rotations undo the map's rotation exactly, so only the eye-space position is left.
+void DrawTextAt(CText3D& text, const QVector3D& eye, float scale, float aspect) {
+    const float bound = scale * (text.BlockWidth() + 2 * text.LineHeight() * text.LineCount() + 1);
+    if (!LabelVisible(eye, bound, aspect)) return;
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(eye.x(), eye.y(), eye.z());
+    glScalef(scale, scale, scale);
+    text.Draw();
+    glPopMatrix();
+}
+
+float ViewportAspect() {
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    return vp[3] > 0 ? static_cast<float>(vp[2]) / static_cast<float>(vp[3]) : 1.0f;
+}
+
+QMatrix4x4 CurrentModelView() {
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    return QMatrix4x4(m).transposed();
+}
+
+}  // namespace
+
+void SetMaterial(const Material& m) {
+    const GLfloat ambient[4] = {m.ambient[0], m.ambient[1], m.ambient[2], 1};
+    const GLfloat diffuse[4] = {m.diffuse[0], m.diffuse[1], m.diffuse[2], 1};
+    const GLfloat specular[4] = {m.specular[0], m.specular[1], m.specular[2], 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m.shininess);
+}
+
+const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
+    const std::uint64_t fingerprint = StarMapFingerprint(doc.systems, flat);
+    if (m_bHaveLayout && fingerprint == m_fingerprint) return m_layout;
+    m_layout = LayoutStarMap(doc.systems, flat);
+    m_fingerprint = fingerprint;
+    m_bHaveLayout = true;
+    m_nBatchTessellation = 0;
+    m_batches.clear();
+    m_dropLines.clear();
+    if (!flat) {
+        std::map<Material, std::size_t> index;
+        for (std::size_t i = 0; i < doc.systems.size(); ++i) {
+            const CStar& main = doc.systems[i].stars[0];
+            const Material m = DropLineMaterial(main.stellarType, main.spectralClass);
+            auto [it, added] = index.emplace(m, m_dropLines.size());
+            if (added) m_dropLines.push_back({m, {}});
+            const auto& p = m_layout.position[i];
+            m_dropLines[it->second].vertices.insert(m_dropLines[it->second].vertices.end(),
+                                                    {p[0], p[1], p[2], p[0], p[1], 0});
+        }
+    }
+    return m_layout;
+}
+
+void CStarMapScene::BuildBatches(int tessellation) {
+    m_batches.clear();
+    m_nBatchTessellation = tessellation;
+    const SphereMesh mesh = MakeSphereMesh(tessellation, tessellation);
+    const std::size_t meshVertices = mesh.points.size() / 3;
+    std::map<Material, std::size_t> index;
+    for (const MapSphere& s : m_layout.spheres) {
+        auto [it, added] = index.emplace(s.material, m_batches.size());
+        if (added) m_batches.push_back({s.material, {}, {}});
+        TriangleBatch& b = m_batches[it->second];
+        const auto base = static_cast<std::uint32_t>(b.vertices.size() / 6);
+        for (std::size_t v = 0; v < meshVertices; ++v) {
+            const float* p = &mesh.points[3 * v];
+            b.vertices.insert(b.vertices.end(), {p[0], p[1], p[2], s.x + s.radius * p[0],
+                                                 s.y + s.radius * p[1], s.z + s.radius * p[2]});
+        }
+        for (std::uint32_t i : mesh.indices) b.indices.push_back(base + i);
+    }
+}
+
+GLuint CStarMapScene::SphereList(float radius, int tessellation) {
+    const auto key = std::make_pair(radius, tessellation);
+    auto it = m_sphereLists.find(key);
+    if (it != m_sphereLists.end()) return it->second;
+    const GLuint list = glGenLists(1);
+    GLUquadric* quadric = gluNewQuadric();
+    glNewList(list, GL_COMPILE);
+    gluSphere(quadric, radius, tessellation, tessellation);
+    glEndList();
+    gluDeleteQuadric(quadric);
+    m_sphereLists.emplace(key, list);
+    return list;
+}
+
+void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
+    const int tessellation = Tessellation(state.m_settings.m_bHighQuality);
+    const std::size_t meshVertices = MakeSphereMesh(tessellation, tessellation).points.size() / 3;
+    if (m_layout.spheres.size() * meshVertices > kMaxBatchedVertices) {
+        const Material* current = nullptr;
+        for (const MapSphere& s : m_layout.spheres) {
+            if (!current || !(*current == s.material)) {
+                SetMaterial(Shown(s.material, state, paper));
+                current = &s.material;
+            }
+            glPushMatrix();
+            glTranslatef(s.x, s.y, s.z);
+            glCallList(SphereList(s.radius, tessellation));
+            glPopMatrix();
+        }
+        return;
+    }
+    if (m_nBatchTessellation != tessellation) BuildBatches(tessellation);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    for (const TriangleBatch& b : m_batches) {
+        SetMaterial(Shown(b.material, state, paper));
+        glNormalPointer(GL_FLOAT, 6 * sizeof(float), b.vertices.data());
+        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), b.vertices.data() + 3);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
+                       b.indices.data());
+    }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void CStarMapScene::DrawLabels(const ViewState& state, const CTeskDoc& doc, CText3D& text,
+                               bool paper) {
+    const DisplaySettings& s = state.m_settings;
+    const bool names = s.m_bText;
+    if (!names && !s.m_bViewZAxis) return;
+    SetMaterial(LabelMaterial(paper));
+    const QMatrix4x4 mv = CurrentModelView();
+    const float aspect = ViewportAspect();
+    char z[32];
+    const int count = static_cast<int>(doc.systems.size());
+    auto drawLabel = [&](int i) {
+        const auto& p = m_layout.position[i];
+        const float r = m_layout.labelRadius[i];
+        const QVector3D eye = mv.map(QVector3D(p[0], p[1], p[2]));
+        if (names) {
+            text.SetText(doc.systems[i].DisplayName());
+            DrawTextAt(text, eye + QVector3D(0, 0, r + 0.1f), s.m_fTextSize, aspect);
+        }
+        if (s.m_bViewZAxis) {
+            std::snprintf(z, sizeof z, "%.1f", doc.systems[i].stars[0].z);
+            text.SetText(z);
+            DrawTextAt(text, eye + QVector3D(0, -0.7f, r - 0.1f), s.m_fTextSize, aspect);
+        }
+    };
+    if (s.m_bLabelAll || s.m_bViewZAxis) {
+        for (int i = 0; i < count; ++i) {
+            if (s.m_bLabelAll || i == state.m_nSelection) {
+                drawLabel(i);
+            } else if (s.m_bViewZAxis) {
+                // Only the z label of the systems without a name label.
+                std::snprintf(z, sizeof z, "%.1f", doc.systems[i].stars[0].z);
+                text.SetText(z);
+                const auto& p = m_layout.position[i];
+                const QVector3D eye = mv.map(QVector3D(p[0], p[1], p[2]));
+                DrawTextAt(text, eye + QVector3D(0, -0.7f, m_layout.labelRadius[i] - 0.1f),
+                           s.m_fTextSize, aspect);
+            }
+        }
+    } else if (state.m_nSelection >= 0 && state.m_nSelection < count) {
+        drawLabel(state.m_nSelection);
+    }
+}
+
+void CStarMapScene::DrawRoutes(const ViewState& state, const CTeskDoc& doc, CText3D& text,
+                               bool paper) {
+    const DisplaySettings& s = state.m_settings;
+    if (!s.m_bDisplayRoutes) return;
+    const float flat = s.m_b2DMap ? 0.0f : 1.0f;
+    const QMatrix4x4 mv = CurrentModelView();
+    const float aspect = ViewportAspect();
+    glNormal3f(0, 0, 1);
+    for (const CRoute& r : doc.routes) {
+        Material m = RouteMaterial(r.color);
+        SetMaterial(Shown(m, state, paper));
+        const QVector3D from(0.5f * r.fromX, 0.5f * r.fromY, 0.5f * r.fromZ * flat);
+        const QVector3D to(0.5f * r.toX, 0.5f * r.toY, 0.5f * r.toZ * flat);
+        glBegin(GL_LINES);
+        glVertex3f(from.x(), from.y(), from.z());
+        glVertex3f(to.x(), to.y(), to.z());
+        glEnd();
+        if (s.m_bRouteText) {
+            text.SetText(r.name);
+            DrawTextAt(text, mv.map((from + to) / 2), s.m_fTextSize, aspect);
+        }
+    }
+}
+
+void CStarMapScene::DrawMap(const ViewState& state, const CTeskDoc& doc, CText3D& text,
+                            bool paper) {
+    Layout(doc, state.m_settings.m_b2DMap);
+    DrawSpheres(state, paper);
+    DrawLabels(state, doc, text, paper);
+    DrawRoutes(state, doc, text, paper);
+}
+
+void CStarMapScene::DrawGrid(const ViewState& state, const CTeskDoc& doc, bool paper) {
+    const MapBox& box = state.m_MapBox;
+    const float step = state.m_settings.m_bLargeGrid ? 4.0f : 1.0f;
+    SetMaterial(Shown(GridMaterial(), state, paper));
+    glNormal3f(0, 0, 1);
+    const float x0 = 0.5f * box.minX, x1 = 0.5f * box.maxX;
+    const float y0 = 0.5f * box.minY, y1 = 0.5f * box.maxY;
+    glBegin(GL_LINES);
+    for (float x = x0; x <= x1; x += step) {
+        glVertex3f(x, y0, 0);
+        glVertex3f(x, y1, 0);
+    }
+    for (float y = y0; y <= y1; y += step) {
+        glVertex3f(x0, y, 0);
+        glVertex3f(x1, y, 0);
+    }
+    glEnd();
+    if (state.m_settings.m_b2DMap) return;
+    Layout(doc, false);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (const LineBatch& b : m_dropLines) {
+        SetMaterial(Shown(b.material, state, paper));
+        glVertexPointer(3, GL_FLOAT, 0, b.vertices.data());
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(b.vertices.size() / 3));
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void CStarMapScene::Release() {
+    for (const auto& [key, list] : m_sphereLists) glDeleteLists(list, 1);
+    m_sphereLists.clear();
+}
+
+}  // namespace orvane

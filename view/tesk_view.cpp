@@ -1,0 +1,214 @@
+#include "view/tesk_view.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QWheelEvent>
+
+#include "view/picking.h"
+#include "view/view_dialogs.h"
+
+namespace orvane {
+
+namespace {
+
+const CTeskDoc g_emptyDoc;
+constexpr int kTimerMs = 200;
+constexpr int kWheelNotch = 120;
+
+// The busy cursor while a pick and its navigation run.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+class CTeskView::Listener : public ViewListener {
+public:
+    explicit Listener(CTeskView& view) : m_view(view) {}
+    void Play(Sound sound) override {
+        if (m_view.m_pUi) m_view.m_pUi->Play(sound);
+    }
+    void Message(const std::string& text) override {
+        if (m_view.m_pUi) m_view.m_pUi->Message(text);
+    }
+    void ShowSystemInfo(int system) override { emit m_view.systemShown(system); }
+    void ShowObjectInfo(int name) override { emit m_view.objectShown(name); }
+    void ClearInfo() override { emit m_view.infoCleared(); }
+    void LevelChanged() override { emit m_view.levelChanged(); }
+    void SettingsChanged() override { emit m_view.settingsChanged(); }
+    void SpecialChanged() override { emit m_view.specialChanged(); }
+    void AnimationSwitched(bool on) override {
+        if (on)
+            m_view.m_timer.start(kTimerMs);
+        else
+            m_view.m_timer.stop();
+    }
+
+private:
+    CTeskView& m_view;
+};
+
+CTeskView::CTeskView(QWidget* parent)
+    : QOpenGLWidget(parent),
+      m_pDoc(&g_emptyDoc),
+      m_pListener(std::make_unique<Listener>(*this)),
+      m_pScene(std::make_unique<SceneParts>()) {
+    m_state.SetListener(m_pListener.get());
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &CTeskView::Tick);
+    setFocusPolicy(Qt::ClickFocus);
+    // While the view is not ready it draws nothing and must keep showing its last frame.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+}
+
+CTeskView::~CTeskView() {
+    m_state.SetListener(nullptr);
+    // The context outlives this part of the object; its last signal must not reach it.
+    if (context()) disconnect(context(), nullptr, this, nullptr);
+    ReleaseGL();
+}
+
+void CTeskView::SetDocument(const CTeskDoc* doc) {
+    m_pDoc = doc ? doc : &g_emptyDoc;
+    update();
+}
+
+void CTeskView::ReleaseGL() {
+    if (!context()) return;
+    makeCurrent();
+    m_pScene->map.Release();
+    m_pScene->text.Release();
+    doneCurrent();
+}
+
+void CTeskView::initializeGL() {
+    // A new context (first show, or the widget moved to another window) has none of the
+    // old lists.
+    m_pScene = std::make_unique<SceneParts>();
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CTeskView::ReleaseGL,
+            Qt::UniqueConnection);
+    InitGL(true, m_state.m_settings.m_bHighQuality, m_pScene->text);
+    if (m_state.m_settings.m_bAnimation && !m_timer.isActive()) m_timer.start(kTimerMs);
+}
+
+void CTeskView::resizeGL(int w, int h) {
+    const qreal dpr = devicePixelRatioF();
+    glViewport(0, 0, static_cast<GLsizei>(w * dpr), static_cast<GLsizei>(h * dpr));
+}
+
+void CTeskView::paintGL() {
+    const qreal dpr = devicePixelRatioF();
+    RenderScene(m_state, *m_pDoc, *m_pScene, static_cast<int>(width() * dpr),
+                static_cast<int>(height() * dpr));
+}
+
+void CTeskView::Tick() {
+    m_state.AdvanceOrbits();
+    if (!m_state.m_bMapMode && !m_state.m_settings.m_bOverview) update();
+    if (m_state.m_settings.m_bAnimation) m_timer.start(kTimerMs);
+}
+
+void CTeskView::Do(void (ViewState::*op)()) {
+    (m_state.*op)();
+    update();
+}
+
+void CTeskView::ToggleAnimation() { m_state.ToggleAnimation(); }
+void CTeskView::ToggleSoundFX() { m_state.ToggleSoundFX(); }
+
+void CTeskView::ToggleSwitch(bool DisplaySettings::*flag) {
+    m_state.ToggleSwitch(flag);
+    update();
+}
+
+void CTeskView::DefinedView() {
+    if (!m_pUi) return;
+    RunDefinedView(m_state, *m_pUi, this);
+    update();
+}
+
+void CTeskView::TextSize() {
+    RunTextSize(m_state, this);
+    update();
+}
+
+void CTeskView::GasGiantScale() {
+    if (!m_pUi) return;
+    RunGasGiantScale(m_state, *m_pUi, this);
+    update();
+}
+
+void CTeskView::ResetAfterLoad() {
+    m_state.ResetAfterLoad(*m_pDoc);
+    update();
+}
+
+void CTeskView::DocumentChanged(bool refreshSystem) {
+    const int s = m_state.m_nCurrentSystem;
+    if (refreshSystem && s >= 0 && s < static_cast<int>(m_pDoc->systems.size())) {
+        // Keep the animation where it was for the bodies that are still there.
+        std::vector<CPlanet> old = std::move(m_state.m_System.bodies);
+        m_state.m_System = m_pDoc->systems[s];
+        for (std::size_t b = 0; b < m_state.m_System.bodies.size() && b < old.size(); ++b)
+            m_state.m_System.bodies[b].orbitAngle = old[b].orbitAngle;
+    }
+    update();
+}
+
+int CTeskView::PickObject(int x, int y) {
+    if (!m_state.m_bMapMode) {
+        // Picking inside a system comes with the system scene.
+        return PICK_NONE;
+    }
+    // Picking works in the widget's logical pixels: the projection does not depend on the
+    // pixel density, and the pick square stays the same size under the finger.
+    const StarMapLayout& layout = m_pScene->map.Layout(*m_pDoc, m_state.m_settings.m_b2DMap);
+    const PickWindow window{width(), height(), static_cast<double>(x), static_cast<double>(y)};
+    return NearestPick(PickMapHits(layout, m_pDoc->routes, m_state, window));
+}
+
+void CTeskView::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        m_state.BeginDrag(p.x(), p.y());
+        m_bDragging = true;
+    } else if (event->button() == Qt::LeftButton) {
+        BusyCursor busy;
+        m_state.Click(*m_pDoc, PickObject(p.x(), p.y()));
+        update();
+    }
+}
+
+void CTeskView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) m_bDragging = false;
+}
+
+void CTeskView::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_bDragging || event->buttons() != Qt::RightButton || event->modifiers() != Qt::NoModifier)
+        return;
+    const QPoint p = event->position().toPoint();
+    if (m_state.DragTo(p.x(), p.y(), width(), height())) update();
+}
+
+void CTeskView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    {
+        BusyCursor busy;
+        m_state.DoubleClick(*m_pDoc, PickObject(p.x(), p.y()));
+    }
+    update();
+}
+
+void CTeskView::wheelEvent(QWheelEvent* event) {
+    const int notches = event->angleDelta().y() / kWheelNotch;
+    for (int i = 0; i < notches; ++i) m_state.ZoomIn();
+    for (int i = 0; i > notches; --i) m_state.ZoomOut();
+    if (notches != 0) update();
+    event->accept();
+}
+
+}  // namespace orvane

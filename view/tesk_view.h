@@ -1,0 +1,107 @@
+#pragma once
+
+// The 3D view pane: an OpenGL widget that draws the star map or the inside of a system. It
+// only forwards: input and commands go to ViewState, frames to the scene.
+
+#include <QOpenGLWidget>
+#include <QTimer>
+#include <memory>
+
+#include "model/document.h"
+#include "model/ui.h"
+#include "view/render_scene.h"
+#include "view/view_state.h"
+
+namespace orvane {
+
+class CTeskView : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    explicit CTeskView(QWidget* parent = nullptr);
+    ~CTeskView() override;
+
+    // The document to show; it must outlive the view or be replaced before it goes.
+    void SetDocument(const CTeskDoc* doc);
+    // Messages and sounds go through it; without one they are dropped.
+    void SetUi(Ui* ui) { m_pUi = ui; }
+
+    ViewState& State() { return m_state; }
+    const ViewState& State() const { return m_state; }
+
+    // The pick name under a point in the widget's coordinates (y down), or PICK_NONE.
+    int PickObject(int x, int y);
+    // The plain display switches ("&Grid (G)", "&Label All", ...).
+    void ToggleSwitch(bool DisplaySettings::*flag);
+
+public slots:
+    void MoveLeft() { Do(&ViewState::MoveLeft); }
+    void MoveRight() { Do(&ViewState::MoveRight); }
+    void MoveUp() { Do(&ViewState::MoveUp); }
+    void MoveDown() { Do(&ViewState::MoveDown); }
+    void MoveLeftFast() { Do(&ViewState::MoveLeftFast); }
+    void MoveRightFast() { Do(&ViewState::MoveRightFast); }
+    void MoveUpFast() { Do(&ViewState::MoveUpFast); }
+    void MoveDownFast() { Do(&ViewState::MoveDownFast); }
+    void ZoomIn() { Do(&ViewState::ZoomIn); }
+    void ZoomOut() { Do(&ViewState::ZoomOut); }
+    void ZoomInFast() { Do(&ViewState::ZoomInFast); }
+    void ZoomOutFast() { Do(&ViewState::ZoomOutFast); }
+    void TurnLeft() { Do(&ViewState::TurnLeft); }
+    void TurnRight() { Do(&ViewState::TurnRight); }
+    void TiltUp() { Do(&ViewState::TiltUp); }
+    void TiltDown() { Do(&ViewState::TiltDown); }
+    void DefaultView() { Do(&ViewState::DefaultView); }
+    void ToggleOverview() { Do(&ViewState::ToggleOverview); }
+    void ToggleCentricView() { Do(&ViewState::ToggleCentricView); }
+    void ToggleAnimation();
+    void ToggleSoundFX();
+    void ToggleHighQuality() { Do(&ViewState::ToggleHighQuality); }
+    // The three view dialogs.
+    void DefinedView();
+    void TextSize();
+    void GasGiantScale();
+    // After a map was read: camera, level and selection reset, map box recomputed.
+    void ResetAfterLoad();
+    // The document changed under the view (an edit, a new system): redraws, and refreshes the
+    // copy of the current system when `refreshSystem`.
+    void DocumentChanged(bool refreshSystem);
+    void Redraw() { update(); }
+
+signals:
+    // The information panel is to show system `system` of the document.
+    void systemShown(int system);
+    // ... an object of the current system, by pick name.
+    void objectShown(int pickName);
+    void infoCleared();
+    // Entered or left a system or an orbit.
+    void levelChanged();
+    // "setting.ini" (display flags, text size) or "special.ini" (gas giant scale) is stale.
+    void settingsChanged();
+    void specialChanged();
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    class Listener;
+    void Do(void (ViewState::*op)());
+    void Tick();
+    void ReleaseGL();
+
+    ViewState m_state;
+    const CTeskDoc* m_pDoc;
+    Ui* m_pUi = nullptr;
+    std::unique_ptr<Listener> m_pListener;
+    std::unique_ptr<SceneParts> m_pScene;
+    QTimer m_timer;
+    bool m_bDragging = false;
+};
+
+}  // namespace orvane

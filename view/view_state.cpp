@@ -1,0 +1,308 @@
+#include "view/view_state.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace orvane {
+
+namespace {
+
+ViewListener g_silentListener;
+
+constexpr float kStep = 0.5f;
+constexpr float kFastStep = 5.0f;
+constexpr float kZoomStep = 0.5f;
+constexpr float kZoomFastStep = 7.0f;
+constexpr float kTurnStep = 45.0f;
+// A drag must move this many pixels on one axis before it turns the view.
+constexpr int kDragThreshold = 3;
+// Zoom of a fitted box never goes further out than this.
+constexpr float kFarthestFitZoom = -250.0f;
+
+}  // namespace
+
+DecimalCheck CheckDecimalText(std::string_view text, bool allowMinus) {
+    if (text.empty()) return DecimalCheck::BadCharacter;
+    int points = 0;
+    bool bad = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const signed char c = static_cast<signed char>(text[i]);
+        if (c >= '0' && c <= '9') continue;
+        if (c == '.') {
+            ++points;
+        } else if (!(c == '-' && i == 0 && allowMinus)) {
+            bad = true;
+        }
+    }
+    if (points > 1) return DecimalCheck::TooManyPoints;
+    return bad ? DecimalCheck::BadCharacter : DecimalCheck::Valid;
+}
+
+ViewState::ViewState() : m_pListener(&g_silentListener) {}
+
+void ViewState::SetListener(ViewListener* listener) {
+    m_pListener = listener ? listener : &g_silentListener;
+}
+
+void ViewState::Play(Sound sound) {
+    if (m_settings.m_bSoundFX) m_pListener->Play(sound);
+}
+
+Camera ViewState::GetCamera() const { return {m_fPanX, m_fPanY, m_fZoom, m_fPitch, m_fTurn}; }
+
+void ViewState::SetCamera(const Camera& camera) {
+    m_fPanX = camera.panX;
+    m_fPanY = camera.panY;
+    m_fZoom = camera.zoom;
+    m_fPitch = camera.pitch;
+    m_fTurn = camera.turn;
+}
+
+Camera ViewState::DefaultCamera() const {
+    if (!m_settings.m_bOverview) return kStandardCamera;
+    return {m_bMapMode ? 0.0f : -9.0f, 0, -32, 0, 0};
+}
+
+bool ViewState::CentredOnSelection() const {
+    return m_bMapMode && m_settings.m_bCentricView && m_nSelection != PICK_NONE;
+}
+
+void ViewState::MoveLeft() { m_fPanX += kStep, Play(Sound::Click2); }
+void ViewState::MoveRight() { m_fPanX -= kStep, Play(Sound::Click2); }
+void ViewState::MoveUp() { m_fPanY -= kStep, Play(Sound::Click2); }
+void ViewState::MoveDown() { m_fPanY += kStep, Play(Sound::Click2); }
+void ViewState::MoveLeftFast() { m_fPanX += kFastStep, Play(Sound::Click2); }
+void ViewState::MoveRightFast() { m_fPanX -= kFastStep, Play(Sound::Click2); }
+void ViewState::MoveUpFast() { m_fPanY -= kFastStep, Play(Sound::Click2); }
+void ViewState::MoveDownFast() { m_fPanY += kFastStep, Play(Sound::Click2); }
+void ViewState::ZoomIn() { m_fZoom += kZoomStep, Play(Sound::Click2); }
+void ViewState::ZoomOut() { m_fZoom -= kZoomStep, Play(Sound::Click2); }
+void ViewState::ZoomInFast() { m_fZoom += kZoomFastStep, Play(Sound::Click2); }
+void ViewState::ZoomOutFast() { m_fZoom -= kZoomFastStep, Play(Sound::Click2); }
+void ViewState::TurnLeft() { m_fTurn += kTurnStep; }
+void ViewState::TurnRight() { m_fTurn -= kTurnStep; }
+void ViewState::TiltUp() { m_fPitch += kTurnStep; }
+void ViewState::TiltDown() { m_fPitch -= kTurnStep; }
+
+void ViewState::DefaultView() {
+    SetCamera(DefaultCamera());
+    Play(Sound::Click2);
+}
+
+void ViewState::ToggleOverview() {
+    Play(Sound::Click);
+    m_settings.m_bOverview = !m_settings.m_bOverview;
+    SetCamera(DefaultCamera());
+    m_pListener->SettingsChanged();
+}
+
+void ViewState::ToggleCentricView() {
+    Play(Sound::Click);
+    m_settings.m_bCentricView = !m_settings.m_bCentricView;
+    if (m_settings.m_bCentricView) m_fPanX = m_fPanY = 0;
+    m_pListener->SettingsChanged();
+}
+
+void ViewState::ToggleAnimation() {
+    Play(Sound::Click);
+    m_settings.m_bAnimation = !m_settings.m_bAnimation;
+    m_pListener->AnimationSwitched(m_settings.m_bAnimation);
+    m_pListener->SettingsChanged();
+}
+
+void ViewState::ToggleSwitch(bool DisplaySettings::*flag) {
+    Play(Sound::Click);
+    m_settings.*flag = !(m_settings.*flag);
+    m_pListener->SettingsChanged();
+}
+
+void ViewState::ToggleSoundFX() {
+    m_settings.m_bSoundFX = !m_settings.m_bSoundFX;
+    Play(Sound::Click);
+    m_pListener->SettingsChanged();
+}
+
+void ViewState::ToggleHighQuality() {
+    Play(Sound::Click);
+    m_settings.m_bHighQuality = !m_settings.m_bHighQuality;
+    m_pListener->Message(m_settings.m_bHighQuality ? kHighQualityOnMessage
+                                                   : kHighQualityOffMessage);
+    m_pListener->SettingsChanged();
+}
+
+void ViewState::BeginDrag(int x, int y) {
+    m_nDragX = x;
+    m_nDragY = y;
+}
+
+bool ViewState::DragTo(int x, int y, int width, int height) {
+    if (std::abs(x - m_nDragX) < kDragThreshold && std::abs(y - m_nDragY) < kDragThreshold)
+        return false;
+    if (width < 1 || height < 1) return false;
+    m_fTurn += 90.0f * static_cast<float>(x - m_nDragX) / static_cast<float>(width);
+    m_fPitch += 90.0f * static_cast<float>(y - m_nDragY) / static_cast<float>(height);
+    m_nDragX = x;
+    m_nDragY = y;
+    return true;
+}
+
+void ViewState::BeginDialog() {
+    Play(Sound::Click);
+    m_bReady = 0;
+}
+
+void ViewState::DefinedView(const std::optional<DefinedBox>& accepted) {
+    if (accepted) {
+        m_DefinedBox = *accepted;
+        FitBox(m_DefinedBox);
+    }
+    m_bReady = 1;
+}
+
+void ViewState::TextSize(const std::optional<int>& accepted) {
+    if (accepted) m_settings.m_fTextSize = static_cast<float>(*accepted) * 0.1f;
+    m_pListener->SettingsChanged();
+    m_bReady = 1;
+}
+
+void ViewState::GasGiantScale(const std::optional<float>& accepted) {
+    if (accepted) m_settings.m_fGasGiantScale = *accepted * 0.01f;
+    m_pListener->SpecialChanged();
+    m_bReady = 1;
+}
+
+void ViewState::FitBox(const DefinedBox& box) {
+    const float extentX = box.largestX - box.smallestX;
+    const float extentY = box.largestY - box.smallestY;
+    m_fPanX = -kMapScale * (box.smallestX + extentX / 2);
+    m_fPanY = -kMapScale * (box.smallestY + extentY / 2);
+    m_fZoom = std::max(-0.7f * std::max(extentX, extentY), kFarthestFitZoom);
+    m_fPitch = m_fTurn = 0;
+    if (m_settings.m_bCentricView) {
+        m_nSelection = m_nLastHit = PICK_NONE;
+        m_pListener->ClearInfo();
+    }
+}
+
+void ViewState::ComputeMapBox(const CTeskDoc& doc) {
+    if (doc.systems.empty()) return;
+    const CStar& first = doc.systems.front().stars[0];
+    MapBox box{first.x, first.y, first.z, first.x, first.y, first.z};
+    for (const CStarSystem& system : doc.systems) {
+        const CStar& s = system.stars[0];
+        box.maxX = std::max(box.maxX, s.x);
+        box.maxY = std::max(box.maxY, s.y);
+        box.maxZ = std::max(box.maxZ, s.z);
+        box.minX = std::min(box.minX, s.x);
+        box.minY = std::min(box.minY, s.y);
+        box.minZ = std::min(box.minZ, s.z);
+    }
+    m_MapBox = box;
+}
+
+void ViewState::ResetAfterLoad(const CTeskDoc& doc) {
+    SetCamera(kStandardCamera);
+    m_OrbitReturnCamera = kStandardCamera;
+    m_bReady = 1;
+    m_bMapMode = 1;
+    m_nOrbitBody = -1;
+    m_nSelection = m_nLastHit = PICK_NONE;
+    ComputeMapBox(doc);
+}
+
+void ViewState::SelectSystem(const CTeskDoc& doc, bool enter) {
+    const int s = m_nSelection;
+    // A stale index (the map changed under the selection) selects nothing.
+    if (s < 0 || s >= static_cast<int>(doc.systems.size())) return;
+    m_System = doc.systems[s];
+    for (CPlanet& body : m_System.bodies) body.orbitAngle = 0;
+    m_nCurrentSystem = s;
+    m_nSelection = m_nLastHit = 0;
+    m_pListener->ShowSystemInfo(s);
+    Play(Sound::Valg);
+    if (enter) {
+        m_MapReturnCamera = GetCamera();
+        m_bMapMode = 0;
+        m_nOrbitBody = -1;
+        SetCamera(DefaultCamera());
+        m_pListener->LevelChanged();
+    } else {
+        m_nSelection = m_nLastHit = s;
+    }
+}
+
+void ViewState::SelectInSystem(bool enter) {
+    const int name = m_nSelection;
+    if (name == PICK_NONE) {
+        if (!enter) return;
+        if (m_nOrbitBody != -1) {
+            SetCamera(m_OrbitReturnCamera);
+            m_nOrbitBody = -1;
+        } else {
+            m_bMapMode = 1;
+            SetCamera(m_MapReturnCamera);
+            m_pListener->ShowSystemInfo(m_nCurrentSystem);
+            // The last hit was a pick name inside the system; on the map it would read as a
+            // system index, and a click on empty space would then select that system.
+            m_nSelection = m_nLastHit = m_nCurrentSystem;
+        }
+        m_pListener->LevelChanged();
+        return;
+    }
+    if (IsStarPick(name)) {
+        Play(Sound::Valg);
+        m_pListener->ShowObjectInfo(name);
+        return;
+    }
+    const int body = BodyOfPickName(name);
+    if (body < 0 || body >= static_cast<int>(m_System.bodies.size())) return;
+    m_pListener->ShowObjectInfo(name);
+    Play(Sound::Valg);
+    if (enter && m_System.bodies[body].isMoon == 0) {
+        if (m_nOrbitBody == -1) {
+            m_OrbitReturnCamera = GetCamera();
+            SetCamera(DefaultCamera());
+        }
+        m_nOrbitBody = body;
+        m_pListener->LevelChanged();
+    }
+}
+
+void ViewState::Click(const CTeskDoc& doc, int hit) {
+    const int old = m_nSelection;
+    if (m_bMapMode && m_settings.m_bCentricView) m_fPanX = m_fPanY = 0;
+    m_nSelection = hit;
+    if (hit != PICK_NONE) m_nLastHit = hit;
+    if (hit != old && hit != PICK_NONE) {
+        if (m_bMapMode)
+            SelectSystem(doc, false);
+        else
+            SelectInSystem(false);
+    }
+    if (m_nSelection == PICK_NONE) m_nSelection = m_nLastHit;
+}
+
+void ViewState::DoubleClick(const CTeskDoc& doc, int hit) {
+    m_nSelection = hit;
+    if (hit != PICK_NONE) m_nLastHit = hit;
+    if (m_bMapMode) {
+        SelectSystem(doc, true);
+    } else {
+        SelectInSystem(!IsConstructPick(hit));
+    }
+    if (m_nSelection == PICK_NONE) m_nSelection = m_nLastHit;
+}
+
+void ViewState::AdvanceOrbits() {
+    for (CPlanet& body : m_System.bodies) {
+        // Bodies on the star (the construct slots among them) have no orbit to advance.
+        if (body.orbitRadius == 0) continue;
+        const float step = 0.2f * body.orbitSpeed / body.orbitRadius;
+        if (body.orbitAngle >= 360)
+            body.orbitAngle = step;
+        else
+            body.orbitAngle += step;
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,185 @@
+#pragma once
+
+// Everything the 3D view knows besides its OpenGL objects: the camera, the level (star map,
+// system, orbit), the selection, the display settings and the copy of the current system.
+// Every command of the view is an operation here, so that tests can drive it without OpenGL;
+// CTeskView forwards its menu commands, keys and mouse input to it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/document.h"
+#include "model/records.h"
+#include "model/selection.h"
+#include "model/settings_files.h"
+#include "model/ui.h"
+
+namespace orvane {
+
+// The five values one frame's transform is made of.
+struct Camera {
+    float panX = 0, panY = 0, zoom = -16, pitch = 0, turn = 0;
+    bool operator==(const Camera&) const = default;
+};
+
+inline constexpr Camera kStandardCamera{};
+
+// Box around all systems' coordinates, in light years.
+struct MapBox {
+    float maxX = 50, maxY = 50, maxZ = 50;
+    float minX = -50, minY = -50, minZ = -50;
+    bool operator==(const MapBox&) const = default;
+};
+
+// The rectangle of the "Define View" dialog, in light years.
+struct DefinedBox {
+    float largestX = 50, largestY = 50, smallestX = -50, smallestY = -50;
+    bool operator==(const DefinedBox&) const = default;
+};
+
+// What the view asks of the window around it. Every call has a default that does nothing, so
+// a listener overrides only what it needs.
+class ViewListener {
+public:
+    virtual ~ViewListener() = default;
+    // Only called while sound effects are on.
+    virtual void Play(Sound) {}
+    virtual void Message(const std::string&) {}
+    // The information panel shows system `system` of the document.
+    virtual void ShowSystemInfo(int) {}
+    // The information panel shows an object of the current system, by pick name.
+    virtual void ShowObjectInfo(int) {}
+    virtual void ClearInfo() {}
+    // Entered or left a system or an orbit.
+    virtual void LevelChanged() {}
+    // A value of "setting.ini" or of "special.ini" changed; the file is to be rewritten.
+    virtual void SettingsChanged() {}
+    virtual void SpecialChanged() {}
+    // Animation was switched; the orbit timer is to be started or stopped.
+    virtual void AnimationSwitched(bool) {}
+};
+
+// Result of checking the text of a decimal field of the view's dialogs.
+enum class DecimalCheck { Valid, BadCharacter, TooManyPoints };
+// Digits and '.', and a '-' as the first character when `allowMinus`; an empty text is bad.
+DecimalCheck CheckDecimalText(std::string_view text, bool allowMinus);
+
+// Messages of the view's dialogs.
+inline constexpr const char* kTooManyPointsMessage =
+    "Error in a coordinate field. Too many '.' were used.";
+inline constexpr const char* kDecimalOnlyMessage =
+    "Error in a coordinate field. Use only decimal values.";
+inline constexpr const char* kPositiveDecimalOnlyMessage =
+    "Error in a coordinate field. Use only positive decimal values.";
+inline constexpr const char* kHighQualityOnMessage =
+    "Warning, performance might suffer due to heavy graphics.";
+inline constexpr const char* kHighQualityOffMessage =
+    "Standard graphic quality for best performance.";
+
+// The map's scale: light years to scene units.
+inline constexpr float kMapScale = 0.5f;
+
+class ViewState {
+public:
+    ViewState();
+
+    void SetListener(ViewListener* listener);
+
+    // Camera.
+    float m_fPanX = 0, m_fPanY = 0, m_fZoom = -16, m_fPitch = 0, m_fTurn = 0;
+    Camera m_OrbitReturnCamera;
+    Camera m_MapReturnCamera;
+
+    // Levels and selection.
+    int m_bMapMode = 1;
+    int m_nCurrentSystem = -1;
+    int m_nOrbitBody = -1;
+    int m_nSelection = PICK_NONE;
+    int m_nLastHit = PICK_NONE;
+    int m_nPlacedSystem = -1;
+    int m_nCivDensity = 1;
+    int m_bReady = 1;
+    MapBox m_MapBox;
+    DefinedBox m_DefinedBox;
+
+    // Display flags and scales ("setting.ini", "special.ini").
+    DisplaySettings m_settings;
+
+    // The copy of the current system that the system scene, the animation and the
+    // information panel work on; refreshed from the document by SelectSystem.
+    CStarSystem m_System;
+
+    Camera GetCamera() const;
+    void SetCamera(const Camera& camera);
+    // The camera DefaultView sets at the current level.
+    Camera DefaultCamera() const;
+    // True when the map turns about the selected system this frame.
+    bool CentredOnSelection() const;
+
+    // Movement, zoom and turns (keys and menu).
+    void MoveLeft();
+    void MoveRight();
+    void MoveUp();
+    void MoveDown();
+    void MoveLeftFast();
+    void MoveRightFast();
+    void MoveUpFast();
+    void MoveDownFast();
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomInFast();
+    void ZoomOutFast();
+    void TurnLeft();
+    void TurnRight();
+    void TiltUp();
+    void TiltDown();
+    void DefaultView();
+    void ToggleOverview();
+    void ToggleCentricView();
+    void ToggleAnimation();
+    // The plain display switches: flips the flag and asks for "setting.ini" to be written.
+    void ToggleSwitch(bool DisplaySettings::*flag);
+    void ToggleSoundFX();
+    void ToggleHighQuality();
+
+    // Right-button drag rotation, in the widget's logical pixels.
+    void BeginDrag(int x, int y);
+    // Returns true when the camera turned.
+    bool DragTo(int x, int y, int width, int height);
+
+    // The view's dialogs: BeginDialog before one opens (no frames are drawn meanwhile), one of
+    // the three below after it closed; `accepted` is empty on Cancel.
+    void BeginDialog();
+    void DefinedView(const std::optional<DefinedBox>& accepted);
+    // The number typed into "Text Size" (ten times the label scale).
+    void TextSize(const std::optional<int>& accepted);
+    // The percentage typed into "Gas Giant Size".
+    void GasGiantScale(const std::optional<float>& accepted);
+    // Centres the map on a box and zooms so that it fits.
+    void FitBox(const DefinedBox& box);
+
+    void ComputeMapBox(const CTeskDoc& doc);
+    // After a map was read: standard camera, star map level, nothing selected, new map box.
+    void ResetAfterLoad(const CTeskDoc& doc);
+
+    // Navigation. SelectSystem works on m_nSelection as a system index.
+    void SelectSystem(const CTeskDoc& doc, bool enter);
+    void EnterSystem(const CTeskDoc& doc) { SelectSystem(doc, true); }
+    void SelectInSystem(bool enter);
+    // The results of picking under a single or double click of the left button.
+    void Click(const CTeskDoc& doc, int hit);
+    void DoubleClick(const CTeskDoc& doc, int hit);
+
+    // One tick of the orbit timer on the current system's copy.
+    void AdvanceOrbits();
+
+private:
+    void Play(Sound sound);
+    void SetOverviewOrStandardCamera(bool overview);
+
+    ViewListener* m_pListener;
+    int m_nDragX = 0, m_nDragY = 0;
+};
+
+}  // namespace orvane
