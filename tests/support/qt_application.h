@@ -15,8 +15,10 @@ inline QApplication& EnsureApplication(const char* platform = "offscreen") {
     static int argc = 1;
     static char name[] = "orvane-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: tearing it down among the other static objects at exit crashes in
+    // Qt's own post routines, and the process is ending anyway.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 }  // namespace orvane::test

@@ -1,0 +1,152 @@
+#include "app/command_table.h"
+
+#include "app/main_frame.h"
+
+namespace orvane {
+
+namespace {
+
+using F = CMainFrame;
+using V = ViewState;
+using S = DisplaySettings;
+
+constexpr Command kSeparator{};
+
+Command Run(int id, const char* text, CommandHandler handler) { return {id, text, handler}; }
+Command Greyed(int id, const char* text) { return {id, text, nullptr}; }
+Command ViewOp(int id, const char* text, void (V::*op)(), bool S::*flag = nullptr) {
+    return {id, text, &F::OnViewOperation, op, flag};
+}
+Command Switch(int id, const char* text, bool S::*flag, bool checkedWhenOff = false) {
+    return {id, text, &F::OnSwitch, nullptr, flag, checkedWhenOff};
+}
+
+}  // namespace
+
+const std::vector<Menu>& MenuTable() {
+    static const std::vector<Menu> table = {
+        {"&File",
+         {
+             Run(32790, "&New", &F::OnFileNew),
+             Run(32788, "&Open...", &F::OnFileOpen),
+             Run(32787, "&Save...", &F::OnFileSave),
+             kSeparator,
+             // Printing and its settings arrive with the printing work.
+             Greyed(57607, "&Print...\tCtrl+P"),
+             Greyed(32879, "Prin&t Setting..."),
+             kSeparator,
+             Run(32873, "&Generate Starmap...", &F::OnGenerateStarmap),
+             kSeparator,
+             Run(57665, "E&xit", &F::OnExit),
+         }},
+        {"&Edit",
+         {
+             // The system, outstation and body editors are not part of the program yet.
+             Greyed(32827, "Add Random &System"),
+             Greyed(32779, "&Add System"),
+             Greyed(32822, "Add &Outstation"),
+             kSeparator,
+             Greyed(32781, "&Edit Selected Object"),
+             Run(32780, "&Remove Selected Object", &F::OnRemoveSelected),
+             kSeparator,
+             Greyed(32871, "Add Ro&utes"),
+             Run(32875, "Remo&ve All Routes", &F::OnRemoveAllRoutes),
+         }},
+        {"Se&ttings",
+         {
+             Switch(32816, "&Textures (T)", &S::m_bTextures),
+             ViewOp(32798, "A&nimation (TAB)", &V::ToggleAnimation, &S::m_bAnimation),
+             Switch(32819, "Dra&w Rings (R)", &S::m_bDrawRings),
+             Switch(32820, "Asteroid Roc&ks", &S::m_bNoAsteroidRocks, true),
+             Switch(32821, "&Grid (G)", &S::m_bGrid),
+             Switch(32860, "Large Grid S&quares", &S::m_bLargeGrid),
+             kSeparator,
+             ViewOp(32828, "O&verview (O)", &V::ToggleOverview, &S::m_bOverview),
+             ViewOp(32837, "&Centric View System", &V::ToggleCentricView, &S::m_bCentricView),
+             Switch(32883, "2D M&ap", &S::m_b2DMap),
+             kSeparator,
+             ViewOp(32882, "&High Quality Graphics", &V::ToggleHighQuality, &S::m_bHighQuality),
+             Switch(32886, "&Black and White", &S::m_bBlackAndWhite),
+             kSeparator,
+             Switch(32838, "Te&xt", &S::m_bText),
+             Run(32876, "Text S&ize", &F::OnTextSize),
+             Switch(32884, "&Label All", &S::m_bLabelAll),
+             Switch(32872, "&Display Routes", &S::m_bDisplayRoutes),
+             Switch(32877, "Displa&y Route Text", &S::m_bRouteText),
+             Switch(32885, "View &Z-Axis", &S::m_bViewZAxis),
+         }},
+        {"&Actions",
+         {
+             // Entering and leaving levels is done by double-clicking in the view.
+             Greyed(32845, "Enter &System"),
+             Greyed(32846, "Enter &Orbit"),
+             Greyed(32847, "Leave Or&bit"),
+             Greyed(32848, "Leave S&ystem"),
+             kSeparator,
+             ViewOp(32791, "Move &Left", &V::MoveLeft),
+             ViewOp(32792, "Move &Right", &V::MoveRight),
+             ViewOp(32793, "Move &Up", &V::MoveUp),
+             ViewOp(32794, "Move &Down", &V::MoveDown),
+             kSeparator,
+             ViewOp(32795, "Zoom &In", &V::ZoomIn),
+             ViewOp(32808, "Zoom In &Fast", &V::ZoomInFast),
+             ViewOp(32796, "Zoom Ou&t", &V::ZoomOut),
+             ViewOp(32809, "&Zoom Out Fast", &V::ZoomOutFast),
+             kSeparator,
+             ViewOp(32797, "D&efault View", &V::DefaultView),
+             Greyed(32857, "F&it In View"),
+             Run(32861, "Defined Vie&w", &F::OnDefinedView),
+         }},
+        // The object chooser and the guide are not part of the program yet.
+        {"&Search", {Greyed(32813, "&Search ...")}},
+        {"&Guide", {Greyed(32824, "&Guide...")}},
+        {"S&ound", {ViewOp(32823, "&Sound FX", &V::ToggleSoundFX, &S::m_bSoundFX)}},
+        {"S&pecial", {Run(32864, "&Gas Giant Scale", &F::OnGasGiantScale)}},
+        {"&Help",
+         {
+             Run(32826, "&Contents (F1)", &F::OnHelpContents),
+             Run(57664, "&Orvane", &F::OnAbout),
+         }},
+    };
+    return table;
+}
+
+const std::vector<Accelerator>& AcceleratorTable() {
+    static const std::vector<Accelerator> table = {
+        {QKeySequence(Qt::Key_Left), ViewOp(32774, nullptr, &V::MoveLeft)},
+        {QKeySequence(Qt::Key_Right), ViewOp(32775, nullptr, &V::MoveRight)},
+        {QKeySequence(Qt::Key_Up), ViewOp(32771, nullptr, &V::MoveUp)},
+        {QKeySequence(Qt::Key_Down), ViewOp(32772, nullptr, &V::MoveDown)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Left), ViewOp(32831, nullptr, &V::MoveLeftFast)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Right), ViewOp(32832, nullptr, &V::MoveRightFast)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Up), ViewOp(32829, nullptr, &V::MoveUpFast)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Down), ViewOp(32830, nullptr, &V::MoveDownFast)},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Up), ViewOp(32776, nullptr, &V::ZoomIn)},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Down), ViewOp(32777, nullptr, &V::ZoomOut)},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), ViewOp(32815, nullptr, &V::ZoomIn)},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), ViewOp(32814, nullptr, &V::ZoomOut)},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), ViewOp(32817, nullptr, &V::ZoomInFast)},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down),
+         ViewOp(32818, nullptr, &V::ZoomOutFast)},
+        {QKeySequence(Qt::Key_W), ViewOp(32867, nullptr, &V::TurnLeft)},
+        {QKeySequence(Qt::Key_Q), ViewOp(32866, nullptr, &V::TurnRight)},
+        {QKeySequence(Qt::Key_D), ViewOp(32868, nullptr, &V::TiltUp)},
+        {QKeySequence(Qt::Key_E), ViewOp(32869, nullptr, &V::TiltDown)},
+        {QKeySequence(Qt::Key_Space), ViewOp(32773, nullptr, &V::DefaultView)},
+        {QKeySequence(Qt::Key_Tab), ViewOp(32778, nullptr, &V::ToggleAnimation, &S::m_bAnimation)},
+        {QKeySequence(Qt::Key_G), Switch(32835, nullptr, &S::m_bGrid)},
+        {QKeySequence(Qt::Key_O), ViewOp(32833, nullptr, &V::ToggleOverview, &S::m_bOverview)},
+        {QKeySequence(Qt::Key_T), Switch(32834, nullptr, &S::m_bTextures)},
+        {QKeySequence(Qt::Key_R), Switch(32836, nullptr, &S::m_bDrawRings)},
+        {QKeySequence(Qt::Key_F1), Run(32840, nullptr, &F::OnHelpContents)},
+        // The standard new, open and save keys do what the menu's commands do.
+        {QKeySequence(Qt::CTRL | Qt::Key_N), Run(57600, nullptr, &F::OnFileNew)},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), Run(57601, nullptr, &F::OnFileOpen)},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), Run(57603, nullptr, &F::OnFileSave)},
+        {QKeySequence(Qt::Key_F6), Run(57680, nullptr, &F::OnNextPane)},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F6), Run(57681, nullptr, &F::OnPreviousPane)},
+    };
+    return table;
+}
+
+}  // namespace orvane

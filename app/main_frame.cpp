@@ -1,0 +1,184 @@
+#include "app/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QSplitter>
+
+#include "app/com_view.h"
+#include "app/help_window.h"
+#include "model/settings_files.h"
+#include "view/tesk_view.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr int kInfoPanelWidth = 275;
+
+}  // namespace
+
+CMainFrame::CMainFrame(CTeskDoc& doc, Ui& ui, RandomSource& random,
+                       std::filesystem::path workingFolder, QWidget* parent)
+    : QMainWindow(parent),
+      m_doc(doc),
+      m_ui(ui),
+      m_random(random),
+      m_folder(std::move(workingFolder)) {
+    setObjectName("mainFrame");
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName("splitter");
+    m_panel = new CComView(m_splitter);
+    m_view = new CTeskView(m_splitter);
+    m_view->SetDocument(&m_doc);
+    m_view->SetUi(&m_ui);
+    m_view->setObjectName("teskView");
+    m_view->setMinimumSize(130, 50);
+    m_splitter->addWidget(m_panel);
+    m_splitter->addWidget(m_view);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({kInfoPanelWidth, 800});
+    setCentralWidget(m_splitter);
+
+    ViewState& state = State();
+    const FileResult read = ReadSettings(m_folder, state.m_settings);
+    if (!read.ok) m_ui.Message(read.error + "\nThe default settings are used.");
+    m_ui.SetSoundSwitch([this] { return State().m_settings.m_bSoundFX; });
+    connect(m_view, &CTeskView::systemShown, this, &CMainFrame::ShowSystemInfo);
+    connect(m_view, &CTeskView::objectShown, this, &CMainFrame::ShowObjectInfo);
+    connect(m_view, &CTeskView::infoCleared, m_panel, &CComView::ClearInfo);
+    connect(m_view, &CTeskView::settingsChanged, this, [this] { WriteSettingsFile(false); });
+    connect(m_view, &CTeskView::specialChanged, this, [this] { WriteSettingsFile(true); });
+
+    BuildMenus();
+    BuildAccelerators();
+    UpdateTitle();
+    resize(1100, 760);
+    m_view->setFocus();
+}
+
+CMainFrame::~CMainFrame() {
+    // The Ui outlives the window; without the view there is no Sound FX switch to read.
+    m_ui.SetSoundSwitch([] { return false; });
+}
+
+ViewState& CMainFrame::State() { return m_view->State(); }
+
+void CMainFrame::BuildMenus() {
+    for (const Menu& menu : MenuTable()) {
+        QMenu* qmenu = menuBar()->addMenu(QString::fromUtf8(menu.title));
+        for (const Command& item : menu.items) {
+            if (item.IsSeparator()) {
+                qmenu->addSeparator();
+                continue;
+            }
+            QAction* action = qmenu->addAction(QString::fromUtf8(item.text));
+            action->setObjectName(QStringLiteral("command%1").arg(item.id));
+            action->setCheckable(item.flag != nullptr);
+            action->setEnabled(item.handler != nullptr);
+            connect(action, &QAction::triggered, this, [this, &item] { Dispatch(item); });
+            m_menuActions.emplace_back(action, &item);
+        }
+        connect(qmenu, &QMenu::aboutToShow, this, [this, qmenu] { UpdateMenuState(qmenu); });
+    }
+}
+
+void CMainFrame::BuildAccelerators() {
+    for (const Accelerator& accelerator : AcceleratorTable()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QStringLiteral("key%1").arg(accelerator.command.id));
+        action->setShortcut(accelerator.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        // Tab and the arrows must reach the window's commands, not move the keyboard focus.
+        action->setAutoRepeat(true);
+        const Command* command = &accelerator.command;
+        connect(action, &QAction::triggered, this, [this, command] { Dispatch(*command); });
+        addAction(action);
+    }
+}
+
+QAction* CMainFrame::MenuAction(int id) const {
+    for (const auto& [action, command] : m_menuActions)
+        if (command->id == id) return action;
+    return nullptr;
+}
+
+void CMainFrame::Dispatch(const Command& command) {
+    if (!command.handler) return;
+    (this->*command.handler)(command);
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateMenuState(QMenu* menu) {
+    const DisplaySettings& settings = State().m_settings;
+    for (const auto& [action, command] : m_menuActions) {
+        if (!menu->actions().contains(action)) continue;
+        if (command->flag)
+            action->setChecked((settings.*(command->flag)) != command->checkedWhenOff);
+        // Commands without a handler (entering and leaving levels among them) stay greyed.
+        action->setEnabled(command->handler != nullptr);
+    }
+}
+
+void CMainFrame::UpdateTitle() {
+    QString title = QStringLiteral("Orvane");
+    if (!m_mapPath.empty())
+        title += QStringLiteral(" - ") + QString::fromStdString(m_mapPath.filename().string());
+    setWindowTitle(title + QStringLiteral("[*]"));
+    setWindowModified(m_doc.IsModified());
+}
+
+void CMainFrame::Redraw() { m_view->update(); }
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (MayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool CMainFrame::MayClose() {
+    if (!m_doc.IsModified()) return true;
+    const std::string name = m_mapPath.empty() ? "the new star map" : m_mapPath.filename().string();
+    switch (m_ui.AskSaveChanges("Save changes to " + name + " before closing?")) {
+        case SaveChoice::Save:
+            return SaveWithDialog();
+        case SaveChoice::Discard:
+            return true;
+        case SaveChoice::Cancel:
+            break;
+    }
+    return false;
+}
+
+// What the view asks of the window.
+
+void CMainFrame::ShowSystemInfo(int system) {
+    if (system >= 0 && system < static_cast<int>(m_doc.systems.size()))
+        m_panel->ShowStarInfo(m_doc.systems[system], 0);
+}
+
+void CMainFrame::ShowObjectInfo(int pickName) {
+    const CStarSystem& system = State().m_System;
+    if (IsStarPick(pickName)) {
+        if (pickName < 3) m_panel->ShowStarInfo(system, pickName);
+        return;
+    }
+    const int body = BodyOfPickName(pickName);
+    if (body >= 0 && body < static_cast<int>(system.bodies.size()))
+        m_panel->ShowBodyInfo(system, body);
+}
+
+void CMainFrame::WriteSettingsFile(bool special) {
+    const DisplaySettings& settings = State().m_settings;
+    const FileResult written =
+        special ? WriteSpecial(m_folder, settings) : WriteSettings(m_folder, settings);
+    // One message per run is enough: the settings still work, they are only not kept.
+    if (!written.ok && !m_settingsErrorShown) {
+        m_settingsErrorShown = true;
+        m_ui.Message(written.error);
+    }
+}
+
+}  // namespace orvane

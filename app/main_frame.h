@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <vector>
+
+#include "app/command_table.h"
+#include "generators/random_source.h"
+#include "model/document.h"
+#include "model/star_map_file.h"
+#include "model/ui.h"
+#include "view/view_state.h"
+
+class QAction;
+class QMenu;
+class QSplitter;
+
+namespace orvane {
+
+class CComView;
+class CTeskView;
+class HelpWindow;
+
+// The main window: the information panel on the left, the 3D view on the right, the menu and
+// the accelerator keys. Every command is a row of the command table that names its handler.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    // `workingFolder` holds "setting.ini" and "special.ini"; they are read now and rewritten
+    // after every change of a setting.
+    CMainFrame(CTeskDoc& doc, Ui& ui, RandomSource& random, std::filesystem::path workingFolder,
+               QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CTeskDoc& Document() { return m_doc; }
+    ViewState& State();
+    CTeskView* View() { return m_view; }
+    CComView* InfoPanel() { return m_panel; }
+    // The file the map was last read from or written to; empty for a new map.
+    const std::filesystem::path& MapPath() const { return m_mapPath; }
+    // The menu action of a command number, or nullptr.
+    QAction* MenuAction(int id) const;
+
+    // Reads a map as "&Open..." does, without its question and dialog: the map named on the
+    // command line. Returns false when the file could not be read (a message said why).
+    bool OpenMapFile(const std::filesystem::path& path);
+
+    // Command handlers, named by the command table.
+    void OnFileNew(const Command&);
+    void OnFileOpen(const Command&);
+    void OnFileSave(const Command&);
+    void OnGenerateStarmap(const Command&);
+    void OnExit(const Command&);
+    void OnRemoveSelected(const Command&);
+    void OnRemoveAllRoutes(const Command&);
+    void OnViewOperation(const Command&);
+    void OnSwitch(const Command&);
+    void OnTextSize(const Command&);
+    void OnGasGiantScale(const Command&);
+    void OnDefinedView(const Command&);
+    void OnHelpContents(const Command&);
+    void OnAbout(const Command&);
+    void OnNextPane(const Command&);
+    void OnPreviousPane(const Command&);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // What the view asks of the window.
+    void ShowSystemInfo(int system);
+    void ShowObjectInfo(int pickName);
+    void WriteSettingsFile(bool special);
+
+    void BuildMenus();
+    void BuildAccelerators();
+    void Dispatch(const Command& command);
+    void UpdateMenuState(QMenu* menu);
+    void UpdateTitle();
+    void Redraw();
+    // Writes the map; false when the user cancelled or the write failed (a message said why).
+    bool SaveWithDialog();
+    bool ReadMap(const std::filesystem::path& path);
+    // After the whole map changed: nothing selected, star map level, standard camera.
+    void ResetViewForNewMap(bool recomputeBox);
+    // Asks about unsaved changes before the window closes; false keeps it open.
+    bool MayClose();
+
+    CTeskDoc& m_doc;
+    Ui& m_ui;
+    RandomSource& m_random;
+    std::filesystem::path m_folder;
+    std::filesystem::path m_mapPath;
+    QSplitter* m_splitter = nullptr;
+    CComView* m_panel = nullptr;
+    CTeskView* m_view = nullptr;
+    HelpWindow* m_help = nullptr;
+    std::vector<std::pair<QAction*, const Command*>> m_menuActions;
+    bool m_settingsErrorShown = false;
+};
+
+// The unsaved-changes question of "&New", "&Open..." and closing the window.
+inline constexpr const char* kNewQuestion = "Start new starmap, discarding any unsaved changes?";
+inline constexpr const char* kOpenQuestion = "Load new starmap, discarding any unsaved changes?";
+inline constexpr const char* kStarMapFilter = "star system file (*.str)|All Files (*.*)|*.*||";
+
+}  // namespace orvane
