@@ -33,7 +33,8 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 }
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 BitmapResult Fail(std::string reason) { return {false, std::move(reason)}; }
@@ -53,8 +54,7 @@ int ColorTableSize(const BitmapInfoHeader& header) {
 
 std::uint64_t BitmapRowBytes(std::int32_t width, int bitCount) {
     if (width <= 0 || bitCount <= 0) return 0;
-    return (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitCount) + 31) / 32 *
-           4;
+    return (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitCount) + 31) / 32 * 4;
 }
 
 BitmapResult CDIB::Load(const std::filesystem::path& path) {

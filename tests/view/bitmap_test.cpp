@@ -47,7 +47,7 @@ void InfoHeader(Builder& f, int width, int height, int bits, std::uint32_t clrUs
 Bytes TwentyFourBit() {
     Builder f = FileHeader(54 + 24, 54);
     InfoHeader(f, 3, 2, 24, 0);
-    f.bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE});         // bottom row, B G R
+    f.bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE});           // bottom row, B G R
     f.bytes({10, 11, 12, 13, 14, 15, 16, 17, 18, 0xDD, 0xDD, 0xDD});  // top row
     return f.b;
 }
@@ -114,8 +114,9 @@ TEST(Bitmap, EightBitHonoursColoursUsed) {
 
     TextureImage image;
     ASSERT_TRUE(image.Load(dib));
-    EXPECT_EQ(image.pixels, Join({Rgb(0), Rgb(15), Rgb(7), {0, 0, 0}, Rgb(3), Rgb(1), Rgb(2),
-                                  Rgb(3), Rgb(4), Rgb(5)}));
+    EXPECT_EQ(
+        image.pixels,
+        Join({Rgb(0), Rgb(15), Rgb(7), {0, 0, 0}, Rgb(3), Rgb(1), Rgb(2), Rgb(3), Rgb(4), Rgb(5)}));
 }
 
 TEST(Bitmap, TwentyFourBitSwapsToRgbAndDropsRowPadding) {
@@ -134,9 +135,9 @@ TEST(Bitmap, ColourTableSizeRule) {
         std::uint32_t used;
         int expected;
     };
-    for (const Case c : {Case{1, 0, 2}, Case{4, 0, 16}, Case{8, 0, 256}, Case{8, 16, 16},
-                         Case{8, 256, 256}, Case{8, 300, 256}, Case{4, 20, 16}, Case{24, 0, 0},
-                         Case{24, 16, 0}, Case{32, 0, 0}}) {
+    for (const Case c :
+         {Case{1, 0, 2}, Case{4, 0, 16}, Case{8, 0, 256}, Case{8, 16, 16}, Case{8, 256, 256},
+          Case{8, 300, 256}, Case{4, 20, 16}, Case{24, 0, 0}, Case{24, 16, 0}, Case{32, 0, 0}}) {
         BitmapInfoHeader h;
         h.bitCount = static_cast<std::uint16_t>(c.bits);
         h.clrUsed = c.used;
@@ -215,12 +216,10 @@ TEST(Bitmap, DepthsWithoutConversionLeaveTheTextureEmpty) {
         CDIB dib;
         ASSERT_TRUE(dib.Load(f.b));
 
+        CDIB good;
+        ASSERT_TRUE(good.Load(TwentyFourBit()));
         TextureImage image;
-        ASSERT_TRUE(image.Load(TwentyFourBit().empty() ? dib : [] {
-            CDIB good;
-            good.Load(TwentyFourBit());
-            return good;
-        }()));
+        ASSERT_TRUE(image.Load(good));
         const BitmapResult result = image.Load(dib);
         EXPECT_FALSE(result.ok);
         EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
