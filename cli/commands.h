@@ -13,5 +13,6 @@ int Resave(const Args& args);
 int Check(const Args& args);
 int Stats(const Args& args);
 int Generate(const Args& args);
+int Render(const Args& args);
 
 }  // namespace orvane::cli

@@ -22,6 +22,8 @@ const Command kCommands[] = {
     {"stats", orvane::cli::Stats, "stats FILE.str          count systems, stars, bodies, routes"},
     {"generate", orvane::cli::Generate,
      "generate -o OUT.str     make a random star map (see generate --help)"},
+    {"render", orvane::cli::Render,
+     "render FILE.str -o OUT.png  draw the star map into a picture (needs a display)"},
 };
 
 int Usage(std::FILE* out) {

@@ -99,7 +99,8 @@ QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int h
         SceneParts scene;
         InitGL(true, state.m_settings.m_bHighQuality, scene.text);
         RenderScene(state, doc, scene, width, height);
-        image = fbo.toImage();
+        // The clear colour's alpha is 0; a picture file wants the opaque colours.
+        image = fbo.toImage().convertToFormat(QImage::Format_RGB32);
         scene.map.Release();
         scene.text.Release();
         fbo.release();

@@ -20,6 +20,9 @@ thread_local std::deque<std::array<GLdouble, 3>>* t_combined = nullptr;
 
 void TessBegin(GLenum type) { glBegin(type); }
 void TessEnd() { glEnd(); }
+// With an edge-flag callback the tessellator gives plain triangles only, which replay as one
+// primitive per glyph instead of many fans and strips.
+void TessEdgeFlag(GLboolean) {}
 void TessVertex(void* data) { glVertex3dv(static_cast<const GLdouble*>(data)); }
 void TessCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out) {
     t_combined->push_back({coords[0], coords[1], coords[2]});
@@ -116,6 +119,7 @@ GLuint CText3D::GlyphList(char32_t code) {
         gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&TessBegin));
         gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&TessEnd));
         gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&TessVertex));
+        gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<_GLUfuncptr>(&TessEdgeFlag));
         gluTessCallback(tess, GLU_TESS_COMBINE, reinterpret_cast<_GLUfuncptr>(&TessCombine));
         gluTessProperty(
             tess, GLU_TESS_WINDING_RULE,

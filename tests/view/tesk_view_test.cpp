@@ -206,6 +206,14 @@ TEST_F(TeskViewTest, NothingIsDrawnWhileNotReady) {
     EXPECT_GT(Brightness(frame, Projected(0), dpr), 40);
 }
 
+TEST_F(TeskViewTest, OffScreenImageMatchesTheWindow) {
+    const QImage image = RenderImage(view.State(), doc, view.width(), view.height());
+    ASSERT_EQ(image.size(), QSize(view.width(), view.height()));
+    for (int i = 0; i < 3; ++i) EXPECT_GT(Brightness(image, Projected(i), 1.0), 40);
+    EXPECT_LT(Brightness(image, {20, 280}, 1.0, 4), 10);  // opaque black background
+    EXPECT_EQ(qAlpha(image.pixel(20, 280)), 255);
+}
+
 TEST(Text3DTest, MeasuresLinesAndDecodesBytes) {
     App();
     CText3D text;
