@@ -1,0 +1,132 @@
+// The star map's pure rules: sizes, materials, sphere tessellation and the pick tie-break.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "view/materials.h"
+#include "view/picking.h"
+#include "view/star_map_layout.h"
+
+namespace orvane {
+namespace {
+
+TEST(MapStarRadiusTest, TypeTimesClassFactor) {
+    struct Case {
+        int type;
+        char spectral;
+        float radius;
+    };
+    const Case cases[] = {
+        {0, 'G', 0.07f},       {8, 'G', 0.07f},        {9, 'K', 0.07f},       {1, 'M', 0.08f},
+        {2, 'G', 0.08f},       {3, 'G', 0.1f},         {4, 'G', 0.14f},       {5, 'K', 0.14f},
+        {6, 'G', 0.17f},       {7, 'M', 0.17f},        {3, 'A', 0.1f * 1.5f}, {3, 'B', 0.1f * 1.7f},
+        {3, 'F', 0.1f * 1.3f}, {7, 'O', 0.17f * 2.0f}, {3, 'Q', 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + c.spectral);
+        EXPECT_FLOAT_EQ(MapStarRadius(c.type, c.spectral), c.radius);
+    }
+}
+
+TEST(StarMaterialTest, ClassRowsAndTypeOverrides) {
+    EXPECT_EQ(StarMaterial(3, 'G').ambient, (std::array<float, 3>{0.5f, 0.5f, 0.0f}));
+    EXPECT_EQ(StarMaterial(3, 'N'), StarMaterial(3, 'M'));
+    EXPECT_EQ(StarMaterial(3, 'S'), StarMaterial(3, 'M'));
+    // Neutron stars and "no central sun" take the M row whatever their class.
+    EXPECT_EQ(StarMaterial(8, 'A'), StarMaterial(3, 'M'));
+    EXPECT_EQ(StarMaterial(0, 'O'), StarMaterial(3, 'M'));
+    EXPECT_FLOAT_EQ(StarMaterial(9, 'G').shininess, 0.3f);
+    EXPECT_NE(StarMaterial(9, 'G'), StarMaterial(3, 'M'));
+    // Drop lines: types 0, 8 and 9 all take the M row.
+    EXPECT_EQ(DropLineMaterial(9, 'A'), DropLineMaterial(3, 'M'));
+    EXPECT_EQ(DropLineMaterial(3, 'K').ambient, (std::array<float, 3>{0, 0, 0}));
+}
+
+TEST(BlackAndWhiteTest, RoutesOfEveryColourLookTheSame) {
+    for (int color = 1; color < 4; ++color) {
+        EXPECT_NE(RouteMaterial(color), RouteMaterial(0));
+        EXPECT_EQ(BlackAndWhite(RouteMaterial(color), false).diffuse,
+                  BlackAndWhite(RouteMaterial(0), false).diffuse);
+    }
+    EXPECT_EQ(BlackAndWhite(GridMaterial(), false).ambient, (std::array<float, 3>{1, 1, 1}));
+    EXPECT_EQ(BlackAndWhite(GridMaterial(), true).specular, (std::array<float, 3>{0, 0, 0}));
+}
+
+TEST(LayoutStarMapTest, CompanionsOutstationsAndTheFlatMap) {
+    std::vector<CStarSystem> systems(2, CStarSystem::MakeNew());
+    CStarSystem& binary = systems[0];
+    binary.stars[0].x = 2;
+    binary.stars[0].y = 4;
+    binary.stars[0].z = 6;
+    binary.stars[1].stellarType = 1;
+    binary.stars[2].stellarType = 3;
+    systems[1].stars[0].stellarType = kOutstationBase + 1;
+    systems[1].stars[0].z = -8;
+
+    const StarMapLayout layout = LayoutStarMap(systems, false);
+    ASSERT_EQ(layout.spheres.size(), 4u);
+    const float r = MapStarRadius(binary.stars[0].stellarType, binary.stars[0].spectralClass);
+    EXPECT_FLOAT_EQ(layout.spheres[0].z, 3);
+    EXPECT_FLOAT_EQ(layout.spheres[1].x, 1 + r + 0.05f);
+    EXPECT_FLOAT_EQ(layout.spheres[2].x, 1 - (r + 0.05f));
+    EXPECT_FLOAT_EQ(layout.spheres[2].z, 3 + r + 0.025f);
+    EXPECT_EQ(layout.spheres[2].system, 0);
+    // The label does not move for companions.
+    EXPECT_FLOAT_EQ(layout.labelRadius[0], r);
+    EXPECT_EQ(layout.spheres[3].system, 1);
+    EXPECT_FLOAT_EQ(layout.spheres[3].radius, kStationMapRadius);
+
+    const StarMapLayout flat = LayoutStarMap(systems, true);
+    EXPECT_FLOAT_EQ(flat.spheres[0].z, 0);
+    EXPECT_FLOAT_EQ(flat.spheres[2].z, r + 0.025f);
+    EXPECT_NE(StarMapFingerprint(systems, false), StarMapFingerprint(systems, true));
+    const auto before = StarMapFingerprint(systems, false);
+    systems[1].stars[0].x += 1;
+    EXPECT_NE(StarMapFingerprint(systems, false), before);
+}
+
+TEST(SphereMeshTest, UnitSphereWoundOutwards) {
+    for (int n : {5, 10, 40}) {
+        const SphereMesh mesh = MakeSphereMesh(n, n);
+        EXPECT_EQ(mesh.points.size() / 3, static_cast<std::size_t>(2 + (n - 1) * n));
+        EXPECT_EQ(mesh.indices.size() / 3, static_cast<std::size_t>(2 * n * (n - 1)));
+        for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+            const float* a = &mesh.points[3 * mesh.indices[t]];
+            const float* b = &mesh.points[3 * mesh.indices[t + 1]];
+            const float* c = &mesh.points[3 * mesh.indices[t + 2]];
+            const QVector3D pa(a[0], a[1], a[2]), pb(b[0], b[1], b[2]), pc(c[0], c[1], c[2]);
+            const QVector3D normal = QVector3D::crossProduct(pb - pa, pc - pa);
+            ASSERT_GT(QVector3D::dotProduct(normal, pa + pb + pc), 0) << "triangle " << t / 3;
+            ASSERT_NEAR(pa.length(), 1, 1e-5);
+        }
+    }
+}
+
+TEST(NearestPickTest, NearerWinsAndTiesGoToTheFirstDrawn) {
+    EXPECT_EQ(NearestPick({}), PICK_NONE);
+    EXPECT_EQ(NearestPick({{7, 0.5}}), 7);
+    EXPECT_EQ(NearestPick({{3, 0.5}, {1, 0.4}, {2, 0.4}}), 1);
+    EXPECT_EQ(NearestPick({{5, 0.4}, {2, 0.4}}), 5);
+    // A route in front yields nothing.
+    EXPECT_EQ(NearestPick({{4, 0.6}, {PICK_NONE, 0.3}}), PICK_NONE);
+}
+
+TEST(PickSphereTest, HitsInsideItsOutlineOnly) {
+    QMatrix4x4 view;
+    view.translate(0, 0, -16);
+    const QMatrix4x4 projection = ViewProjection(400, 400);
+    // A sphere of radius 1 at the centre, 16 units away: about 21 pixels on screen.
+    const double f = 1 / std::tan(25 * M_PI / 180);
+    const double pixels = 1 / std::sqrt(255.0) * f * 200;
+    double depth = 0, centreDepth = 0;
+    EXPECT_TRUE(PickSphere(view, projection, {400, 400, 200, 200}, {}, 1, centreDepth));
+    EXPECT_TRUE(PickSphere(view, projection, {400, 400, 200 + pixels + 2, 200}, {}, 1, depth));
+    EXPECT_GT(depth, centreDepth);  // the rim is farther than the front
+    EXPECT_FALSE(PickSphere(view, projection, {400, 400, 200 + pixels + 3, 200}, {}, 1, depth));
+    // Behind the camera: no hit.
+    EXPECT_FALSE(PickSphere(view, projection, {400, 400, 200, 200}, {0, 0, 20}, 1, depth));
+}
+
+}  // namespace
+}  // namespace orvane
