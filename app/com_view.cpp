@@ -14,10 +14,11 @@ namespace {
 
 QString Text(const std::string& bytes) { return QString::fromStdString(DisplayUtf8(bytes)); }
 
-QLabel* MakeLabel(const std::string& text, QWidget* parent, bool wrap = false) {
+QLabel* MakeLabel(const std::string& text, QWidget* parent) {
     auto* label = new QLabel(Text(text), parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
+    // Long names and notes wrap, so the panel keeps its width.
+    label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -27,6 +28,7 @@ QLabel* MakeLabel(const std::string& text, QWidget* parent, bool wrap = false) {
 CComView::CComView(QWidget* parent) : QScrollArea(parent) {
     setObjectName("infoPanel");
     setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ClearInfo();
 }
 
@@ -50,7 +52,7 @@ void CComView::Show(InfoPanelContent content) {
     m_page = new QWidget;
     auto* layout = new QVBoxLayout(m_page);
     if (!m_content.title.empty()) {
-        QLabel* title = MakeLabel(m_content.title, m_page, true);
+        QLabel* title = MakeLabel(m_content.title, m_page);
         title->setObjectName("infoTitle");
         QFont font = title->font();
         font.setBold(true);
@@ -59,7 +61,7 @@ void CComView::Show(InfoPanelContent content) {
         layout->addWidget(title);
     }
     if (!m_content.subtitle.empty()) {
-        QLabel* subtitle = MakeLabel(m_content.subtitle, m_page, true);
+        QLabel* subtitle = MakeLabel(m_content.subtitle, m_page);
         subtitle->setObjectName("infoSubtitle");
         layout->addWidget(subtitle);
     }
@@ -70,12 +72,12 @@ void CComView::Show(InfoPanelContent content) {
         int row = 0;
         for (const InfoLine& line : group.lines) {
             if (line.label.empty()) {
-                grid->addWidget(MakeLabel(line.value, box, true), row, 0, 1, 3);
+                grid->addWidget(MakeLabel(line.value, box), row, 0, 1, 3);
             } else if (line.value.empty() && line.unit.empty()) {
-                grid->addWidget(MakeLabel(line.label, box, true), row, 0, 1, 3);
+                grid->addWidget(MakeLabel(line.label, box), row, 0, 1, 3);
             } else {
                 grid->addWidget(MakeLabel(line.label, box), row, 0);
-                grid->addWidget(MakeLabel(line.value, box, true), row, 1);
+                grid->addWidget(MakeLabel(line.value, box), row, 1);
                 grid->addWidget(MakeLabel(line.unit, box), row, 2);
             }
             ++row;
