@@ -1,0 +1,305 @@
+#include "view/system_layout.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "view/materials.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr float kDegrees = std::numbers::pi_v<float> / 180;
+// Where the overview puts the main star, left of the row of bodies.
+constexpr float kOverviewStarShift = -5;
+// A moon's distance from its planet in the orbit scene: radii and orbit radius scales.
+constexpr float kMoonRadiiScale = 6e-5f;
+constexpr float kMoonOrbitScale = 10;
+// Only worlds larger than this are textured: small bodies would show a smear.
+constexpr float kTextureMinRadius = 1000;
+
+bool IsGasGiant(const CPlanet& body) { return body.type == "GAS-GIANT"; }
+bool IsAsteroidField(const CPlanet& body) { return body.type == kAsteroidsType; }
+
+// Equatorial radius with the gas giant scale applied where it applies.
+float ScaledRadius(const CPlanet& body, float gasGiantScale) {
+    return IsGasGiant(body) ? body.equatorialRadius * gasGiantScale : body.equatorialRadius;
+}
+
+// The point (d, 0, 0) turned by `angleY` about y, then by `angleZ` about z.
+Vec3 Turn(float d, float angleZ, float angleY) {
+    const float cy = std::cos(angleY * kDegrees), sy = std::sin(angleY * kDegrees);
+    const float cz = std::cos(angleZ * kDegrees), sz = std::sin(angleZ * kDegrees);
+    return {d * cy * cz, d * cy * sz, -d * sy};
+}
+
+// The point (d, 0, 0) turned by `angleZ` about z, then by `angleY` about y (a star's
+// rotations, applied in the other order than a body's).
+Vec3 TurnStar(float d, float angleY, float angleZ) {
+    const float cy = std::cos(angleY * kDegrees), sy = std::sin(angleY * kDegrees);
+    const float cz = std::cos(angleZ * kDegrees), sz = std::sin(angleZ * kDegrees);
+    return {d * cz * cy, d * sz, -d * cz * sy};
+}
+
+float R(const CStarSystem& system, int i) { return SystemStarRadius(system.stars[i]); }
+
+// What differs between the scenes a body is drawn in.
+struct BodyContext {
+    bool overview = false;
+    bool inOrbit = false;      // m_nOrbitBody is not -1
+    bool orbitedBody = false;  // the orbited body itself: no star offset
+    float gasGiantScale = 1;
+    bool textures = false;
+    float mainStarRadius = 0;
+    float planetRadius = 0;  // the planet's equatorial radius, for a moon
+    float rowX = 0;          // overview: the planet's row position
+    float moonOffset = 0;    // overview: how far a moon hangs below
+};
+
+BodyPlacement PlaceBody(int index, const CPlanet& body, const BodyContext& c) {
+    BodyPlacement p;
+    p.body = index;
+    p.isMoon = body.isMoon != 0;
+    p.habitatShape = HabitatShapeIndex(body.type);
+    p.shape = p.habitatShape >= 0 ? BodyShape::Habitat : BodyShape::World;
+    const bool world = p.shape == BodyShape::World;
+    p.textured = c.textures && world && body.equatorialRadius > kTextureMinRadius;
+    if (body.rings == 1) p.ringBase = ScaledRadius(body, c.gasGiantScale);
+
+    if (c.overview) {
+        if (p.isMoon) {
+            p.offset = {c.rowX, -c.moonOffset, 0};
+            if (world) p.radius = kOverviewMoonRadiusScale * body.equatorialRadius;
+        } else {
+            p.offset = {c.rowX, 0, 0};
+            if (world) p.radius = kOverviewPlanetRadiusScale * ScaledRadius(body, c.gasGiantScale);
+        }
+        p.centre = p.offset;
+        return p;
+    }
+
+    float d;
+    if (p.isMoon)
+        d = (c.planetRadius + body.equatorialRadius) * kMoonRadiiScale +
+            kMoonOrbitScale * body.orbitRadius;
+    else if (c.orbitedBody)
+        d = body.orbitRadius;
+    else
+        d = c.mainStarRadius + kBodyRadiusScale * body.equatorialRadius + body.orbitRadius;
+    p.inclination = body.orbitInclination;
+    if (!c.inOrbit || p.isMoon) p.angle = body.orbitStartAngle + body.orbitAngle;
+    p.offset = {d, 0, 0};
+    p.orbitLine = d;
+    if (world) p.radius = kBodyRadiusScale * ScaledRadius(body, c.gasGiantScale);
+    p.centre = Turn(d, p.inclination, p.angle);
+    return p;
+}
+
+BodyPlacement PlaceField(int index, const CPlanet& field, const CStarSystem& system, bool overview,
+                         float gasGiantScale) {
+    BodyPlacement p;
+    p.body = index;
+    p.shape = BodyShape::AsteroidField;
+    p.isMoon = field.isMoon != 0;
+    if (overview) {
+        const float x = OverviewRowPosition(system, index, gasGiantScale);
+        p.fieldInner = x + 0.2f;
+        p.fieldOuter = x + 1.2f;
+        return p;
+    }
+    const float r0 = R(system, 0);
+    // An asteroid field keeps its inner orbit in the equatorial radius field.
+    p.fieldInner = r0 + field.equatorialRadius;
+    p.fieldOuter = r0 + field.orbitRadius;
+    p.inclination = field.orbitInclination;
+    return p;
+}
+
+// The order of the overview row: by orbit radius, an asteroid field by its inner orbit, and
+// by index among equals. One key for both sides of every comparison, so that a field and a
+// planet inside its belt never both count as lying before the other.
+float RowKey(const CPlanet& body) {
+    return IsAsteroidField(body) ? body.equatorialRadius : body.orbitRadius;
+}
+
+bool BeforeInRow(const CStarSystem& system, int k, int b) {
+    const float kk = RowKey(system.bodies[k]), kb = RowKey(system.bodies[b]);
+    return kk < kb || (kk == kb && k < b);
+}
+
+}  // namespace
+
+float SystemStarRadius(int stellarType, char spectralClass) {
+    static constexpr float kBase[] = {0, 0.2f, 0.4f, 0.8f, 1.0f, 1.1f, 1.2f, 1.3f, 0.05f, 0.05f};
+    if (stellarType < 0 || stellarType > kBlackHole) return 0;
+    if (spectralClass == kNoSpectralClass) return 0;
+    return kBase[stellarType] * SpectralClassFactor(spectralClass);
+}
+
+float SystemStarRadius(const CStar& star) {
+    return SystemStarRadius(star.stellarType, star.spectralClass);
+}
+
+std::vector<StarPlacement> PlaceStars(const CStarSystem& system, bool overview) {
+    std::vector<StarPlacement> stars;
+    if (system.IsOutstation()) return stars;
+    const float r0 = R(system, 0), r1 = R(system, 1), r2 = R(system, 2);
+    const float c0 = system.stars[0].HasConstruct() ? 2.0f : 0.0f;
+    const float c1 = system.stars[1].HasConstruct() ? 2.0f : 0.0f;
+    const float c2 = system.stars[2].HasConstruct() ? 2.0f : 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const CStar& star = system.stars[i];
+        if (star.stellarType == kNoSun) continue;
+        StarPlacement p;
+        p.star = i;
+        p.radius = R(system, i);
+        if (overview) {
+            const float x[] = {kOverviewStarShift, r0 + r1 + 0.2f + c0 + c1,
+                               r0 + 2 * r1 + r2 + 0.4f + c0 + 2 * c1 + c2};
+            p.offset = {x[i], 0, 0};
+            if (i != 0) p.centre = p.offset;
+        } else {
+            p.rotationY = star.rotationY;
+            p.rotationZ = star.rotationZ;
+            if (i != 0) {
+                const float d = star.distanceAU + r0 + p.radius;
+                p.offset = {d, 0, 0};
+                p.centre = TurnStar(d, p.rotationY, p.rotationZ);
+            }
+        }
+        stars.push_back(p);
+    }
+    return stars;
+}
+
+int PlanetOfMoon(const CStarSystem& system, int moon) {
+    for (int k = moon - 1; k >= kConstructSlots; --k)
+        if (system.bodies[k].isMoon == 0) return k;
+    return -1;
+}
+
+float OverviewRowPosition(const CStarSystem& system, int body, float gasGiantScale) {
+    float x = R(system, 0) + 2 * (R(system, 1) + R(system, 2)) + 0.4f;
+    if (system.stars[0].HasConstruct()) x += 2;
+    if (system.stars[1].HasConstruct()) x += 4;
+    if (system.stars[2].HasConstruct()) x += 4;
+    if (CompanionPresent(system.stars[1])) x += 0.2f;
+    if (CompanionPresent(system.stars[2])) x += 0.2f;
+    const int count = static_cast<int>(system.bodies.size());
+    for (int k = kConstructSlots; k < count; ++k) {
+        const CPlanet& other = system.bodies[k];
+        if (k == body || other.isMoon != 0 || !BeforeInRow(system, k, body)) continue;
+        if (IsAsteroidField(other))
+            x += 1.2f;
+        else if (IsHabitatShape(other.type))
+            x += 0.3f;
+        else
+            x += 2 * kOverviewPlanetRadiusScale * ScaledRadius(other, gasGiantScale) + 0.2f;
+    }
+    const CPlanet& self = system.bodies[body];
+    if (IsHabitatShape(self.type))
+        x += 0.1f;
+    else if (!IsAsteroidField(self))
+        x += kOverviewPlanetRadiusScale * ScaledRadius(self, gasGiantScale);
+    return x;
+}
+
+float OverviewMoonOffset(const CStarSystem& system, int planet, int moon, float gasGiantScale) {
+    const CPlanet& self = system.bodies[moon];
+    float m = kOverviewPlanetRadiusScale * ScaledRadius(system.bodies[planet], gasGiantScale) +
+              kOverviewMoonRadiusScale * self.equatorialRadius + 0.4f;
+    const int count = static_cast<int>(system.bodies.size());
+    for (int j = planet + 1; j < count && system.bodies[j].isMoon == 1; ++j) {
+        const CPlanet& other = system.bodies[j];
+        if (j == moon) continue;
+        if (other.orbitRadius < self.orbitRadius ||
+            (other.orbitRadius == self.orbitRadius && j < moon))
+            m += IsHabitatShape(other.type)
+                     ? 0.6f
+                     : 2 * kOverviewMoonRadiusScale * other.equatorialRadius + 0.4f;
+    }
+    return m;
+}
+
+std::vector<BodyPlacement> LayoutSystemBodies(const CStarSystem& system,
+                                              const SystemSceneOptions& options) {
+    std::vector<BodyPlacement> out;
+    if (system.IsOutstation()) return out;
+    BodyContext c;
+    c.overview = options.overview;
+    c.gasGiantScale = options.gasGiantScale;
+    c.textures = options.textures;
+    c.mainStarRadius = R(system, 0);
+    const int count = static_cast<int>(system.bodies.size());
+    for (int b = kConstructSlots; b < count; ++b) {
+        const CPlanet& body = system.bodies[b];
+        if (body.isMoon != 0) continue;
+        if (IsAsteroidField(body)) {
+            out.push_back(PlaceField(b, body, system, options.overview, options.gasGiantScale));
+            continue;
+        }
+        if (options.overview) c.rowX = OverviewRowPosition(system, b, options.gasGiantScale);
+        out.push_back(PlaceBody(b, body, c));
+        if (!options.overview) continue;
+        for (int m = b + 1; m < count && system.bodies[m].isMoon == 1; ++m) {
+            BodyContext mc = c;
+            mc.moonOffset = OverviewMoonOffset(system, b, m, options.gasGiantScale);
+            out.push_back(PlaceBody(m, system.bodies[m], mc));
+        }
+    }
+    return out;
+}
+
+std::vector<BodyPlacement> LayoutOrbitScene(const CStarSystem& system, int orbitBody,
+                                            const SystemSceneOptions& options) {
+    if (options.overview) return LayoutSystemBodies(system, options);
+    std::vector<BodyPlacement> out;
+    const int count = static_cast<int>(system.bodies.size());
+    if (orbitBody < kConstructSlots || orbitBody >= count) return out;
+    const CPlanet& planet = system.bodies[orbitBody];
+    BodyContext c;
+    c.inOrbit = true;
+    c.gasGiantScale = options.gasGiantScale;
+    c.textures = options.textures;
+    c.mainStarRadius = R(system, 0);
+    if (IsAsteroidField(planet)) {
+        out.push_back(PlaceField(orbitBody, planet, system, false, options.gasGiantScale));
+    } else {
+        // The orbited body sits at the origin, enlarged and still.
+        CPlanet centred = planet;
+        centred.orbitRadius = centred.orbitStartAngle = centred.orbitInclination = 0;
+        centred.orbitSpeed = 0;
+        centred.equatorialRadius *= kOrbitSceneEnlargement;
+        BodyContext pc = c;
+        pc.orbitedBody = true;
+        out.push_back(PlaceBody(orbitBody, centred, pc));
+    }
+    c.planetRadius = planet.equatorialRadius;
+    for (int m = orbitBody + 1; m < count && system.bodies[m].isMoon == 1; ++m) {
+        CPlanet moon = system.bodies[m];
+        moon.orbitRadius *= kOrbitSceneEnlargement;
+        moon.equatorialRadius *= kOrbitSceneEnlargement;
+        out.push_back(PlaceBody(m, moon, c));
+    }
+    return out;
+}
+
+std::array<std::array<float, 2>, 3> RingDiskRadii(float ringBase) {
+    return {{{2.3e-5f * ringBase, 3e-5f * ringBase},
+             {3.1e-5f * ringBase, 3.5e-5f * ringBase},
+             {3.5e-5f * ringBase, 4e-5f * ringBase}}};
+}
+
+void AdvanceOrbits(std::vector<CPlanet>& bodies) {
+    for (CPlanet& body : bodies) {
+        // Bodies on the star (the construct slots among them) have no orbit to advance.
+        if (body.orbitRadius == 0) continue;
+        const float step = 0.2f * body.orbitSpeed / body.orbitRadius;
+        if (body.orbitAngle >= 360)
+            body.orbitAngle = step;
+        else
+            body.orbitAngle += step;
+    }
+}
+
+}  // namespace orvane
