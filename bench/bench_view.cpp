@@ -176,20 +176,24 @@ void BM_Floor(benchmark::State& bm) {
 
 void BM_Pick(benchmark::State& bm) {
     Fixture& f = MapFixture(static_cast<int>(bm.range(0)));
+    f.state.m_settings.m_bLabelAll = bm.range(1) == 1;
+    f.state.m_settings.m_bGrid = true;
+    CText3D& text = Scene().text;
     const StarMapLayout layout = LayoutStarMap(f.doc.systems, false);
     int hits = 0;
     for (auto _ : bm) {
-        const int name = NearestPick(PickMapHits(layout, f.doc.routes, f.state,
-                                                 {kWidth, kHeight, kWidth / 2.0, kHeight / 2.0}));
+        const int name = NearestPick(PickMapHits(
+            layout, f.doc, f.state, {kWidth, kHeight, kWidth / 2.0, kHeight / 2.0}, &text));
         hits += name != PICK_NONE;
         benchmark::DoNotOptimize(name);
     }
     benchmark::DoNotOptimize(hits);
+    bm.SetLabel(bm.range(1) ? "label all" : "one label");
 }
 
 BENCHMARK(BM_Floor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)->ArgsProduct({{1000, 10000, 100000}, {0, 2, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pick)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pick)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane

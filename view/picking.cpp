@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace orvane {
@@ -110,23 +111,66 @@ bool PickSegment(const QMatrix4x4& modelView, const QMatrix4x4& projection, cons
     return depth <= 1;
 }
 
-std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const std::vector<CRoute>& routes,
-                                 const ViewState& state, const PickWindow& window) {
+bool PickFacingRect(const QMatrix4x4& projection, const PickWindow& w, const QVector3D& eye,
+                    const QRectF& extent, float scale, double& depth) {
+    if (extent.isEmpty() || -eye.z() <= kNearPlane || -eye.z() > kFarPlane) return false;
+    const QVector3D a =
+        ProjectToWindow(QMatrix4x4(), projection, w.width, w.height,
+                        eye + QVector3D(scale * extent.left(), scale * extent.top(), 0));
+    const QVector3D b =
+        ProjectToWindow(QMatrix4x4(), projection, w.width, w.height,
+                        eye + QVector3D(scale * extent.right(), scale * extent.bottom(), 0));
+    const double half = kPickSize / 2;
+    const QRectF onScreen = QRectF(QPointF(a.x(), a.y()), QPointF(b.x(), b.y())).normalized();
+    if (!onScreen.intersects(QRectF(w.x - half, w.y - half, kPickSize, kPickSize))) return false;
+    depth = a.z();
+    return true;
+}
+
+std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& doc,
+                                 const ViewState& state, const PickWindow& window, CText3D* text) {
     const QMatrix4x4 mv = MapModelView(state);
     const QMatrix4x4 proj = ViewProjection(window.width, window.height);
+    const DisplaySettings& settings = state.m_settings;
     std::vector<PickHit> hits;
-    for (const MapSphere& s : layout.spheres) {
-        double depth = 0;
-        if (!PickSphere(mv, proj, window, {s.x, s.y, s.z}, s.radius, depth)) continue;
-        // A system's companions share its name and its one hit record.
-        if (!hits.empty() && hits.back().name == s.system)
+    auto add = [&](int name, double depth) {
+        // One record per name change, as a selection pass writes them.
+        if (!hits.empty() && hits.back().name == name)
             hits.back().depth = std::min(hits.back().depth, depth);
         else
-            hits.push_back({s.system, depth});
+            hits.push_back({name, depth});
+    };
+    const int count = static_cast<int>(layout.position.size());
+    const bool labels = text && (settings.m_bText || settings.m_bViewZAxis);
+    std::size_t sphere = 0;
+    for (int i = 0; i < count; ++i) {
+        double depth = 0;
+        for (; sphere < layout.spheres.size() && layout.spheres[sphere].system == i; ++sphere) {
+            const MapSphere& s = layout.spheres[sphere];
+            if (PickSphere(mv, proj, window, {s.x, s.y, s.z}, s.radius, depth)) add(i, depth);
+        }
+        if (!labels) continue;
+        const auto& p = layout.position[i];
+        const QVector3D eye = mv.map(QVector3D(p[0], p[1], p[2]));
+        const float r = layout.labelRadius[i];
+        if (settings.m_bText && (settings.m_bLabelAll || i == state.m_nSelection)) {
+            text->SetText(doc.systems[i].DisplayName());
+            if (PickFacingRect(proj, window, eye + QVector3D(0, 0, r + 0.1f), text->Extent(),
+                               settings.m_fTextSize, depth))
+                add(i, depth);
+        }
+        if (settings.m_bViewZAxis) {
+            char z[32];
+            std::snprintf(z, sizeof z, "%.1f", doc.systems[i].stars[0].z);
+            text->SetText(z);
+            if (PickFacingRect(proj, window, eye + QVector3D(0, -0.7f, r - 0.1f), text->Extent(),
+                               settings.m_fTextSize, depth))
+                add(i, depth);
+        }
     }
-    if (state.m_settings.m_bDisplayRoutes) {
-        const float flat = state.m_settings.m_b2DMap ? 0.0f : 1.0f;
-        for (const CRoute& r : routes) {
+    if (settings.m_bDisplayRoutes) {
+        const float flat = settings.m_b2DMap ? 0.0f : 1.0f;
+        for (const CRoute& r : doc.routes) {
             double depth = 0;
             if (PickSegment(mv, proj, window,
                             {0.5f * r.fromX, 0.5f * r.fromY, 0.5f * r.fromZ * flat},

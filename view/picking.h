@@ -8,8 +8,9 @@
 #include <QMatrix4x4>
 #include <vector>
 
-#include "model/records.h"
+#include "model/document.h"
 #include "view/star_map_layout.h"
+#include "view/text_3d.h"
 #include "view/view_state.h"
 
 namespace orvane {
@@ -45,10 +46,15 @@ bool PickSphere(const QMatrix4x4& modelView, const QMatrix4x4& projection, const
 bool PickSegment(const QMatrix4x4& modelView, const QMatrix4x4& projection, const PickWindow& w,
                  const QVector3D& a, const QVector3D& b, double& depth);
 
-// Hits of the star map in drawing order: systems by index, then the routes (PICK_NONE),
-// which are drawn after them and can hide a system behind them.
-std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const std::vector<CRoute>& routes,
-                                 const ViewState& state, const PickWindow& window);
+// A flat rectangle facing the viewer at an eye-space point, `extent` in units of `scale`.
+bool PickFacingRect(const QMatrix4x4& projection, const PickWindow& w, const QVector3D& eye,
+                    const QRectF& extent, float scale, double& depth);
+
+// Hits of the star map in drawing order: systems by index (a system's companions and labels
+// are part of its hit), then the routes (PICK_NONE), which are drawn after them and can hide
+// a system behind them. Labels count when `text` is given, measured with it.
+std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& doc,
+                                 const ViewState& state, const PickWindow& window, CText3D* text);
 
 // Where a scene point lands in the widget (y down), and its window depth.
 QVector3D ProjectToWindow(const QMatrix4x4& modelView, const QMatrix4x4& projection, int width,

@@ -167,7 +167,7 @@ int CTeskView::PickObject(int x, int y) {
     // pixel density, and the pick square stays the same size under the finger.
     const StarMapLayout& layout = m_pScene->map.Layout(*m_pDoc, m_state.m_settings.m_b2DMap);
     const PickWindow window{width(), height(), static_cast<double>(x), static_cast<double>(y)};
-    return NearestPick(PickMapHits(layout, m_pDoc->routes, m_state, window));
+    return NearestPick(PickMapHits(layout, *m_pDoc, m_state, window, &m_pScene->text));
 }
 
 void CTeskView::mousePressEvent(QMouseEvent* event) {

@@ -41,6 +41,17 @@ CText3D::CText3D() : m_font(QStringLiteral("Liberation Sans")), m_fEm(kOutlinePi
     QPainterPath h;
     h.addText(0, 0, m_font, QStringLiteral("H"));
     m_fLineHeight = 1.3f * static_cast<float>(h.boundingRect().height()) / m_fEm;
+    const QFontMetricsF metrics(m_font);
+    m_fAscent = static_cast<float>(metrics.ascent()) / m_fEm;
+    m_fDescent = static_cast<float>(metrics.descent()) / m_fEm;
+}
+
+QRectF CText3D::Extent() const {
+    const int n = LineCount();
+    if (n == 0) return {};
+    const float top = n * m_fLineHeight / 2 + m_fAscent;
+    const float bottom = n * m_fLineHeight / 2 - (n - 1) * m_fLineHeight - m_fDescent;
+    return QRectF(-m_fBlockWidth / 2, bottom, m_fFullWidth, top - bottom);
 }
 
 void CText3D::Build() {
@@ -84,11 +95,12 @@ void CText3D::Measure() {
     if (!line.empty()) m_lines.push_back(line);
     // The last character's advance is left out of a line's width, so a label stands half
     // that advance right of centre; kept as the labels have always been placed.
-    m_fBlockWidth = 0;
+    m_fBlockWidth = m_fFullWidth = 0;
     for (const std::u32string& l : m_lines) {
         float width = 0;
         for (std::size_t i = 0; i + 1 < l.size(); ++i) width += Advance(l[i]);
         m_fBlockWidth = std::max(m_fBlockWidth, width);
+        m_fFullWidth = std::max(m_fFullWidth, width + Advance(l.back()));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <qopengl.h>
 
 #include <QFont>
+#include <QRectF>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +34,10 @@ public:
     int LineCount() const { return static_cast<int>(m_lines.size()); }
     float BlockWidth() const { return m_fBlockWidth; }
     float LineHeight() const { return m_fLineHeight; }
+    // The area the drawn lines cover around the origin, in em units (y up): from the block's
+    // left edge to the end of its widest line, from the last line's descent to the first
+    // line's ascent.
+    QRectF Extent() const;
     // Cell advance of one character, in em units.
     float Advance(char32_t code);
 
@@ -46,6 +51,8 @@ private:
     std::vector<std::u32string> m_lines;
     float m_fBlockWidth = 0;
     float m_fLineHeight = 0;
+    float m_fFullWidth = 0;  // widest line with its last advance
+    float m_fAscent = 0, m_fDescent = 0;
     std::unordered_map<char32_t, float> m_advances;
     std::unordered_map<char32_t, GLuint> m_lists;
 };

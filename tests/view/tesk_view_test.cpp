@@ -123,6 +123,27 @@ TEST_F(TeskViewTest, GridAndLabelsDrawWhenSwitchedOn) {
             ASSERT_LT(Brightness(before, {x, y}, dpr, 0), 10);
 }
 
+TEST_F(TeskViewTest, ClickOnALabelSelectsItsSystem) {
+    view.ToggleSwitch(&DisplaySettings::m_bText);
+    view.ToggleSwitch(&DisplaySettings::m_bLabelAll);
+    const QImage frame = view.grabFramebuffer();
+    const qreal dpr = view.devicePixelRatioF();
+    // A lit pixel of Alpha's name, well clear of its sphere.
+    const QPoint alpha = Projected(0);
+    QPoint onLabel(-1, -1);
+    for (int y = alpha.y() - 30; y < alpha.y() - 8 && onLabel.x() < 0; ++y)
+        for (int x = alpha.x() - 20; x < alpha.x() + 30 && onLabel.x() < 0; ++x)
+            if (Brightness(frame, {x, y}, dpr, 0) > 60) onLabel = {x, y};
+    ASSERT_GE(onLabel.x(), 0);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, Projected(1));
+    ASSERT_EQ(view.State().m_nSelection, 1);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, onLabel);
+    EXPECT_EQ(view.State().m_nSelection, 0);
+    // Without labels the same spot is empty space.
+    view.ToggleSwitch(&DisplaySettings::m_bText);
+    EXPECT_EQ(view.PickObject(onLabel.x(), onLabel.y()), PICK_NONE);
+}
+
 TEST_F(TeskViewTest, ClickSelectsTheSystemUnderTheCursor) {
     for (int i : {2, 0, 1}) {
         QTest::mouseClick(&view, Qt::LeftButton, {}, Projected(i));
