@@ -542,6 +542,51 @@ TEST_F(MainFrameTest, GenerateStarmapReplacesTheMapThroughItsDialog) {
     EXPECT_EQ(State().m_bReady, 1);
 }
 
+// The view's scale dialogs, opened from the menu: their files are rewritten whether the
+// dialog was confirmed or cancelled, and the view draws again afterwards.
+TEST_F(MainFrameTest, ScaleDialogsRewriteTheirFiles) {
+    struct Row {
+        int menuId;
+        const char* file;
+        const char* typed;  // nullptr: cancel
+        std::function<void(const DisplaySettings&)> check;
+    };
+    const Row rows[] = {
+        {32876, "setting.ini", "15",
+         [](const DisplaySettings& s) { EXPECT_FLOAT_EQ(s.m_fTextSize, 1.5f); }},
+        {32876, "setting.ini", nullptr,
+         [](const DisplaySettings& s) { EXPECT_FLOAT_EQ(s.m_fTextSize, 1.5f); }},
+        {32864, "special.ini", "50",
+         [](const DisplaySettings& s) { EXPECT_FLOAT_EQ(s.m_fGasGiantScale, 0.5f); }},
+        {32864, "special.ini", nullptr,
+         [](const DisplaySettings& s) { EXPECT_FLOAT_EQ(s.m_fGasGiantScale, 0.5f); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + (row.typed ? " confirmed" : " cancelled"));
+        fs::remove(folder / row.file);
+        const char* typed = row.typed;
+        WhenModal([typed](QWidget* modal) {
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            if (!typed) return dialog->reject();
+            dialog->findChild<QLineEdit*>()->setText(typed);
+            dialog->accept();
+        });
+        Run(row.menuId);
+        EXPECT_TRUE(fs::exists(folder / row.file));
+        row.check(SettingsOnDisk());
+        EXPECT_EQ(State().m_bReady, 1);
+    }
+}
+
+TEST_F(MainFrameTest, F6MovesTheFocusBetweenThePanes) {
+    frame->View()->setFocus();
+    QTest::keyClick(frame->View(), Qt::Key_F6);
+    EXPECT_TRUE(frame->InfoPanel()->hasFocus());
+    QTest::keyClick(frame->InfoPanel(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(frame->View()->hasFocus());
+}
+
 TEST_F(MainFrameTest, AboutBoxAndHelpWindow) {
     WhenModal([](QWidget* modal) {
         EXPECT_EQ(modal->windowTitle(), "Orvane");
