@@ -115,11 +115,12 @@ Fixture& MapFixture(int count) {
 }
 
 // Second argument: 0 grid and the selected system's label, 1 grid and every label
-// ("&Label All"), 2 no grid.
+// ("&Label All"), 2 no grid, 3 as 0 in high quality.
 void BM_Frame(benchmark::State& bm) {
     Fixture& f = MapFixture(static_cast<int>(bm.range(0)));
     f.state.m_settings.m_bLabelAll = bm.range(1) == 1;
     f.state.m_settings.m_bGrid = bm.range(1) != 2;
+    f.state.m_settings.m_bHighQuality = bm.range(1) == 3;
     SceneParts& scene = Scene();
     InitGL(true, false, scene.text);
     RenderScene(f.state, f.doc, scene, kWidth, kHeight);  // builds the arrays once
@@ -128,7 +129,8 @@ void BM_Frame(benchmark::State& bm) {
         RenderScene(f.state, f.doc, scene, kWidth, kHeight);
         glFinish();
     }
-    const char* labels[] = {"grid, one label", "grid, label all", "no grid, one label"};
+    const char* labels[] = {"grid, one label", "grid, label all", "no grid, one label",
+                            "grid, one label, high quality"};
     bm.SetLabel(labels[bm.range(1)]);
 }
 
@@ -192,7 +194,11 @@ void BM_Pick(benchmark::State& bm) {
 }
 
 BENCHMARK(BM_Floor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame)->ArgsProduct({{1000, 10000, 100000}, {0, 2, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 2, 1}})
+    ->Args({1000, 3})
+    ->Args({10000, 3})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pick)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -235,6 +235,16 @@ TEST_F(TeskViewTest, OffScreenImageMatchesTheWindow) {
     EXPECT_EQ(qAlpha(image.pixel(20, 280)), 255);
 }
 
+TEST_F(TeskViewTest, HighQualityLargeMapsDrawEverySphereInPlace) {
+    // Enough 40 x 40 spheres that they are drawn one list each rather than from arrays.
+    view.State().m_settings.m_bHighQuality = true;
+    for (int i = 0; i < 4000; ++i)
+        doc.systems.push_back(MakeSystem("Far", 200.0f + i % 20, 200.0f + i / 20, -50));
+    const QImage image = RenderImage(view.State(), doc, view.width(), view.height());
+    for (int i = 0; i < 3; ++i) EXPECT_GT(Brightness(image, Projected(i), 1.0), 40);
+    EXPECT_LT(Brightness(image, {20, 280}, 1.0, 4), 10);
+}
+
 TEST(Text3DTest, MeasuresLinesAndDecodesBytes) {
     App();
     CText3D text;
