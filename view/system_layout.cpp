@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "view/materials.h"
+#include "view/system_materials.h"
 
 namespace orvane {
 
@@ -24,13 +25,6 @@ bool IsAsteroidField(const CPlanet& body) { return body.type == kAsteroidsType; 
 // Equatorial radius with the gas giant scale applied where it applies.
 float ScaledRadius(const CPlanet& body, float gasGiantScale) {
     return IsGasGiant(body) ? body.equatorialRadius * gasGiantScale : body.equatorialRadius;
-}
-
-// The point (d, 0, 0) turned by `angleY` about y, then by `angleZ` about z.
-Vec3 Turn(float d, float angleZ, float angleY) {
-    const float cy = std::cos(angleY * kDegrees), sy = std::sin(angleY * kDegrees);
-    const float cz = std::cos(angleZ * kDegrees), sz = std::sin(angleZ * kDegrees);
-    return {d * cy * cz, d * cy * sz, -d * sy};
 }
 
 // The point (d, 0, 0) turned by `angleZ` about z, then by `angleY` about y (a star's
@@ -63,7 +57,8 @@ BodyPlacement PlaceBody(int index, const CPlanet& body, const BodyContext& c) {
     p.habitatShape = HabitatShapeIndex(body.type);
     p.shape = p.habitatShape >= 0 ? BodyShape::Habitat : BodyShape::World;
     const bool world = p.shape == BodyShape::World;
-    p.textured = c.textures && world && body.equatorialRadius > kTextureMinRadius;
+    p.textured = c.textures && world && body.equatorialRadius > kTextureMinRadius &&
+                 !WorldTextureFile(body).empty();
     if (body.rings == 1) p.ringBase = ScaledRadius(body, c.gasGiantScale);
 
     if (c.overview) {
@@ -91,7 +86,7 @@ BodyPlacement PlaceBody(int index, const CPlanet& body, const BodyContext& c) {
     p.offset = {d, 0, 0};
     p.orbitLine = d;
     if (world) p.radius = kBodyRadiusScale * ScaledRadius(body, c.gasGiantScale);
-    p.centre = Turn(d, p.inclination, p.angle);
+    p.centre = OrbitPoint(d, p.inclination, p.angle);
     return p;
 }
 
@@ -128,6 +123,12 @@ bool BeforeInRow(const CStarSystem& system, int k, int b) {
 }
 
 }  // namespace
+
+Vec3 OrbitPoint(float distance, float inclination, float angle) {
+    const float cy = std::cos(angle * kDegrees), sy = std::sin(angle * kDegrees);
+    const float cz = std::cos(inclination * kDegrees), sz = std::sin(inclination * kDegrees);
+    return {distance * cy * cz, distance * cy * sz, -distance * sy};
+}
 
 float SystemStarRadius(int stellarType, char spectralClass) {
     static constexpr float kBase[] = {0, 0.2f, 0.4f, 0.8f, 1.0f, 1.1f, 1.2f, 1.3f, 0.05f, 0.05f};
@@ -288,6 +289,15 @@ std::array<std::array<float, 2>, 3> RingDiskRadii(float ringBase) {
     return {{{2.3e-5f * ringBase, 3e-5f * ringBase},
              {3.1e-5f * ringBase, 3.5e-5f * ringBase},
              {3.5e-5f * ringBase, 4e-5f * ringBase}}};
+}
+
+std::array<Vec3, 100> OrbitLineVertices(float radius) {
+    std::array<Vec3, 100> points;
+    for (int k = 0; k < 100; ++k) {
+        const float a = 0.0629185271794f * static_cast<float>(k);
+        points[static_cast<std::size_t>(k)] = {std::sin(a) * radius, 0, std::cos(a) * radius};
+    }
+    return points;
 }
 
 void AdvanceOrbits(std::vector<CPlanet>& bodies) {

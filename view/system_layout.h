@@ -32,6 +32,10 @@ inline constexpr float kOutstationSystemScale = 10;
 // In the orbit scene the orbited body and its moons are shown three times their size.
 inline constexpr float kOrbitSceneEnlargement = 3;
 
+// Where a body at `distance` on an orbit sits: (distance, 0, 0) turned by `angle` about y,
+// then by `inclination` about z (degrees).
+Vec3 OrbitPoint(float distance, float inclination, float angle);
+
 // R(i): the radius of a star's sphere inside a system. Absent spectral class ('0') gives 0.
 float SystemStarRadius(int stellarType, char spectralClass);
 float SystemStarRadius(const CStar& star);
@@ -70,7 +74,8 @@ struct BodyPlacement {
     float orbitLine = -1;
     // Equatorial radius the ring disks scale with (the gas giant scale included).
     float ringBase = 0;
-    bool textured = false;  // with textures on: a world of more than 1000 km
+    // With textures on: a world of more than 1000 km whose type has a texture file.
+    bool textured = false;
     // Asteroid field edges: inner and outer radius of the belt (rotated by `inclination`), or
     // in overview the first and last x of its block of spheres.
     float fieldInner = 0, fieldOuter = 0;
@@ -106,6 +111,10 @@ int PlanetOfMoon(const CStarSystem& system, int moon);
 
 // Inner and outer radius of the three ring disks of a body with ring base E.
 std::array<std::array<float, 2>, 3> RingDiskRadii(float ringBase);
+
+// The closed line loop of an orbit: 100 points (sin a, 0, cos a) x radius, a stepping by
+// 6.291853 / 100 (a hair more than a full turn, so the loop closes on itself).
+std::array<Vec3, 100> OrbitLineVertices(float radius);
 
 // One tick of the 200 ms orbit timer: every body moves 0.2 x orbitSpeed / orbitRadius degrees;
 // an angle at or past 360 restarts at one step. Bodies with no orbit radius stay still.

@@ -1,0 +1,74 @@
+#include "view/asteroid_field.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr float kRockRadius = 0.01f;
+constexpr float kBigRockRadius = 0.02f;
+constexpr float kRingStep = 0.5f;
+constexpr int kClusterStep = 30;  // degrees
+constexpr int kDenseStep = 5;     // degrees
+
+// A pass of rocks every 5 degrees close to the middle of the belt, in planes tilted by -1, 0
+// and +1 degrees; `phase` shifts the pattern for the extra pass of a meteor-storm field.
+void DensePass(float middle, float width, float phase, std::vector<Rock>& rocks) {
+    for (int k = 0; k * kDenseStep < 360; ++k) {
+        const int pattern = k * 7 + static_cast<int>(phase);
+        const float spread = 0.05f * width * static_cast<float>(pattern % 5 - 2);
+        const float tilt = static_cast<float>(k % 3 - 1);
+        const float radius = k % 2 == 0 ? kRockRadius : kBigRockRadius;
+        const float angle = static_cast<float>(k * kDenseStep) + phase;
+        rocks.push_back({OrbitPoint(middle + spread, tilt, angle), radius});
+    }
+}
+
+}  // namespace
+
+std::vector<Rock> AsteroidRocks(float inner, float outer, bool twiceAsMany) {
+    std::vector<Rock> rocks;
+    if (!(inner < outer)) return rocks;
+    for (int ring = 0;; ++ring) {
+        const float rho = inner + kRingStep * static_cast<float>(ring);
+        if (!(rho < outer)) break;
+        for (int theta = 0; theta < 360; theta += kClusterStep) {
+            const auto t = static_cast<float>(theta);
+            rocks.push_back({OrbitPoint(rho, 0, t), kRockRadius});
+            rocks.push_back({OrbitPoint(rho + 0.02f, 3, t - 10), kRockRadius});
+            rocks.push_back({OrbitPoint(rho + 0.01f, -3, t + 15), kRockRadius});
+            // Two more down the same bearing, as long as they stay inside the belt.
+            for (float further : {0.15f, 0.3f})
+                if (rho + further < outer)
+                    rocks.push_back({OrbitPoint(rho + further, 0, t), kRockRadius});
+        }
+    }
+    const float middle = inner + (outer - inner) / 2;
+    DensePass(middle, outer - inner, 0, rocks);
+    if (twiceAsMany) DensePass(middle, outer - inner, 2.5f, rocks);
+    return rocks;
+}
+
+std::array<std::array<float, 2>, 4> AsteroidDisks(float a, float b) {
+    const float m = a + (b - a) / 2;
+    const float w = b - a;
+    return {{{a + w / 8, m - w / 4},
+             {m + 0.05f - w / 4, m},
+             {m + 0.05f, b - w / 4},
+             {b + 0.05f - w / 4, b - w / 8}}};
+}
+
+std::vector<Vec3> OverviewAsteroidBlock(float first, float last) {
+    std::vector<Vec3> centres;
+    for (int i = 0;; ++i) {
+        const float u = first + 0.4f * static_cast<float>(i);
+        if (!(u < last)) break;
+        for (int j = 0;; ++j) {
+            const float v = -0.5f + 0.4f * static_cast<float>(j);
+            if (!(v < 0.5f)) break;
+            centres.push_back({u, v, 0});
+        }
+    }
+    return centres;
+}
+
+}  // namespace orvane
