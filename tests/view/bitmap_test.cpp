@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tests/support/temp_folder.h"
 #include "view/dib.h"
+#include "view/texture_cache.h"
 #include "view/texture_image.h"
 
 namespace orvane {
@@ -267,6 +269,32 @@ TEST_F(BitmapFileTest, WriterRefusesAMismatchedBuffer) {
     EXPECT_FALSE(WriteBitmap24(m_dir / "out.bmp", 2, 2, Bytes(11)).ok);
     EXPECT_FALSE(WriteBitmap24(m_dir / "out.bmp", 0, 2, Bytes{}).ok);
     EXPECT_FALSE(WriteBitmap24(m_dir / "missing" / "out.bmp", 1, 1, Bytes(3)).ok);
+}
+
+TEST_F(BitmapFileTest, CacheReadsAgainOnlyWhenTheFileChanged) {
+    const std::filesystem::path path = m_dir / "moon.bmp";
+    TextureCache cache;
+    const std::uint64_t missing = cache.Get(path).generation;
+    EXPECT_TRUE(cache.Get(path).image.IsEmpty());
+    EXPECT_FALSE(cache.Get(path).error.empty());
+    EXPECT_EQ(cache.Get(path).generation, missing);
+
+    ASSERT_TRUE(WriteBitmap24(path, 1, 1, Bytes{1, 2, 3}));
+    const TextureCache::Entry& first = cache.Get(path);
+    EXPECT_NE(first.generation, missing);
+    EXPECT_EQ(first.image.pixels, (Bytes{1, 2, 3}));
+    const std::uint64_t loaded = first.generation;
+    EXPECT_EQ(cache.Get(path).generation, loaded);
+
+    // Same size, newer time: read again.
+    ASSERT_TRUE(WriteBitmap24(path, 1, 1, Bytes{7, 8, 9}));
+    std::filesystem::last_write_time(
+        path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+    EXPECT_EQ(cache.Get(path).image.pixels, (Bytes{7, 8, 9}));
+    EXPECT_NE(cache.Get(path).generation, loaded);
+
+    std::filesystem::remove(path);
+    EXPECT_TRUE(cache.Get(path).image.IsEmpty());
 }
 
 }  // namespace
