@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "view/system_layout.h"
+
 namespace orvane {
 
 namespace {
@@ -293,16 +295,6 @@ void ViewState::DoubleClick(const CTeskDoc& doc, int hit) {
     if (m_nSelection == PICK_NONE) m_nSelection = m_nLastHit;
 }
 
-void ViewState::AdvanceOrbits() {
-    for (CPlanet& body : m_System.bodies) {
-        // Bodies on the star (the construct slots among them) have no orbit to advance.
-        if (body.orbitRadius == 0) continue;
-        const float step = 0.2f * body.orbitSpeed / body.orbitRadius;
-        if (body.orbitAngle >= 360)
-            body.orbitAngle = step;
-        else
-            body.orbitAngle += step;
-    }
-}
+void ViewState::AdvanceOrbits() { orvane::AdvanceOrbits(m_System.bodies); }
 
 }  // namespace orvane
