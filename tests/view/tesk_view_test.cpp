@@ -245,6 +245,15 @@ TEST_F(TeskViewTest, HighQualityLargeMapsDrawEverySphereInPlace) {
     EXPECT_LT(Brightness(image, {20, 280}, 1.0, 4), 10);
 }
 
+// ctest runs this binary a second time with QT_SCALE_FACTOR=2 (view.hidpi), so that the pixel
+// and click tests above also hold on a high-density screen; this one proves the scale took.
+TEST_F(TeskViewTest, PixelRatioFollowsTheScreenScale) {
+    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+    if (scale.isEmpty()) GTEST_SKIP() << "run by view.hidpi with QT_SCALE_FACTOR set";
+    EXPECT_DOUBLE_EQ(view.devicePixelRatioF(), scale.toDouble());
+    EXPECT_EQ(view.grabFramebuffer().width(), qRound(view.width() * scale.toDouble()));
+}
+
 TEST(Text3DTest, MeasuresLinesAndDecodesBytes) {
     App();
     CText3D text;
