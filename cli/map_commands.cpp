@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "cli/commands.h"
@@ -15,6 +16,15 @@ bool WantsHelp(const Args& args) {
     for (const std::string& a : args)
         if (a == "--help" || a == "-h") return true;
     return false;
+}
+
+// When the arguments ask for help or do not fit, prints the usage and gives the exit status
+// to return: 0 for --help, 2 for a wrong call.
+std::optional<int> UsageExit(const Args& args, std::size_t count, const char* usage) {
+    const bool help = WantsHelp(args);
+    if (!help && args.size() == count) return std::nullopt;
+    std::fputs(usage, help ? stdout : stderr);
+    return help ? 0 : 2;
 }
 
 // Loads a map as the program does; prints the error and returns false when it cannot be read.
@@ -32,14 +42,12 @@ void PrintProblems(const std::string& path, const FileResult& result) {
 }  // namespace
 
 int Resave(const Args& args) {
-    if (WantsHelp(args) || args.size() != 2) {
-        std::fprintf(
-            WantsHelp(args) ? stdout : stderr,
+    if (const auto exit = UsageExit(
+            args, 2,
             "usage: orvane-cli resave IN.str OUT.str\n"
             "Loads IN as Orvane opens a map (systems and bodies placed in name order, routes\n"
-            "from beside IN) and writes exactly what Orvane's Save writes (routes beside OUT).\n");
-        return WantsHelp(args) ? 0 : 2;
-    }
+            "from beside IN) and writes exactly what Orvane's Save writes (routes beside OUT).\n"))
+        return *exit;
     CTeskDoc doc;
     FileResult result;
     if (!Load(doc, args[0], result)) return 1;
@@ -53,14 +61,12 @@ int Resave(const Args& args) {
 }
 
 int Check(const Args& args) {
-    if (WantsHelp(args) || args.size() != 1) {
-        std::fprintf(
-            WantsHelp(args) ? stdout : stderr,
+    if (const auto exit = UsageExit(
+            args, 1,
             "usage: orvane-cli check FILE.str\n"
             "Reads the map and its routes file and prints each problem as FILE:LINE: reason.\n"
-            "Exit status 1 when there is a problem or the file cannot be read.\n");
-        return WantsHelp(args) ? 0 : 2;
-    }
+            "Exit status 1 when there is a problem or the file cannot be read.\n"))
+        return *exit;
     CTeskDoc doc;
     FileResult result;
     if (!Load(doc, args[0], result)) return 1;
@@ -70,14 +76,12 @@ int Check(const Args& args) {
 }
 
 int Stats(const Args& args) {
-    if (WantsHelp(args) || args.size() != 1) {
-        std::fprintf(
-            WantsHelp(args) ? stdout : stderr,
+    if (const auto exit = UsageExit(
+            args, 1,
             "usage: orvane-cli stats FILE.str\n"
             "Prints the counts of systems, outstations, stars, bodies by kind, civilizations\n"
-            "and routes of the map.\n");
-        return WantsHelp(args) ? 0 : 2;
-    }
+            "and routes of the map.\n"))
+        return *exit;
     CTeskDoc doc;
     FileResult result;
     if (!Load(doc, args[0], result)) return 1;
