@@ -35,23 +35,30 @@ bool LabelVisible(const QVector3D& eye, float bound, float aspect) {
     return true;
 }
 
-// Draws the current text facing the viewer at an eye-space point. The labels' counter-
-// rotations undo the map's rotation exactly, so only the eye-space position is left.
-void DrawTextAt(CText3D& text, const QVector3D& eye, float scale, float aspect) {
-    const float bound = scale * (text.BlockWidth() + 2 * text.LineHeight() * text.LineCount() + 1);
-    if (!LabelVisible(eye, bound, aspect)) return;
-    glPushMatrix();
-    glLoadIdentity();
-    glTranslatef(eye.x(), eye.y(), eye.z());
-    glScalef(scale, scale, scale);
-    text.Draw();
-    glPopMatrix();
-}
+// The viewport's shape, and how many pixels one eye-space unit covers at distance one.
+struct Viewport {
+    float aspect = 1;
+    float pixelsAtOne = 1;
+};
 
-float ViewportAspect() {
+Viewport CurrentViewport() {
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
-    return vp[3] > 0 ? static_cast<float>(vp[2]) / static_cast<float>(vp[3]) : 1.0f;
+    Viewport v;
+    if (vp[3] > 0) v.aspect = static_cast<float>(vp[2]) / static_cast<float>(vp[3]);
+    v.pixelsAtOne =
+        static_cast<float>(vp[3] / 2.0 / std::tan(kFieldOfView / 2 * std::numbers::pi / 180));
+    return v;
+}
+
+// Queues the current text facing the viewer at an eye-space point; the caller flushes the
+// text. The labels' counter-rotations undo the map's rotation exactly, so only the eye-space
+// position is left.
+void DrawTextAt(CText3D& text, const QVector3D& eye, float scale, const Viewport& viewport) {
+    const float bound = scale * (text.BlockWidth() + 2 * text.LineHeight() * text.LineCount() + 1);
+    if (!LabelVisible(eye, bound, viewport.aspect)) return;
+    const float distance = std::max(-eye.z(), kNearPlane);
+    text.Append(eye, scale, scale * viewport.pixelsAtOne / distance);
 }
 
 QMatrix4x4 CurrentModelView() {
@@ -168,7 +175,7 @@ void CStarMapScene::DrawLabels(const ViewState& state, const CTeskDoc& doc, CTex
     if (!names && !s.m_bViewZAxis) return;
     SetMaterial(LabelMaterial(paper));
     const QMatrix4x4 mv = CurrentModelView();
-    const float aspect = ViewportAspect();
+    const Viewport viewport = CurrentViewport();
     char z[32];
     const int count = static_cast<int>(doc.systems.size());
     auto drawLabel = [&](int i) {
@@ -177,12 +184,12 @@ void CStarMapScene::DrawLabels(const ViewState& state, const CTeskDoc& doc, CTex
         const QVector3D eye = mv.map(QVector3D(p[0], p[1], p[2]));
         if (names) {
             text.SetText(doc.systems[i].DisplayName());
-            DrawTextAt(text, eye + QVector3D(0, 0, r + 0.1f), s.m_fTextSize, aspect);
+            DrawTextAt(text, eye + QVector3D(0, 0, r + 0.1f), s.m_fTextSize, viewport);
         }
         if (s.m_bViewZAxis) {
             std::snprintf(z, sizeof z, "%.1f", doc.systems[i].stars[0].z);
             text.SetText(z);
-            DrawTextAt(text, eye + QVector3D(0, -0.7f, r - 0.1f), s.m_fTextSize, aspect);
+            DrawTextAt(text, eye + QVector3D(0, -0.7f, r - 0.1f), s.m_fTextSize, viewport);
         }
     };
     if (s.m_bLabelAll || s.m_bViewZAxis) {
@@ -196,12 +203,13 @@ void CStarMapScene::DrawLabels(const ViewState& state, const CTeskDoc& doc, CTex
                 const auto& p = m_layout.position[i];
                 const QVector3D eye = mv.map(QVector3D(p[0], p[1], p[2]));
                 DrawTextAt(text, eye + QVector3D(0, -0.7f, m_layout.labelRadius[i] - 0.1f),
-                           s.m_fTextSize, aspect);
+                           s.m_fTextSize, viewport);
             }
         }
     } else if (state.m_nSelection >= 0 && state.m_nSelection < count) {
         drawLabel(state.m_nSelection);
     }
+    text.Flush();
 }
 
 void CStarMapScene::DrawRoutes(const ViewState& state, const CTeskDoc& doc, CText3D& text,
@@ -210,7 +218,7 @@ void CStarMapScene::DrawRoutes(const ViewState& state, const CTeskDoc& doc, CTex
     if (!s.m_bDisplayRoutes) return;
     const float flat = s.m_b2DMap ? 0.0f : 1.0f;
     const QMatrix4x4 mv = CurrentModelView();
-    const float aspect = ViewportAspect();
+    const Viewport viewport = CurrentViewport();
     glNormal3f(0, 0, 1);
     for (const CRoute& r : doc.routes) {
         Material m = RouteMaterial(r.color);
@@ -223,7 +231,8 @@ void CStarMapScene::DrawRoutes(const ViewState& state, const CTeskDoc& doc, CTex
         glEnd();
         if (s.m_bRouteText) {
             text.SetText(r.name);
-            DrawTextAt(text, mv.map((from + to) / 2), s.m_fTextSize, aspect);
+            DrawTextAt(text, mv.map((from + to) / 2), s.m_fTextSize, viewport);
+            text.Flush();  // in the route's colour
         }
     }
 }

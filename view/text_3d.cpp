@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <array>
+#include <cmath>
 #include <deque>
 
 #include "model/text_encoding.h"
@@ -12,21 +14,96 @@ namespace orvane {
 
 namespace {
 
-// The outlines are flattened at this size; one em of it is one unit.
+// The outlines are measured at this size; one em of it is one unit. The full-detail glyph
+// shapes are flattened at it too.
 constexpr int kOutlinePixels = 48;
 
-// Vertices the tessellator makes where contours cross; they must live until the polygon ends.
+// Above this many floats the waiting labels are drawn and the array starts over, so that a
+// huge map does not hold every label's triangles at once.
+constexpr std::size_t kMaxBatchFloats = std::size_t{3} << 20;
+
+// The triangles of the glyph being tessellated, and the vertices the tessellator makes where
+// contours cross, which must live until the polygon ends.
+thread_local std::vector<float>* t_triangles = nullptr;
 thread_local std::deque<std::array<GLdouble, 3>>* t_combined = nullptr;
 
-void TessBegin(GLenum type) { glBegin(type); }
-void TessEnd() { glEnd(); }
-// With an edge-flag callback the tessellator gives plain triangles only, which replay as one
-// primitive per glyph instead of many fans and strips.
+// With an edge-flag callback the tessellator gives plain triangles only, so the vertices
+// arrive three by three and need no begin or end.
 void TessEdgeFlag(GLboolean) {}
-void TessVertex(void* data) { glVertex3dv(static_cast<const GLdouble*>(data)); }
+void TessVertex(void* data) {
+    const auto* p = static_cast<const GLdouble*>(data);
+    t_triangles->push_back(static_cast<float>(p[0]));
+    t_triangles->push_back(static_cast<float>(p[1]));
+}
 void TessCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out) {
     t_combined->push_back({coords[0], coords[1], coords[2]});
     *out = t_combined->back().data();
+}
+
+// The outline's contours with each cubic curve cut into the fewest equal steps that keep every
+// point within `tolerance` of the curve: a step of 1/n strays at most |second derivative| / 8n².
+QList<QPolygonF> Flatten(const QPainterPath& path, qreal tolerance) {
+    QList<QPolygonF> contours;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo() || contours.isEmpty()) {
+            contours.append(QPolygonF{QPointF(e)});
+        } else if (e.isLineTo()) {
+            contours.back().append(QPointF(e));
+        } else if (e.isCurveTo()) {
+            const QPointF p0 = contours.back().back(), p1 = e, p2 = path.elementAt(i + 1),
+                          p3 = path.elementAt(i + 2);
+            i += 2;
+            const QPointF a = p0 - 2 * p1 + p2, b = p1 - 2 * p2 + p3;
+            const qreal bend = 6 * std::max(std::hypot(a.x(), a.y()), std::hypot(b.x(), b.y()));
+            const int steps =
+                std::max(1, static_cast<int>(std::ceil(std::sqrt(bend / (8 * tolerance)))));
+            for (int k = 1; k <= steps; ++k) {
+                const qreal t = static_cast<qreal>(k) / steps, u = 1 - t;
+                contours.back().append(u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 +
+                                       t * t * t * p3);
+            }
+        }
+    }
+    return contours;
+}
+
+// Douglas-Peucker: keeps the points of from..to (not `to` itself) that the chord from `from` to
+// `to` would miss by more than `tolerance`.
+void Simplify(const QPolygonF& in, int from, int to, qreal tolerance, QPolygonF& out) {
+    out.append(in[from]);
+    const QPointF a = in[from], d = in[to % in.size()] - a;
+    const qreal length = std::hypot(d.x(), d.y());
+    int farthest = -1;
+    qreal worst = tolerance;
+    for (int i = from + 1; i < to; ++i) {
+        const QPointF p = in[i] - a;
+        const qreal off = length > 0 ? std::abs(d.x() * p.y() - d.y() * p.x()) / length
+                                     : std::hypot(p.x(), p.y());
+        if (off > worst) worst = off, farthest = i;
+    }
+    if (farthest < 0) return;
+    out.pop_back();
+    Simplify(in, from, farthest, tolerance, out);
+    Simplify(in, farthest, to, tolerance, out);
+}
+
+// A closed contour with the points dropped that lie within `tolerance` of the outline without
+// them; split at its first point and the point farthest from it.
+QPolygonF SimplifyContour(const QPolygonF& contour, qreal tolerance) {
+    QPolygonF in = contour;
+    if (in.size() > 1 && in.front() == in.back()) in.pop_back();
+    if (in.size() < 4) return contour;
+    int far = 0;
+    qreal best = -1;
+    for (int i = 1; i < in.size(); ++i) {
+        const QPointF d = in[i] - in[0];
+        if (const qreal dist = std::hypot(d.x(), d.y()); dist > best) best = dist, far = i;
+    }
+    QPolygonF out;
+    Simplify(in, 0, far, tolerance, out);
+    Simplify(in, far, static_cast<int>(in.size()), tolerance, out);
+    return out.size() < 3 ? contour : out;
 }
 
 QString ToQString(char32_t code) { return QString::fromUcs4(&code, 1); }
@@ -54,14 +131,11 @@ QRectF CText3D::Extent() const {
     return QRectF(-m_fBlockWidth / 2, bottom, m_fFullWidth, top - bottom);
 }
 
-void CText3D::Build() {
-    m_lists.clear();
-    Measure();
-}
+void CText3D::Build() { Measure(); }
 
 void CText3D::Release() {
-    for (const auto& [code, list] : m_lists) glDeleteLists(list, 1);
-    m_lists.clear();
+    m_glyphs.clear();
+    m_batch = {};
 }
 
 float CText3D::Advance(char32_t code) {
@@ -104,15 +178,29 @@ void CText3D::Measure() {
     }
 }
 
-GLuint CText3D::GlyphList(char32_t code) {
-    auto it = m_lists.find(code);
-    if (it != m_lists.end()) return it->second;
-    const GLuint list = glGenLists(1);
-    m_lists.emplace(code, list);
-
+const CText3D::Glyph& CText3D::Shape(char32_t code) {
+    auto it = m_glyphs.find(code);
+    if (it != m_glyphs.end()) return it->second;
+    Glyph& glyph = m_glyphs[code];
+    glyph.advance = Advance(code);
     QPainterPath path;
     path.addText(0, 0, m_font, ToQString(code));
-    const QList<QPolygonF> contours = path.toSubpathPolygons();
+    for (int level = 0; level < kDetailLevels; ++level)
+        Tessellate(path, level, glyph.triangles[level]);
+    return glyph;
+}
+
+void CText3D::Tessellate(const QPainterPath& path, int level, std::vector<float>& triangles) {
+    // Level 0 serves labels up to half the outline size, so it is flattened by the painter
+    // path itself; each further level serves labels half as large and may stray twice as far.
+    QList<QPolygonF> contours;
+    if (level == 0) {
+        contours = path.toSubpathPolygons();
+    } else {
+        const qreal tolerance = 0.5 * (1 << level);  // outline pixels
+        for (const QPolygonF& c : Flatten(path, tolerance / 2))
+            contours.append(SimplifyContour(c, tolerance / 2));
+    }
     std::vector<std::vector<std::array<GLdouble, 3>>> points;
     for (const QPolygonF& c : contours) {
         auto& out = points.emplace_back();
@@ -121,45 +209,76 @@ GLuint CText3D::GlyphList(char32_t code) {
         if (out.size() > 1 && out.front() == out.back()) out.pop_back();
         if (out.size() < 3) points.pop_back();
     }
+    if (points.empty()) return;
+
     std::deque<std::array<GLdouble, 3>> combined;
     t_combined = &combined;
-
-    glNewList(list, GL_COMPILE);
-    glNormal3f(0, 0, 1);
-    if (!points.empty()) {
-        GLUtesselator* tess = gluNewTess();
-        gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&TessBegin));
-        gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&TessEnd));
-        gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&TessVertex));
-        gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<_GLUfuncptr>(&TessEdgeFlag));
-        gluTessCallback(tess, GLU_TESS_COMBINE, reinterpret_cast<_GLUfuncptr>(&TessCombine));
-        gluTessProperty(
-            tess, GLU_TESS_WINDING_RULE,
-            path.fillRule() == Qt::WindingFill ? GLU_TESS_WINDING_NONZERO : GLU_TESS_WINDING_ODD);
-        gluTessNormal(tess, 0, 0, 1);
-        gluTessBeginPolygon(tess, nullptr);
-        for (auto& contour : points) {
-            gluTessBeginContour(tess);
-            for (auto& p : contour) gluTessVertex(tess, p.data(), p.data());
-            gluTessEndContour(tess);
-        }
-        gluTessEndPolygon(tess);
-        gluDeleteTess(tess);
+    t_triangles = &triangles;
+    GLUtesselator* tess = gluNewTess();
+    gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&TessVertex));
+    gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<_GLUfuncptr>(&TessEdgeFlag));
+    gluTessCallback(tess, GLU_TESS_COMBINE, reinterpret_cast<_GLUfuncptr>(&TessCombine));
+    gluTessProperty(
+        tess, GLU_TESS_WINDING_RULE,
+        path.fillRule() == Qt::WindingFill ? GLU_TESS_WINDING_NONZERO : GLU_TESS_WINDING_ODD);
+    gluTessNormal(tess, 0, 0, 1);
+    gluTessBeginPolygon(tess, nullptr);
+    for (auto& contour : points) {
+        gluTessBeginContour(tess);
+        for (auto& p : contour) gluTessVertex(tess, p.data(), p.data());
+        gluTessEndContour(tess);
     }
-    glTranslatef(Advance(code), 0, 0);
-    glEndList();
+    gluTessEndPolygon(tess);
+    gluDeleteTess(tess);
+    t_triangles = nullptr;
     t_combined = nullptr;
-    return list;
 }
 
-void CText3D::Draw() {
+int CText3D::DetailLevel(float emPixels) {
+    // Flattened at twice the size it is shown, an outline is never more than a quarter pixel
+    // off; the full detail serves every size it did before.
+    int level = 0;
+    while (level + 1 < kDetailLevels && 2 * emPixels <= (kOutlinePixels >> (level + 1))) ++level;
+    return level;
+}
+
+void CText3D::Append(const QVector3D& eye, float scale, float emPixels) {
+    const int level = DetailLevel(emPixels);
     const int n = LineCount();
     for (int i = 0; i < n; ++i) {
-        glPushMatrix();
-        glTranslatef(-m_fBlockWidth / 2, n * m_fLineHeight / 2 - i * m_fLineHeight, 0);
-        for (char32_t c : m_lines[i]) glCallList(GlyphList(c));
-        glPopMatrix();
+        float penX = -m_fBlockWidth / 2;
+        const float penY = n * m_fLineHeight / 2 - i * m_fLineHeight;
+        for (char32_t c : m_lines[i]) {
+            const Glyph& glyph = Shape(c);
+            const std::vector<float>& triangles = glyph.triangles[level];
+            const std::size_t count = triangles.size() / 2;
+            const std::size_t at = m_batch.size();
+            m_batch.resize(at + 3 * count);
+            float* out = m_batch.data() + at;
+            const float* in = triangles.data();
+            const float x = eye.x() + scale * penX, y = eye.y() + scale * penY, z = eye.z();
+            for (std::size_t v = 0; v < count; ++v, in += 2, out += 3) {
+                out[0] = x + scale * in[0];
+                out[1] = y + scale * in[1];
+                out[2] = z;
+            }
+            penX += glyph.advance;
+        }
     }
+    if (m_batch.size() > kMaxBatchFloats) Flush();
+}
+
+void CText3D::Flush() {
+    if (m_batch.empty()) return;
+    glPushMatrix();
+    glLoadIdentity();
+    glNormal3f(0, 0, 1);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, m_batch.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_batch.size() / 3));
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glPopMatrix();
+    m_batch.clear();
 }
 
 }  // namespace orvane

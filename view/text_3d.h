@@ -1,13 +1,16 @@
 #pragma once
 
-// Flat 3D text for the star map's labels: one display list per character, made from the
-// outline of its glyph in an Arial-metric sans, tessellated into polygons. Glyph units are em
-// units, so a label is about one scene unit tall before its scale.
-
-#include <qopengl.h>
+// Flat 3D text for the star map's labels: the outline of each character's glyph in an
+// Arial-metric sans, tessellated once into triangles kept in memory. Labels face the viewer, so
+// a frame's labels are transformed into eye space on the CPU and drawn together from one vertex
+// array: one draw call for thousands of labels instead of one call per character. Glyph units
+// are em units, so a label is about one scene unit tall before its scale.
 
 #include <QFont>
+#include <QPainterPath>
 #include <QRectF>
+#include <QVector3D>
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,18 +21,23 @@ namespace orvane {
 class CText3D {
 public:
     CText3D();
-    ~CText3D() = default;  // lists go with their context; call Release while it is current
 
-    // Forgets the glyph lists of the previous context; lists are then made as characters are
-    // first drawn in the current one. Re-measures the current text.
+    // Re-measures the current text for a new context. The glyph shapes hold no OpenGL objects
+    // and are kept.
     void Build();
-    // Deletes the glyph lists; the context that made them must be current.
+    // Frees the glyph shapes and the vertex array; both are made again as needed.
     void Release();
 
     // The text is a record's bytes: shown as UTF-8 when valid, else as Windows-1252.
     void SetText(std::string_view bytes);
-    // Emits the lines centred at the current transform.
-    void Draw();
+    // Adds the current text's lines, centred on the eye-space point `eye` and facing the
+    // viewer, to the triangles waiting to be drawn: a glyph vertex v at pen position p lands at
+    // eye + scale * (v + p). `emPixels`, the label's em on screen, picks how finely the glyph
+    // outlines are flattened: small labels get fewer triangles.
+    void Append(const QVector3D& eye, float scale, float emPixels);
+    // Draws the waiting triangles with the current material and lighting in one call, with the
+    // modelview set aside, and empties the batch.
+    void Flush();
 
     int LineCount() const { return static_cast<int>(m_lines.size()); }
     float BlockWidth() const { return m_fBlockWidth; }
@@ -42,8 +50,19 @@ public:
     float Advance(char32_t code);
 
 private:
+    // Outline detail levels, each flattened at half the size of the one before.
+    static constexpr int kDetailLevels = 5;
+    // Triangles (x, y per vertex, em units, counter-clockwise seen from +z) at each detail
+    // level, and the pen advance.
+    struct Glyph {
+        std::array<std::vector<float>, kDetailLevels> triangles;
+        float advance = 0;
+    };
+
     void Measure();
-    GLuint GlyphList(char32_t code);
+    const Glyph& Shape(char32_t code);
+    void Tessellate(const QPainterPath& path, int level, std::vector<float>& triangles);
+    static int DetailLevel(float emPixels);
 
     QFont m_font;
     float m_fEm;  // pixel size of m_font: one em
@@ -54,7 +73,8 @@ private:
     float m_fFullWidth = 0;  // widest line with its last advance
     float m_fAscent = 0, m_fDescent = 0;
     std::unordered_map<char32_t, float> m_advances;
-    std::unordered_map<char32_t, GLuint> m_lists;
+    std::unordered_map<char32_t, Glyph> m_glyphs;
+    std::vector<float> m_batch;  // x, y, z per vertex, eye space
 };
 
 }  // namespace orvane

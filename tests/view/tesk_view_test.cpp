@@ -123,6 +123,33 @@ TEST_F(TeskViewTest, GridAndLabelsDrawWhenSwitchedOn) {
             ASSERT_LT(Brightness(before, {x, y}, dpr, 0), 10);
 }
 
+TEST_F(TeskViewTest, SmallLabelsKeepTheirPlaceAndShape) {
+    // Labels a few pixels high are drawn from simplified outlines: they must still light the
+    // pixels just above their system, and a smaller label fewer of them.
+    const qreal dpr = view.devicePixelRatioF();
+    const QImage bare = view.grabFramebuffer();
+    view.ToggleSwitch(&DisplaySettings::m_bText);
+    view.ToggleSwitch(&DisplaySettings::m_bLabelAll);
+    const QPoint alpha = Projected(0);
+    int previous = 1 << 30;
+    for (float size : {1.0f, 0.4f, 0.2f}) {
+        SCOPED_TRACE(size);
+        view.State().m_settings.m_fTextSize = size;
+        view.update();
+        const QImage frame = view.grabFramebuffer();
+        int lit = 0;
+        for (int y = alpha.y() - 30; y < alpha.y(); ++y)
+            for (int x = alpha.x() - 20; x < alpha.x() + 30; ++x)
+                if (Brightness(frame, {x, y}, dpr, 0) > 60 && Brightness(bare, {x, y}, dpr, 0) < 10)
+                    ++lit;
+        EXPECT_GT(lit, 3);
+        EXPECT_LT(lit, previous);
+        previous = lit;
+        // Nothing lands far from the label's place.
+        EXPECT_LT(Brightness(frame, {alpha.x() + 80, alpha.y() - 40}, dpr, 6), 10);
+    }
+}
+
 TEST_F(TeskViewTest, ClickOnALabelSelectsItsSystem) {
     view.ToggleSwitch(&DisplaySettings::m_bText);
     view.ToggleSwitch(&DisplaySettings::m_bLabelAll);
