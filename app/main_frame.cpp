@@ -32,6 +32,7 @@ CMainFrame::CMainFrame(CTeskDoc& doc, Ui& ui, RandomSource& random,
     m_view = new CTeskView(m_splitter);
     m_view->SetDocument(&m_doc);
     m_view->SetUi(&m_ui);
+    m_view->SetTextureFolder(m_folder);
     m_view->setObjectName("teskView");
     m_view->setMinimumSize(130, 50);
     m_splitter->addWidget(m_panel);

@@ -73,13 +73,20 @@ void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
     if (state.m_bMapMode) {
         if (state.m_settings.m_bGrid) scene.map.DrawGrid(state, doc, paper);
         scene.map.DrawMap(state, doc, scene.text, paper);
+    } else {
+        scene.system.Draw(state, paper);
     }
-    // Inside a system the system scene is drawn here once it exists; the levels, cameras and
-    // selection already work without it.
     glFlush();
 }
 
-QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int height) {
+void SceneParts::Release() {
+    map.Release();
+    system.Release();
+    text.Release();
+}
+
+QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int height,
+                   const std::filesystem::path& textureFolder) {
     QOpenGLContext context;
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -97,12 +104,12 @@ QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int h
         fbo.bind();
         glViewport(0, 0, width, height);
         SceneParts scene;
+        scene.system.SetTextureFolder(textureFolder);
         InitGL(true, state.m_settings.m_bHighQuality, scene.text);
         RenderScene(state, doc, scene, width, height);
         // The clear colour's alpha is 0; a picture file wants the opaque colours.
         image = fbo.toImage().convertToFormat(QImage::Format_RGB32);
-        scene.map.Release();
-        scene.text.Release();
+        scene.Release();
         fbo.release();
     }
     context.doneCurrent();

@@ -3,9 +3,11 @@
 // One frame of the view, shared by the window, the off-screen image and printing.
 
 #include <QImage>
+#include <filesystem>
 
 #include "model/document.h"
 #include "view/star_map_scene.h"
+#include "view/system_scene.h"
 #include "view/text_3d.h"
 #include "view/view_state.h"
 
@@ -18,7 +20,11 @@ void InitGL(bool screen, bool highQuality, CText3D& text);
 // The scene's part of the view: the star map, or, inside a system, the system scene.
 struct SceneParts {
     CStarMapScene map;
+    CSystemScene system;
     CText3D text;
+
+    // Deletes every display list and texture; the context that made them must be current.
+    void Release();
 };
 
 // Draws one frame into the current context's viewport of width x height pixels. Draws
@@ -26,8 +32,9 @@ struct SceneParts {
 void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene, int width,
                  int height, bool paper = false);
 
-// Renders a frame off screen (needs a display connection for OpenGL) into an image.
-// Returns a null image when no OpenGL context could be made.
-QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int height);
+// Renders a frame off screen (needs a display connection for OpenGL) into an image, with the
+// texture bitmaps of `textureFolder`. Returns a null image when no OpenGL context could be made.
+QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int height,
+                   const std::filesystem::path& textureFolder = {});
 
 }  // namespace orvane

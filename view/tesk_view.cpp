@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "view/picking.h"
+#include "view/system_picking.h"
 #include "view/view_dialogs.h"
 
 namespace orvane {
@@ -76,11 +77,16 @@ void CTeskView::SetDocument(const CTeskDoc* doc) {
     update();
 }
 
+void CTeskView::SetTextureFolder(const std::filesystem::path& folder) {
+    m_textureFolder = folder;
+    m_pScene->system.SetTextureFolder(folder);
+    update();
+}
+
 void CTeskView::ReleaseGL() {
     if (!context()) return;
     makeCurrent();
-    m_pScene->map.Release();
-    m_pScene->text.Release();
+    m_pScene->Release();
     doneCurrent();
 }
 
@@ -88,6 +94,7 @@ void CTeskView::initializeGL() {
     // A new context (first show, or the widget moved to another window) has none of the
     // old lists.
     m_pScene = std::make_unique<SceneParts>();
+    m_pScene->system.SetTextureFolder(m_textureFolder);
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CTeskView::ReleaseGL,
             Qt::UniqueConnection);
     InitGL(true, m_state.m_settings.m_bHighQuality, m_pScene->text);
@@ -100,6 +107,8 @@ void CTeskView::resizeGL(int w, int h) {
 }
 
 void CTeskView::paintGL() {
+    // The overview has no orbit scene: switching it on leaves the orbit.
+    if (!m_state.m_bMapMode && m_state.m_settings.m_bOverview) m_state.m_nOrbitBody = -1;
     const qreal dpr = devicePixelRatioF();
     RenderScene(m_state, *m_pDoc, *m_pScene, static_cast<int>(width() * dpr),
                 static_cast<int>(height() * dpr));
@@ -159,14 +168,11 @@ void CTeskView::DocumentChanged(bool refreshSystem) {
 }
 
 int CTeskView::PickObject(int x, int y) {
-    if (!m_state.m_bMapMode) {
-        // Picking inside a system comes with the system scene.
-        return PICK_NONE;
-    }
     // Picking works in the widget's logical pixels: the projection does not depend on the
     // pixel density, and the pick square stays the same size under the finger.
-    const StarMapLayout& layout = m_pScene->map.Layout(*m_pDoc, m_state.m_settings.m_b2DMap);
     const PickWindow window{width(), height(), static_cast<double>(x), static_cast<double>(y)};
+    if (!m_state.m_bMapMode) return NearestPick(PickSystemHits(m_state, window));
+    const StarMapLayout& layout = m_pScene->map.Layout(*m_pDoc, m_state.m_settings.m_b2DMap);
     return NearestPick(PickMapHits(layout, *m_pDoc, m_state, window, &m_pScene->text));
 }
 

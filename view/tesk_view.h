@@ -5,6 +5,7 @@
 
 #include <QOpenGLWidget>
 #include <QTimer>
+#include <filesystem>
 #include <memory>
 
 #include "model/document.h"
@@ -24,6 +25,8 @@ public:
     void SetDocument(const CTeskDoc* doc);
     // Messages and sounds go through it; without one they are dropped.
     void SetUi(Ui* ui) { m_pUi = ui; }
+    // Where the texture bitmaps are read from by their bare names.
+    void SetTextureFolder(const std::filesystem::path& folder);
 
     ViewState& State() { return m_state; }
     const ViewState& State() const { return m_state; }
@@ -100,6 +103,7 @@ private:
     Ui* m_pUi = nullptr;
     std::unique_ptr<Listener> m_pListener;
     std::unique_ptr<SceneParts> m_pScene;
+    std::filesystem::path m_textureFolder;
     QTimer m_timer;
     bool m_bDragging = false;
 };

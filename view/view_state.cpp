@@ -23,23 +23,6 @@ constexpr float kFarthestFitZoom = -250.0f;
 
 }  // namespace
 
-DecimalCheck CheckDecimalText(std::string_view text, bool allowMinus) {
-    if (text.empty()) return DecimalCheck::BadCharacter;
-    int points = 0;
-    bool bad = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const signed char c = static_cast<signed char>(text[i]);
-        if (c >= '0' && c <= '9') continue;
-        if (c == '.') {
-            ++points;
-        } else if (!(c == '-' && i == 0 && allowMinus)) {
-            bad = true;
-        }
-    }
-    if (points > 1) return DecimalCheck::TooManyPoints;
-    return bad ? DecimalCheck::BadCharacter : DecimalCheck::Valid;
-}
-
 ViewState::ViewState() : m_pListener(&g_silentListener) {}
 
 void ViewState::SetListener(ViewListener* listener) {
@@ -218,6 +201,7 @@ void ViewState::SelectSystem(const CTeskDoc& doc, bool enter) {
     if (s < 0 || s >= static_cast<int>(doc.systems.size())) return;
     m_System = doc.systems[s];
     for (CPlanet& body : m_System.bodies) body.orbitAngle = 0;
+    ++m_nSystemSelections;
     m_nCurrentSystem = s;
     m_nSelection = m_nLastHit = 0;
     m_pListener->ShowSystemInfo(s);

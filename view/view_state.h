@@ -60,18 +60,7 @@ public:
     virtual void AnimationSwitched(bool) {}
 };
 
-// Result of checking the text of a decimal field of the view's dialogs.
-enum class DecimalCheck { Valid, BadCharacter, TooManyPoints };
-// Digits and '.', and a '-' as the first character when `allowMinus`; an empty text is bad.
-DecimalCheck CheckDecimalText(std::string_view text, bool allowMinus);
-
-// Messages of the view's dialogs.
-inline constexpr const char* kTooManyPointsMessage =
-    "Error in a coordinate field. Too many '.' were used.";
-inline constexpr const char* kDecimalOnlyMessage =
-    "Error in a coordinate field. Use only decimal values.";
-inline constexpr const char* kPositiveDecimalOnlyMessage =
-    "Error in a coordinate field. Use only positive decimal values.";
+// Messages of the view.
 inline constexpr const char* kHighQualityOnMessage =
     "Warning, performance might suffer due to heavy graphics.";
 inline constexpr const char* kHighQualityOffMessage =
@@ -109,6 +98,8 @@ public:
     // The copy of the current system that the system scene, the animation and the
     // information panel work on; refreshed from the document by SelectSystem.
     CStarSystem m_System;
+    // Counts SelectSystem calls: the system scene reads its texture files again after each.
+    unsigned m_nSystemSelections = 0;
 
     Camera GetCamera() const;
     void SetCamera(const Camera& camera);
