@@ -1,10 +1,13 @@
-// render: the star map as the view draws it, into a PNG file. Needs a display for OpenGL;
-// under a headless session run it with xvfb-run.
+// render: the star map, or the inside of one system, as the view draws it, into a PNG file.
+// Needs a display for OpenGL; under a headless session run it with xvfb-run.
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "cli/commands.h"
@@ -18,10 +21,20 @@ namespace {
 int RenderUsage(bool help) {
     std::fprintf(help ? stdout : stderr,
                  "usage: orvane-cli render FILE.str -o OUT.png [--size WxH] [--2d] [--label-all]\n"
+                 "       orvane-cli render FILE.str -o OUT.png --system NAME [--overview]\n"
+                 "                 [--tilt DEG] [--zoom Z] [--workdir DIR]\n"
                  "Draws the star map with its routes, the grid and the default display settings,\n"
-                 "the camera fitted to the box around all systems. Default size 800x600.\n"
-                 "Needs a display for OpenGL (xvfb-run serves).\n");
+                 "the camera fitted to the box around all systems. With --system, draws the\n"
+                 "inside of the system of that name (or its size chart with --overview) from\n"
+                 "the standard camera, tilted by DEG degrees and moved to zoom Z when given;\n"
+                 "the planet textures are read from DIR (default: the program's own).\n"
+                 "Default size 800x600. Needs a display for OpenGL (xvfb-run serves).\n");
     return help ? 0 : 2;
+}
+
+bool ParseNumber(const std::string& text, float& value) {
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%f%c", &value, &rest) == 1 && std::isfinite(value);
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -34,9 +47,11 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 int Render(const Args& args) {
-    std::string input, output;
+    std::string input, output, systemName;
+    std::filesystem::path textures = ORVANE_GENERATED_RES_DIR;
     int width = 800, height = 600;
-    bool flat = false, labelAll = false;
+    bool flat = false, labelAll = false, overview = false;
+    std::optional<float> tilt, zoom;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") return RenderUsage(true);
@@ -47,6 +62,20 @@ int Render(const Args& args) {
                 std::fprintf(stderr, "orvane-cli: bad size '%s', expected WxH\n", args[i].c_str());
                 return 2;
             }
+        } else if (a == "--system" && i + 1 < args.size()) {
+            systemName = args[++i];
+        } else if (a == "--overview") {
+            overview = true;
+        } else if (a == "--workdir" && i + 1 < args.size()) {
+            textures = args[++i];
+        } else if ((a == "--tilt" || a == "--zoom") && i + 1 < args.size()) {
+            float value = 0;
+            if (!ParseNumber(args[++i], value)) {
+                std::fprintf(stderr, "orvane-cli: bad number '%s' for %s\n", args[i].c_str(),
+                             a.c_str());
+                return 2;
+            }
+            (a == "--tilt" ? tilt : zoom) = value;
         } else if (a == "--2d") {
             flat = true;
         } else if (a == "--label-all") {
@@ -59,6 +88,10 @@ int Render(const Args& args) {
         }
     }
     if (input.empty() || output.empty()) return RenderUsage(false);
+    if (systemName.empty() && (overview || tilt || zoom)) {
+        std::fprintf(stderr, "orvane-cli: --overview, --tilt and --zoom need --system\n");
+        return 2;
+    }
 
     CTeskDoc doc;
     const FileResult read = ReadStarMap(doc, input);
@@ -81,11 +114,27 @@ int Render(const Args& args) {
     ViewState state;
     state.m_settings.m_b2DMap = flat;
     state.m_settings.m_bLabelAll = labelAll;
+    state.m_settings.m_bOverview = overview;
     state.ResetAfterLoad(doc);
-    const MapBox& box = state.m_MapBox;
-    state.FitBox({box.maxX, box.maxY, box.minX, box.minY});
+    if (systemName.empty()) {
+        const MapBox& box = state.m_MapBox;
+        state.FitBox({box.maxX, box.maxY, box.minX, box.minY});
+    } else {
+        int found = -1;
+        for (std::size_t s = 0; s < doc.systems.size() && found < 0; ++s)
+            if (doc.systems[s].DisplayName() == systemName) found = static_cast<int>(s);
+        if (found < 0) {
+            std::fprintf(stderr, "orvane-cli: no system named '%s' in %s\n", systemName.c_str(),
+                         input.c_str());
+            return 1;
+        }
+        state.m_nSelection = found;
+        state.EnterSystem(doc);
+        if (tilt) state.m_fPitch = *tilt;
+        if (zoom) state.m_fZoom = *zoom;
+    }
 
-    const QImage image = RenderImage(state, doc, width, height);
+    const QImage image = RenderImage(state, doc, width, height, textures);
     if (image.isNull()) {
         std::fprintf(stderr, "orvane-cli: no OpenGL context (is there a display?)\n");
         return 1;
