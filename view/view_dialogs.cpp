@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "editors/field_tables.h"
+
 namespace orvane {
 
 namespace {
@@ -27,6 +29,15 @@ QDialogButtonBox* AddButtons(QDialog* dialog, QVBoxLayout* layout) {
     return buttons;
 }
 
+// The texts of a dialog's fields, found by the ids their edit controls are named after.
+FieldTextSource FieldTexts(const QDialog* dialog) {
+    return [dialog](std::string_view id) {
+        const auto* edit = dialog->findChild<QLineEdit*>(
+            QString::fromLatin1(id.data(), static_cast<qsizetype>(id.size())));
+        return edit ? edit->text().toStdString() : std::string();
+    };
+}
+
 QString Fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
 }  // namespace
@@ -37,34 +48,18 @@ DefineViewDialog::DefineViewDialog(const DefinedBox& box, Ui& ui, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    m_pSmallestX = AddField(form, "Smallest x :", "smallestX", Fixed(box.smallestX, 1));
-    m_pLargestX = AddField(form, "Largest x :", "largestX", Fixed(box.largestX, 1));
-    m_pSmallestY = AddField(form, "Smallest y :", "smallestY", Fixed(box.smallestY, 1));
-    m_pLargestY = AddField(form, "Largest y :", "largestY", Fixed(box.largestY, 1));
+    AddField(form, "Smallest x :", "smallestX", Fixed(box.smallestX, 1));
+    AddField(form, "Largest x :", "largestX", Fixed(box.largestX, 1));
+    AddField(form, "Smallest y :", "smallestY", Fixed(box.smallestY, 1));
+    AddField(form, "Largest y :", "largestY", Fixed(box.largestY, 1));
     AddButtons(this, layout);
 }
 
 void DefineViewDialog::accept() {
-    // The message of the last failing field is the one shown.
-    const char* error = nullptr;
-    for (QLineEdit* field : {m_pSmallestX, m_pLargestX, m_pSmallestY, m_pLargestY}) {
-        switch (CheckDecimalText(field->text().toStdString(), true)) {
-            case DecimalCheck::Valid:
-                break;
-            case DecimalCheck::BadCharacter:
-                error = kDecimalOnlyMessage;
-                break;
-            case DecimalCheck::TooManyPoints:
-                error = kTooManyPointsMessage;
-                break;
-        }
-    }
-    if (error) {
-        m_ui.Message(error);
-        return;
-    }
-    auto value = [](QLineEdit* e) { return static_cast<float>(std::atof(e->text().toLatin1())); };
-    m_box = {value(m_pLargestX), value(m_pLargestY), value(m_pSmallestX), value(m_pSmallestY)};
+    const FieldCheckResult checked = CheckFields(DefineViewFields(), FieldTexts(this));
+    if (ReportFieldError(checked.error, [this](const std::string& m) { m_ui.Message(m); })) return;
+    auto value = [&](const char* id) { return static_cast<float>(checked.Value(id)); };
+    m_box = {value("largestX"), value("largestY"), value("smallestX"), value("smallestY")};
     QDialog::accept();
 }
 
@@ -87,23 +82,14 @@ GasGiantScaleDialog::GasGiantScaleDialog(float scale, Ui& ui, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    m_pPercentage =
-        AddField(form, "Percentage of actual size :", "percentage", Fixed(100.0 * scale, 0));
+    AddField(form, "Percentage of actual size :", "percentage", Fixed(100.0 * scale, 0));
     AddButtons(this, layout);
 }
 
 void GasGiantScaleDialog::accept() {
-    switch (CheckDecimalText(m_pPercentage->text().toStdString(), false)) {
-        case DecimalCheck::Valid:
-            break;
-        case DecimalCheck::BadCharacter:
-            m_ui.Message(kPositiveDecimalOnlyMessage);
-            return;
-        case DecimalCheck::TooManyPoints:
-            m_ui.Message(kTooManyPointsMessage);
-            return;
-    }
-    m_fPercentage = static_cast<float>(std::atof(m_pPercentage->text().toLatin1()));
+    const FieldCheckResult checked = CheckFields(GasGiantSizeFields(), FieldTexts(this));
+    if (ReportFieldError(checked.error, [this](const std::string& m) { m_ui.Message(m); })) return;
+    m_fPercentage = static_cast<float>(checked.Value("percentage"));
     QDialog::accept();
 }
 

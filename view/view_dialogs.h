@@ -1,6 +1,7 @@
 #pragma once
 
-// The view's three small dialogs. Each collects and checks its fields; the change itself is
+// The view's three small dialogs. Each collects and checks its fields (the decimal ones by the
+// editors' field rules, their edit controls named after the rules' ids); the change itself is
 // the ViewState operation the caller makes with the result.
 
 #include <QDialog>
@@ -24,7 +25,6 @@ public:
 private:
     Ui& m_ui;
     DefinedBox m_box;
-    QLineEdit *m_pSmallestX, *m_pLargestX, *m_pSmallestY, *m_pLargestY;
 };
 
 // "Text Size": ten times the label scale, digits only.
@@ -49,7 +49,6 @@ public:
 private:
     Ui& m_ui;
     float m_fPercentage = 0;
-    QLineEdit* m_pPercentage;
 };
 
 // Opens a dialog, applies its result to the state and says whether it was confirmed.

@@ -13,6 +13,12 @@
 namespace orvane {
 namespace {
 
+// The messages users see, as the program has always worded them.
+constexpr const char* kDecimalOnly = "Error in a coordinate field. Use only decimal values.";
+constexpr const char* kPositiveDecimalOnly =
+    "Error in a coordinate field. Use only positive decimal values.";
+constexpr const char* kTooManyPoints = "Error in a coordinate field. Too many '.' were used.";
+
 class ViewDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override { test::EnsureApplication(); }
@@ -29,15 +35,15 @@ TEST_F(ViewDialogsTest, DefineViewShowsTheLastFailingFieldAndStaysOpen) {
     Set(dialog, "smallestX", "1.2.3");
     Set(dialog, "largestY", "4a");
     dialog.accept();
-    EXPECT_EQ(ui.messages, std::vector<std::string>{kDecimalOnlyMessage});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kDecimalOnly});
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 
     Set(dialog, "largestY", "");  // empty is a bad character too
     dialog.accept();
-    EXPECT_EQ(ui.LastMessage(), kDecimalOnlyMessage);
+    EXPECT_EQ(ui.LastMessage(), kDecimalOnly);
     Set(dialog, "largestY", "12");
     dialog.accept();
-    EXPECT_EQ(ui.LastMessage(), kTooManyPointsMessage);
+    EXPECT_EQ(ui.LastMessage(), kTooManyPoints);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 
     Set(dialog, "smallestX", "-20");
@@ -56,9 +62,8 @@ TEST_F(ViewDialogsTest, GasGiantScaleTakesPositiveDecimalsOnly) {
     const struct {
         const char* text;
         const char* message;
-    } faults[] = {{"", kPositiveDecimalOnlyMessage},
-                  {"-5", kPositiveDecimalOnlyMessage},
-                  {"3..5", kTooManyPointsMessage}};
+    } faults[] = {
+        {"", kPositiveDecimalOnly}, {"-5", kPositiveDecimalOnly}, {"3..5", kTooManyPoints}};
     for (const auto& f : faults) {
         Set(dialog, "percentage", f.text);
         dialog.accept();

@@ -242,30 +242,6 @@ TEST_F(ViewStateTest, DialogsHoldFramesAndWriteTheirFileEvenOnCancel) {
     EXPECT_EQ(state.m_bReady, 1);
 }
 
-TEST(CheckDecimalTextTest, FieldRules) {
-    struct Case {
-        const char* text;
-        bool allowMinus;
-        DecimalCheck expected;
-    };
-    const Case cases[] = {
-        {"12.5", false, DecimalCheck::Valid},
-        {"", false, DecimalCheck::BadCharacter},
-        {"-3", true, DecimalCheck::Valid},
-        {"-3", false, DecimalCheck::BadCharacter},
-        {"3-", true, DecimalCheck::BadCharacter},
-        {"1.2.3", false, DecimalCheck::TooManyPoints},
-        {"1.x.3", true, DecimalCheck::TooManyPoints},  // too many points wins
-        {"1 2", false, DecimalCheck::BadCharacter},
-        {"\xd9", false, DecimalCheck::BadCharacter},  // high bytes are never digits
-        {".", false, DecimalCheck::Valid},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(CheckDecimalText(c.text, c.allowMinus), c.expected);
-    }
-}
-
 TEST_F(ViewStateTest, MapBoxAndResetAfterLoad) {
     CTeskDoc empty;
     state.ComputeMapBox(empty);
