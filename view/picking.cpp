@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "view/station_models.h"
+
 namespace orvane {
 
 namespace {
@@ -142,12 +144,20 @@ std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& do
     };
     const int count = static_cast<int>(layout.position.size());
     const bool labels = text && (settings.m_bText || settings.m_bViewZAxis);
-    std::size_t sphere = 0;
+    std::size_t sphere = 0, station = 0;
     for (int i = 0; i < count; ++i) {
         double depth = 0;
         for (; sphere < layout.spheres.size() && layout.spheres[sphere].system == i; ++sphere) {
             const MapSphere& s = layout.spheres[sphere];
             if (PickSphere(mv, proj, window, {s.x, s.y, s.z}, s.radius, depth)) add(i, depth);
+        }
+        for (; station < layout.stations.size() && layout.stations[station].system == i;
+             ++station) {
+            // A station model counts by a sphere around it.
+            const MapStation& s = layout.stations[station];
+            const StationBounds b = StationModelBounds(s.shape);
+            if (PickSphere(mv, proj, window, {s.x + b.x, s.y + b.y, s.z + b.z}, b.radius, depth))
+                add(i, depth);
         }
         if (!labels) continue;
         const auto& p = layout.position[i];

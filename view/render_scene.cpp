@@ -73,6 +73,9 @@ void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
     if (state.m_bMapMode) {
         if (state.m_settings.m_bGrid) scene.map.DrawGrid(state, doc, paper);
         scene.map.DrawMap(state, doc, scene.text, paper);
+        scene.system.Stations().DrawMapStations(
+            scene.map.Layout(doc, state.m_settings.m_b2DMap), state.m_settings.m_bHighQuality,
+            ColouringOf(state.m_settings.m_bBlackAndWhite, paper));
     } else {
         scene.system.Draw(state, paper);
     }

@@ -50,9 +50,15 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
         const float x = 0.5f * main.x, y = 0.5f * main.y, z = flat ? 0.0f : 0.5f * main.z;
         layout.position.push_back({x, y, z});
         if (s.IsOutstation()) {
-            // Every station shape is shown as the sphere station until the station models
-            // exist; the label sits above it as above a star of the same size.
-            layout.spheres.push_back({x, y, z, kStationMapRadius, i, StationGreyMaterial(0.4f)});
+            // The sphere station is exactly one of the map's spheres and is drawn with them;
+            // the other shapes are station models. The label sits above the station as above
+            // a star of the same size.
+            const int shape = main.stellarType - kOutstationBase;
+            if (shape == 0)
+                layout.spheres.push_back(
+                    {x, y, z, kStationMapRadius, i, StationGreyMaterial(0.4f)});
+            else
+                layout.stations.push_back({x, y, z, i, shape});
             layout.labelRadius.push_back(kStationMapRadius);
             continue;
         }

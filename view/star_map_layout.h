@@ -1,8 +1,8 @@
 #pragma once
 
 // Where the star map puts every system, computed once per change of the map rather than per
-// frame: the spheres of main stars, companions and outstations, with their pick names and
-// materials. Drawing and picking both read it.
+// frame: the spheres of main stars, companions and sphere outstations, with their pick names
+// and materials, and the outstations drawn as station models. Drawing and picking both read it.
 
 #include <cstdint>
 #include <vector>
@@ -19,8 +19,17 @@ struct MapSphere {
     Material material;
 };
 
+// An outstation drawn as its station model (every shape but the sphere station, which is one
+// of the spheres).
+struct MapStation {
+    float x, y, z;
+    int system;
+    int shape;  // index in kHabitatShapes
+};
+
 struct StarMapLayout {
-    std::vector<MapSphere> spheres;  // in drawing order: by system, main star first
+    std::vector<MapSphere> spheres;    // in drawing order: by system, main star first
+    std::vector<MapStation> stations;  // by system
     // Per system: its scene position and the radius its labels are placed from.
     std::vector<float> labelRadius;
     std::vector<std::array<float, 3>> position;

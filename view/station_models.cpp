@@ -303,6 +303,16 @@ void CStationModels::Draw(int shape, bool highQuality, Colouring colouring) {
     glEnable(GL_CULL_FACE);
 }
 
+void CStationModels::DrawMapStations(const StarMapLayout& layout, bool highQuality,
+                                     Colouring colouring) {
+    for (const MapStation& s : layout.stations) {
+        glPushMatrix();
+        glTranslatef(s.x, s.y, s.z);
+        Draw(s.shape, highQuality, colouring);
+        glPopMatrix();
+    }
+}
+
 void CStationModels::Release() {
     for (const auto& [key, list] : m_lists) glDeleteLists(list, 1);
     m_lists.clear();

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "view/materials.h"
+#include "view/star_map_layout.h"
 
 namespace orvane {
 
@@ -38,6 +39,9 @@ public:
     // Draws the model of habitat shape `shape` (index in kHabitatShapes) at scale 1 in the
     // current transform; face culling is off while it is drawn and on afterwards.
     void Draw(int shape, bool highQuality, Colouring colouring);
+    // The outstations of the star map that are drawn as models, at scale 1, in the map's
+    // transform.
+    void DrawMapStations(const StarMapLayout& layout, bool highQuality, Colouring colouring);
     // Deletes the display lists; the context that made them must be current.
     void Release();
 

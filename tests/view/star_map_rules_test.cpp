@@ -65,7 +65,7 @@ TEST(LayoutStarMapTest, CompanionsOutstationsAndTheFlatMap) {
     systems[1].stars[0].z = -8;
 
     const StarMapLayout layout = LayoutStarMap(systems, false);
-    ASSERT_EQ(layout.spheres.size(), 4u);
+    ASSERT_EQ(layout.spheres.size(), 3u);
     const float r = MapStarRadius(binary.stars[0].stellarType, binary.stars[0].spectralClass);
     EXPECT_FLOAT_EQ(layout.spheres[0].z, 3);
     EXPECT_FLOAT_EQ(layout.spheres[1].x, 1 + r + 0.05f);
@@ -74,8 +74,18 @@ TEST(LayoutStarMapTest, CompanionsOutstationsAndTheFlatMap) {
     EXPECT_EQ(layout.spheres[2].system, 0);
     // The label does not move for companions.
     EXPECT_FLOAT_EQ(layout.labelRadius[0], r);
-    EXPECT_EQ(layout.spheres[3].system, 1);
-    EXPECT_FLOAT_EQ(layout.spheres[3].radius, kStationMapRadius);
+    // The wheel outstation is a station model; the sphere station is one of the spheres.
+    ASSERT_EQ(layout.stations.size(), 1u);
+    EXPECT_EQ(layout.stations[0].system, 1);
+    EXPECT_EQ(layout.stations[0].shape, 1);
+    EXPECT_FLOAT_EQ(layout.stations[0].z, -4);
+    EXPECT_FLOAT_EQ(layout.labelRadius[1], kStationMapRadius);
+    systems[1].stars[0].stellarType = kOutstationBase;
+    const StarMapLayout sphere = LayoutStarMap(systems, false);
+    ASSERT_EQ(sphere.spheres.size(), 4u);
+    EXPECT_TRUE(sphere.stations.empty());
+    EXPECT_EQ(sphere.spheres[3].system, 1);
+    EXPECT_FLOAT_EQ(sphere.spheres[3].radius, kStationMapRadius);
 
     const StarMapLayout flat = LayoutStarMap(systems, true);
     EXPECT_FLOAT_EQ(flat.spheres[0].z, 0);

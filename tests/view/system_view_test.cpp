@@ -290,5 +290,30 @@ TEST_F(SystemViewTest, AnOutstationShowsItsStationTenTimesLarger) {
     EXPECT_EQ(view->PickObject(5, 5), PICK_NONE);
 }
 
+TEST_F(SystemViewTest, TheStarMapDrawsAndPicksAnOutstationAsItsStationModel) {
+    CStarSystem post = CStarSystem::MakeNew();
+    post.stars[0].stellarType = kOutstationBase + 2;  // spine station along +x
+    post.stars[0].x = 20;
+    post.bodies[0].name = "Spine Post";
+    doc.systems.push_back(post);
+    ViewState& s = view->State();
+    s.m_settings.m_bGrid = false;
+    s.m_settings.m_bText = false;
+    s.m_fPanX = -10;
+    s.m_fZoom = -2;
+    auto at = [&](float dx) {
+        const QVector3D p =
+            ProjectToWindow(MapModelView(s), ViewProjection(view->width(), view->height()),
+                            view->width(), view->height(), {10 + dx, 0, 0});
+        return QPoint(qRound(p.x()), qRound(p.y()));
+    };
+    const QImage frame = view->grabFramebuffer();
+    // Along the spine, beyond where the sphere station would end.
+    EXPECT_GT(Mean(frame, at(0.12f), 1).value(), 30);
+    EXPECT_EQ(view->PickObject(at(0.12f).x(), at(0.12f).y()), 2);
+    // Nothing on the other side.
+    EXPECT_LT(Mean(frame, at(-0.12f), 1).value(), 10);
+}
+
 }  // namespace
 }  // namespace orvane
