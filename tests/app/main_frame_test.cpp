@@ -17,10 +17,13 @@
 
 #include "app/com_view.h"
 #include "app/starmap_generator_dialog.h"
+#include "generators/sol_prototype.h"
 #include "model/settings_files.h"
 #include "model/star_map_file.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_ui.h"
+#include "view/picking.h"
+#include "view/system_scene.h"
 #include "view/tesk_view.h"
 
 namespace orvane {
@@ -507,6 +510,39 @@ TEST_F(MainFrameTest, ThePanelFollowsTheViewsSelection) {
     EXPECT_EQ(frame->InfoPanel()->Content().title, "Alpha B");
     Run(32790);  // New clears it
     EXPECT_TRUE(frame->InfoPanel()->Content().groups.empty());
+}
+
+TEST_F(MainFrameTest, ClicksInsideASystemShowWhatIsUnderTheMouseInThePanel) {
+    CStarSystem sol = CStarSystem::MakeNew();
+    ApplySolPrototype(sol);
+    doc.systems = {sol};
+    frame->View()->ResetAfterLoad();
+    State().m_nSelection = 0;
+    State().EnterSystem(doc);
+    State().m_fPitch = 45;
+    CTeskView* view = frame->View();
+    auto projected = [&](int body) {
+        const ViewState& s = State();
+        for (const BodyPlacement& p : LayoutSystemBodies(s.m_System, SceneOptionsOf(s)))
+            if (p.body == body) {
+                const QVector3D at = ProjectToWindow(
+                    SystemCameraMatrix(s) * SystemFrameMatrix(PlaceStars(s.m_System, false)),
+                    ViewProjection(view->width(), view->height()), view->width(), view->height(),
+                    {p.centre.x, p.centre.y, p.centre.z});
+                return QPoint(qRound(at.x()), qRound(at.y()));
+            }
+        return QPoint();
+    };
+    QTest::mouseClick(view, Qt::LeftButton, {}, projected(5));
+    EXPECT_EQ(frame->InfoPanel()->Content().title, "Earth");
+    QTest::mouseClick(view, Qt::LeftButton, {}, projected(7));
+    EXPECT_EQ(frame->InfoPanel()->Content().title, "Mars");
+    QTest::mouseDClick(view, Qt::LeftButton, {}, projected(5));
+    EXPECT_EQ(State().m_nOrbitBody, 5);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(State().m_bMapMode, 1);
+    EXPECT_EQ(frame->InfoPanel()->Content().subtitle, "Sol - system");
 }
 
 TEST_F(MainFrameTest, RemoveAllRoutesAsksFirst) {
