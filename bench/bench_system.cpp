@@ -8,48 +8,26 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 
+#include "bench/gl_target.h"
 #include "generators/sol_prototype.h"
 #include "view/render_scene.h"
 
 namespace orvane {
 namespace {
 
-constexpr int kWidth = 800, kHeight = 600;
+using bench::kHeight;
+using bench::kWidth;
+using bench::Target;
 
-struct GlTarget {
-    QOpenGLContext context;
-    QOffscreenSurface surface;
-    std::unique_ptr<QOpenGLFramebufferObject> fbo;
-
-    GlTarget() {
-        QSurfaceFormat format;
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setDepthBufferSize(24);
-        context.setFormat(format);
-        context.create();
-        surface.setFormat(context.format());
-        surface.create();
-        context.makeCurrent(&surface);
-        fbo = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight,
-                                                         QOpenGLFramebufferObject::Depth);
-        fbo->bind();
-        glViewport(0, 0, kWidth, kHeight);
-    }
-};
-
-std::unique_ptr<GlTarget> g_target;
 std::unique_ptr<SceneParts> g_scene;
 
 SceneParts& Scene() {
-    if (!g_target) g_target = std::make_unique<GlTarget>();
+    Target();
     if (!g_scene) {
         g_scene = std::make_unique<SceneParts>();
         g_scene->system.SetTextureFolder(ORVANE_GENERATED_RES_DIR);
@@ -153,9 +131,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // GL objects go while their context and the application still exist.
-    using orvane::g_scene, orvane::g_target;
+    using orvane::g_scene;
     if (g_scene) g_scene->Release();
     g_scene.reset();
-    g_target.reset();
+    orvane::bench::ReleaseTarget();
     return 0;
 }

@@ -5,21 +5,21 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
 
+#include "bench/gl_target.h"
 #include "view/picking.h"
 #include "view/render_scene.h"
 
 namespace orvane {
 namespace {
 
-constexpr int kWidth = 800, kHeight = 600;
+using bench::kHeight;
+using bench::kWidth;
+using bench::Target;
 
 // Systems spread evenly through a cube whose side grows with the count, so that the density
 // stays that of a real map; a mix of classes, stellar types and companions.
@@ -51,35 +51,7 @@ CTeskDoc MakeMap(int count) {
     return doc;
 }
 
-// One context and frame buffer for the whole run.
-struct GlTarget {
-    QOpenGLContext context;
-    QOffscreenSurface surface;
-    std::unique_ptr<QOpenGLFramebufferObject> fbo;
-
-    GlTarget() {
-        QSurfaceFormat format;
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setDepthBufferSize(24);
-        context.setFormat(format);
-        context.create();
-        surface.setFormat(context.format());
-        surface.create();
-        context.makeCurrent(&surface);
-        fbo = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight,
-                                                         QOpenGLFramebufferObject::Depth);
-        fbo->bind();
-        glViewport(0, 0, kWidth, kHeight);
-    }
-};
-
-std::unique_ptr<GlTarget> g_target;
 std::unique_ptr<SceneParts> g_scene;
-
-GlTarget& Target() {
-    if (!g_target) g_target = std::make_unique<GlTarget>();
-    return *g_target;
-}
 
 SceneParts& Scene() {
     if (!g_scene) {
@@ -210,12 +182,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // GL objects and fonts go while their context and the application still exist.
-    using orvane::g_scene, orvane::g_target;
+    using orvane::g_scene;
     if (g_scene) {
         g_scene->map.Release();
         g_scene->text.Release();
     }
     g_scene.reset();
-    g_target.reset();
+    orvane::bench::ReleaseTarget();
     return 0;
 }
