@@ -39,12 +39,11 @@ bool LineReader::Next(std::string_view& line) {
 namespace {
 
 // The common written form -?digits[.digits] with at most 15 significant digits converts exactly
-// as one correctly rounded division of two exact doubles; anything else goes to from_chars.
-bool ParseSimpleDecimal(std::string_view token, double& value) {
+// as one correctly rounded division of two exact doubles. Returns where the number ends, or null
+// when the text there is not of that form (the caller then takes the general conversion).
+const char* ParseSimpleDecimal(const char* p, const char* end, double& value) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* p = token.data();
-    const char* const end = p + token.size();
     const bool negative = p < end && *p == '-';
     p += negative;
     const char* const start = p;
@@ -60,17 +59,18 @@ bool ParseSimpleDecimal(std::string_view token, double& value) {
         digits += fraction;
     }
     // Beyond 15 digits the mantissa may not be exact (or may have wrapped): take the long way.
-    if (p != end || digits == 0 || digits > 15) return false;
+    if (digits == 0 || digits > 15) return nullptr;
     const double magnitude = static_cast<double>(mantissa) / kPow10[fraction];
     value = negative ? -magnitude : magnitude;
-    return true;
+    return p;
 }
 
 }  // namespace
 
 double ParseDecimal(std::string_view token, bool* whole) {
     double value = 0;
-    if (ParseSimpleDecimal(token, value)) {
+    const char* const tokenEnd = token.data() + token.size();
+    if (ParseSimpleDecimal(token.data(), tokenEnd, value) == tokenEnd) {
         if (whole) *whole = true;
         return value;
     }
@@ -148,6 +148,16 @@ std::string_view FieldCursor::Token(const char* field) {
 }
 
 double FieldCursor::Number(const char* field) {
+    // Most fields are plain numbers followed by '/': read them in one pass.
+    if (m_pos < m_line.size()) {
+        const char* const end = m_line.data() + m_line.size();
+        double value = 0;
+        const char* after = ParseSimpleDecimal(m_line.data() + m_pos, end, value);
+        if (after && after < end && *after == '/') {
+            m_pos = static_cast<std::size_t>(after - m_line.data()) + 1;
+            return value;
+        }
+    }
     const std::size_t before = m_pos;
     const std::string_view token = Token(field);
     bool whole = false;
