@@ -163,47 +163,31 @@ constexpr FieldRule kClimateAverage =
                "Error in climate, in the <average> field. Use only decimal values.",
                "Error in climate, in the <average> field. Too many '.' were used.");
 
-const std::array kPlanetoidPlanet{
-    kName,
-    kEquatorialRadius,
-    kOrbitRadius,
-    kOrbitStartAngle,
-    kOrbitInclination,
-    kOrbitSpeed,
-    kOrbitEccentricity,
-    kDayLength,
-    kMass,
-    kMeanDensity,
-    kSurfaceGravity,
-    kEscapeVelocity,
-    kNotes,
-    kStandingWater,
-    kWaterVapor,
-    kClimateMin,
-    kClimateMax,
-    kClimateAverage,
-};
+// Planets and moons check an equatorial radius where construct slots check a circumference;
+// the rest of the two tables is the same.
+constexpr std::array<FieldRule, 18> PlanetoidTable(const FieldRule& radius) {
+    return {kName,
+            radius,
+            kOrbitRadius,
+            kOrbitStartAngle,
+            kOrbitInclination,
+            kOrbitSpeed,
+            kOrbitEccentricity,
+            kDayLength,
+            kMass,
+            kMeanDensity,
+            kSurfaceGravity,
+            kEscapeVelocity,
+            kNotes,
+            kStandingWater,
+            kWaterVapor,
+            kClimateMin,
+            kClimateMax,
+            kClimateAverage};
+}
 
-const std::array kPlanetoidConstruct{
-    kName,
-    kCircumference,
-    kOrbitRadius,
-    kOrbitStartAngle,
-    kOrbitInclination,
-    kOrbitSpeed,
-    kOrbitEccentricity,
-    kDayLength,
-    kMass,
-    kMeanDensity,
-    kSurfaceGravity,
-    kEscapeVelocity,
-    kNotes,
-    kStandingWater,
-    kWaterVapor,
-    kClimateMin,
-    kClimateMax,
-    kClimateAverage,
-};
+const std::array kPlanetoidPlanet = PlanetoidTable(kEquatorialRadius);
+const std::array kPlanetoidConstruct = PlanetoidTable(kCircumference);
 
 // Asteroid Field Design
 
