@@ -66,9 +66,30 @@ int CTeskDoc::PlaceSystem(int i) {
     return MoveSystem(target, i);
 }
 
+int CTeskDoc::RepositionSystem(int i) {
+    SortBodies(i);
+    const int n = static_cast<int>(systems.size());
+    // The list as it would be with system i taken out and appended at the end.
+    const auto nameAt = [this, i, n](int k) -> const std::string& {
+        const int source = k < i ? k : (k < n - 1 ? k + 1 : i);
+        return systems[source].DisplayName();
+    };
+    const int t = PlacementTarget(n - 1, n, nameAt);
+    MoveSystemTo(i, t);
+    return t;
+}
+
+void CTeskDoc::MoveSystemTo(int from, int to) {
+    const auto at = [this](int k) { return systems.begin() + k; };
+    if (to < from)
+        std::rotate(at(to), at(from), at(from + 1));
+    else if (to > from)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+}
+
 int CTeskDoc::MoveSystem(int t, int i) {
     if (i <= t) return i;
-    std::rotate(systems.begin() + t, systems.begin() + i, systems.begin() + i + 1);
+    MoveSystemTo(i, t);
     return t;
 }
 

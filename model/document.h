@@ -52,10 +52,16 @@ public:
 
     // Sorts the bodies of system i, then moves it to its place; returns its final index.
     int PlaceSystem(int i);
+    // Places system i again after an edit, as if it were taken out and appended: sorts its
+    // bodies and moves it to where PlaceSystem puts an appended system; returns its index. Only
+    // the systems between its old and new index move.
+    int RepositionSystem(int i);
     void SortBodies(int s) { orvane::SortBodies(systems[s]); }
     void SortMoons(int s, int p) { orvane::SortMoons(systems[s], p); }
     // Moves system i to index t < i, systems t..i-1 moving up by one; returns where system i is.
     int MoveSystem(int t, int i);
+    // Moves system `from` to index `to` in either direction, the systems between closing up.
+    void MoveSystemTo(int from, int to);
     void SwapSystems(int a, int b);
     void SwapBodies(int s, int a, int b);
 

@@ -1,0 +1,217 @@
+#include "model/edit_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "model/star_map_file.h"
+
+namespace orvane {
+namespace {
+
+CStarSystem Named(const std::string& name, float x = 0) {
+    CStarSystem system = CStarSystem::MakeNew();
+    system.stars[0].systemName = name;
+    system.stars[0].x = x;
+    return system;
+}
+
+CTeskDoc DocOf(std::initializer_list<const char*> names) {
+    CTeskDoc doc;
+    for (const char* name : names) doc.systems.push_back(Named(name));
+    return doc;
+}
+
+std::vector<std::string> Names(const CTeskDoc& doc) {
+    std::vector<std::string> names;
+    for (const CStarSystem& s : doc.systems) names.push_back(s.DisplayName());
+    return names;
+}
+
+std::string Saved(const CTeskDoc& doc) {
+    return FormatStarMap(doc.systems) + "|" + FormatRoutes(doc.routes);
+}
+
+TEST(FollowSystemIndex, KeepsEveryIndexOnItsSystem) {
+    struct Case {
+        SystemMove move;
+        int index, expected;
+    } cases[] = {
+        {{2, 5}, 2, 5},   {{2, 5}, 3, 2},   {{2, 5}, 5, 4},  {{2, 5}, 6, 6},  {{2, 5}, 1, 1},
+        {{5, 2}, 5, 2},   {{5, 2}, 2, 3},   {{5, 2}, 4, 5},  {{5, 2}, 6, 6},  {{3, -1}, 3, -1},
+        {{3, -1}, 4, 3},  {{3, -1}, 2, 2},  {{-1, 3}, 3, 4}, {{-1, 3}, 2, 2}, {{-1, 0}, -1, -1},
+        {{4, 4}, 4, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FollowSystemIndex(c.index, c.move), c.expected)
+            << c.move.from << "->" << c.move.to << " index " << c.index;
+}
+
+TEST(RepositionSystem, ARenamedSystemMovesToItsPlaceInEitherDirection) {
+    CTeskDoc doc = DocOf({"Alpha", "Beta", "Delta", "Gamma", "Zeta"});
+    doc.systems[1].stars[0].systemName = "Omega";  // later name: placing by search alone kept it
+    EXPECT_EQ(doc.RepositionSystem(1), 3);
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"Alpha", "Delta", "Gamma", "Omega", "Zeta"}));
+
+    doc.systems[3].stars[0].systemName = "Aaron";
+    EXPECT_EQ(doc.RepositionSystem(3), 0);
+    EXPECT_EQ(doc.systems[0].DisplayName(), "Aaron");
+}
+
+TEST(RepositionSystem, AnUnchangedNameInASortedListStaysPut) {
+    CTeskDoc doc = DocOf({"Alpha", "Beta", "Gamma", "Zeta"});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(doc.RepositionSystem(i), i);
+}
+
+TEST(RepositionSystem, TheLastSystemIsPlacedExactlyAsAnAppend) {
+    CTeskDoc a = DocOf({"Beta", "Beta", "Delta", "Beta"});
+    CTeskDoc b = a;
+    EXPECT_EQ(a.RepositionSystem(3), b.PlaceSystem(3));
+    EXPECT_EQ(Names(a), Names(b));
+}
+
+TEST(SystemChange, AddRemoveAndReplaceRevertToTheSameBytes) {
+    CTeskDoc doc = DocOf({"Alpha", "Gamma", "Zeta"});
+    doc.systems[1].bodies.push_back(CPlanet{.name = "b"});
+    doc.systems[1].bodies.push_back(CPlanet{.name = "a"});
+    const std::string original = Saved(doc);
+
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<EditCommand>()> make;
+        int focusAfter;
+    };
+    CStarSystem renamed = doc.systems[1];
+    renamed.stars[0].systemName = "Theta";
+    const Case cases[] = {
+        {"add", [] { return SystemChange::Add("Add System", Named("Beta")); }, 1},
+        {"remove", [] { return SystemChange::Remove("Remove", 0); }, -1},
+        {"rename", [&] {
+             return SystemChange::Replace("Edit", 1, renamed, SystemChange::Placement::ByName);
+         }, 1},
+        {"in place", [&] {
+             return SystemChange::Replace("Edit", 0, renamed, SystemChange::Placement::InPlace);
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto command = c.make();
+        const EditEffect applied = command->Apply(doc);
+        EXPECT_EQ(applied.focus, c.focusAfter);
+        const std::string changed = Saved(doc);
+        EXPECT_NE(changed, original);
+        command->Revert(doc);
+        EXPECT_EQ(Saved(doc), original);
+        command->Apply(doc);
+        EXPECT_EQ(Saved(doc), changed);
+        command->Revert(doc);
+    }
+}
+
+TEST(SystemChange, ARenameLaterInTheAlphabetIsPlacedAndItsBodiesSorted) {
+    CTeskDoc doc = DocOf({"Alpha", "Beta", "Gamma"});
+    CStarSystem after = doc.systems[0];
+    after.stars[0].systemName = "Omega";
+    after.bodies.push_back(CPlanet{.name = "Zed"});
+    after.bodies.push_back(CPlanet{.name = "Ann"});
+    auto command = SystemChange::Replace("Edit", 0, after, SystemChange::Placement::ByName);
+    const EditEffect effect = command->Apply(doc);
+    EXPECT_EQ(effect.focus, 2);
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"Beta", "Gamma", "Omega"}));
+    EXPECT_EQ(doc.systems[2].bodies[3].name, "Ann");
+    EXPECT_EQ(effect.Follow(1), 0);  // Beta moved down by one
+    const EditEffect back = command->Revert(doc);
+    EXPECT_EQ(back.focus, 0);
+    EXPECT_EQ(back.Follow(0), 1);
+}
+
+TEST(SystemChange, AnEditHoldsOneVersionOfTheSystem) {
+    CTeskDoc doc = DocOf({"Alpha"});
+    for (int k = 0; k < 40; ++k) doc.systems[0].bodies.push_back(CPlanet{.name = "body"});
+    CStarSystem after = doc.systems[0];
+    after.stars[0].description = "changed";
+    const std::size_t own = SystemBytes(doc.systems[0]);
+    auto command = SystemChange::Replace("Edit", 0, after, SystemChange::Placement::ByName);
+    command->Apply(doc);
+    EXPECT_LE(command->HeldBytes(), own + own / 10);
+    EXPECT_GE(command->HeldBytes(), own);
+}
+
+TEST(RoutesAndMapChanges, SwapTheirHalvesBackAndForth) {
+    CTeskDoc doc = DocOf({"Alpha", "Beta"});
+    doc.routes.push_back(CRoute{.toX = 3, .color = 2, .name = "Run"});
+    const std::string original = Saved(doc);
+
+    RoutesChange removeAll("Remove All Routes", {});
+    removeAll.Apply(doc);
+    EXPECT_TRUE(doc.routes.empty());
+    removeAll.Revert(doc);
+    EXPECT_EQ(Saved(doc), original);
+
+    MapChange generated("Generate Starmap", {Named("New")}, {});
+    const EditEffect effect = generated.Apply(doc);
+    EXPECT_TRUE(effect.wholeMap);
+    EXPECT_EQ(effect.Follow(0), -1);
+    EXPECT_EQ(Names(doc), std::vector<std::string>{"New"});
+    generated.Revert(doc);
+    EXPECT_EQ(Saved(doc), original);
+}
+
+TEST(CompositeChange, PastedSystemsGoInAndOutAsOneStep) {
+    CTeskDoc doc = DocOf({"Beta", "Delta"});
+    const std::string original = Saved(doc);
+    std::vector<std::unique_ptr<EditCommand>> parts;
+    parts.push_back(SystemChange::Add("", Named("Gamma")));
+    parts.push_back(SystemChange::Add("", Named("Alpha")));
+    CompositeChange paste("Paste", std::move(parts));
+    const EditEffect applied = paste.Apply(doc);
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"Alpha", "Beta", "Delta", "Gamma"}));
+    EXPECT_EQ(applied.focus, 3);      // Gamma, moved up by Alpha
+    EXPECT_EQ(applied.Follow(1), 2);  // Delta
+    paste.Revert(doc);
+    EXPECT_EQ(Saved(doc), original);
+}
+
+TEST(EditHistory, CleanMarkFollowsUndoRedoAndSave) {
+    CTeskDoc doc = DocOf({"Alpha"});
+    EditHistory history;
+    EXPECT_TRUE(history.IsClean());
+    EXPECT_FALSE(history.CanUndo());
+    history.Push(doc, SystemChange::Add("Add System", Named("Beta")));
+    EXPECT_FALSE(history.IsClean());
+    EXPECT_EQ(history.UndoText(), "Add System");
+    history.Undo(doc);
+    EXPECT_TRUE(history.IsClean());
+    EXPECT_EQ(history.RedoText(), "Add System");
+    history.Redo(doc);
+    history.SetClean();
+    history.Push(doc, SystemChange::Remove("Remove", 0));
+    EXPECT_FALSE(history.IsClean());
+    history.Undo(doc);
+    EXPECT_TRUE(history.IsClean());
+    history.Undo(doc);
+    EXPECT_FALSE(history.IsClean());
+    // A new step after undoing past the saved state: that state cannot come back.
+    history.Push(doc, SystemChange::Add("Add System", Named("Gamma")));
+    EXPECT_FALSE(history.CanRedo());
+    history.Undo(doc);
+    EXPECT_FALSE(history.IsClean());
+}
+
+TEST(EditHistory, KeepsAtMostItsStepsAndBytesButAlwaysTheNewest) {
+    CTeskDoc doc;
+    EditHistory byCount(3);
+    for (int k = 0; k < 5; ++k) byCount.Push(doc, SystemChange::Add("Add", Named("S")));
+    EXPECT_EQ(byCount.Steps(), 3u);
+    while (byCount.CanUndo()) byCount.Undo(doc);
+    EXPECT_EQ(doc.systems.size(), 2u);
+    EXPECT_FALSE(byCount.IsClean());  // the saved (empty) state fell off the bottom
+
+    CTeskDoc big;
+    EditHistory byBytes(100, 1);
+    byBytes.Push(big, SystemChange::Add("Add", Named("A")));
+    byBytes.Push(big, SystemChange::Add("Add", Named("B")));
+    EXPECT_EQ(byBytes.Steps(), 1u);
+    EXPECT_TRUE(byBytes.CanUndo());
+}
+
+}  // namespace
+}  // namespace orvane
