@@ -17,6 +17,13 @@ Command Greyed(int id, const char* text) { return {id, text, nullptr}; }
 Command ViewOp(int id, const char* text, void (V::*op)(), bool S::*flag = nullptr) {
     return {id, text, &F::OnViewOperation, op, flag};
 }
+Command Dynamic(int id, CommandHandler handler, std::string (F::*text)() const,
+                bool (F::*enabled)() const) {
+    Command command{id, "", handler};
+    command.dynamicText = text;
+    command.isEnabled = enabled;
+    return command;
+}
 Command Switch(int id, const char* text, bool S::*flag, bool checkedWhenOff = false) {
     return {id, text, &F::OnSwitch, nullptr, flag, checkedWhenOff};
 }
@@ -41,12 +48,18 @@ const std::vector<Menu>& MenuTable() {
          }},
         {"&Edit",
          {
-             // The system, outstation and body editors are not part of the program yet.
-             Greyed(32827, "Add Random &System"),
-             Greyed(32779, "&Add System"),
+             Dynamic(57643, &F::OnUndo, &F::UndoMenuText, &F::CanUndo),
+             Dynamic(57644, &F::OnRedo, &F::RedoMenuText, &F::CanRedo),
+             kSeparator,
+             Run(57634, "&Copy System\tCtrl+C", &F::OnCopySystem),
+             Run(57637, "&Paste Systems\tCtrl+V", &F::OnPasteSystems),
+             kSeparator,
+             Run(32827, "Add Random &System", &F::OnAddRandomSystem),
+             Run(32779, "&Add System", &F::OnAddSystem),
+             // The outstation editor is not part of the program yet.
              Greyed(32822, "Add &Outstation"),
              kSeparator,
-             Greyed(32781, "&Edit Selected Object"),
+             Run(32781, "&Edit Selected Object", &F::OnEditSelected),
              Run(32780, "&Remove Selected Object", &F::OnRemoveSelected),
              kSeparator,
              Greyed(32871, "Add Ro&utes"),
@@ -143,6 +156,14 @@ const std::vector<Accelerator>& AcceleratorTable() {
         {QKeySequence(Qt::CTRL | Qt::Key_N), Run(57600, nullptr, &F::OnFileNew)},
         {QKeySequence(Qt::CTRL | Qt::Key_O), Run(57601, nullptr, &F::OnFileOpen)},
         {QKeySequence(Qt::CTRL | Qt::Key_S), Run(57603, nullptr, &F::OnFileSave)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), Run(57643, nullptr, &F::OnUndo)},
+        {QKeySequence(Qt::ALT | Qt::Key_Backspace), Run(57643, nullptr, &F::OnUndo)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), Run(57644, nullptr, &F::OnRedo)},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Run(57644, nullptr, &F::OnRedo)},
+        {QKeySequence(Qt::CTRL | Qt::Key_C), Run(57634, nullptr, &F::OnCopySystem)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Insert), Run(57634, nullptr, &F::OnCopySystem)},
+        {QKeySequence(Qt::CTRL | Qt::Key_V), Run(57637, nullptr, &F::OnPasteSystems)},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), Run(57637, nullptr, &F::OnPasteSystems)},
         {QKeySequence(Qt::Key_F6), Run(57680, nullptr, &F::OnNextPane)},
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), Run(57681, nullptr, &F::OnPreviousPane)},
     };

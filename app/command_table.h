@@ -5,6 +5,7 @@
 // themselves are in main_frame_commands.cpp.
 
 #include <QKeySequence>
+#include <string>
 #include <vector>
 
 #include "model/settings_files.h"
@@ -27,6 +28,10 @@ struct Command {
     // flag is set (while it is clear when `checkedWhenOff`).
     bool DisplaySettings::*flag = nullptr;
     bool checkedWhenOff = false;
+    // Commands whose text and state follow the document (Undo, Redo): asked each time the
+    // menu opens.
+    std::string (CMainFrame::*dynamicText)() const = nullptr;
+    bool (CMainFrame::*isEnabled)() const = nullptr;
 
     bool IsSeparator() const { return id == 0; }
 };

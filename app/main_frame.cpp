@@ -77,10 +77,10 @@ void CMainFrame::BuildMenus() {
             QAction* action = qmenu->addAction(QString::fromUtf8(item.text));
             action->setObjectName(QStringLiteral("command%1").arg(item.id));
             action->setCheckable(item.flag != nullptr);
-            action->setEnabled(item.handler != nullptr);
             connect(action, &QAction::triggered, this, [this, &item] { Dispatch(item); });
             m_menuActions.emplace_back(action, &item);
         }
+        UpdateMenuState(qmenu);
         connect(qmenu, &QMenu::aboutToShow, this, [this, qmenu] { UpdateMenuState(qmenu); });
     }
 }
@@ -117,8 +117,11 @@ void CMainFrame::UpdateMenuState(QMenu* menu) {
         if (!menu->actions().contains(action)) continue;
         if (command->flag)
             action->setChecked((settings.*(command->flag)) != command->checkedWhenOff);
+        if (command->dynamicText)
+            action->setText(QString::fromStdString((this->*(command->dynamicText))()));
         // Commands without a handler (entering and leaving levels among them) stay greyed.
-        action->setEnabled(command->handler != nullptr);
+        action->setEnabled(command->handler != nullptr &&
+                           (!command->isEnabled || (this->*(command->isEnabled))()));
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include <QMainWindow>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/command_table.h"
 #include "generators/random_source.h"
 #include "model/document.h"
+#include "model/edit_commands.h"
 #include "model/star_map_file.h"
 #include "model/ui.h"
 #include "view/view_state.h"
@@ -45,12 +49,24 @@ public:
     // command line. Returns false when the file could not be read (a message said why).
     bool OpenMapFile(const std::filesystem::path& path);
 
+    // Makes one change to the map as one undo step: applies it, marks the map modified, and
+    // puts the view and the panel on what changed. Every change a user makes goes through here.
+    void ApplyEdit(std::unique_ptr<EditCommand> command);
+    const EditHistory& History() const { return m_history; }
+
     // Command handlers, named by the command table.
     void OnFileNew(const Command&);
     void OnFileOpen(const Command&);
     void OnFileSave(const Command&);
     void OnGenerateStarmap(const Command&);
     void OnExit(const Command&);
+    void OnUndo(const Command&);
+    void OnRedo(const Command&);
+    void OnCopySystem(const Command&);
+    void OnPasteSystems(const Command&);
+    void OnAddSystem(const Command&);
+    void OnAddRandomSystem(const Command&);
+    void OnEditSelected(const Command&);
     void OnRemoveSelected(const Command&);
     void OnRemoveAllRoutes(const Command&);
     void OnViewOperation(const Command&);
@@ -62,6 +78,12 @@ public:
     void OnAbout(const Command&);
     void OnNextPane(const Command&);
     void OnPreviousPane(const Command&);
+
+    // The Undo and Redo menu items.
+    std::string UndoMenuText() const;
+    std::string RedoMenuText() const;
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,8 +107,16 @@ private:
     void ResetViewForNewMap(bool recomputeBox);
     // Asks about unsaved changes before the window closes; false keeps it open.
     bool MayClose();
+    // After an edit, an undo or a redo.
+    void AfterEdit(const EditEffect& effect);
+    // A new or opened map: no history, nothing modified.
+    void StartHistory();
+    // Opens the System Editor on a copy of the system (a new one when `index` is -1) and
+    // returns the edited copy on OK.
+    std::optional<CStarSystem> RunSystemEditor(int index, bool random);
 
     CTeskDoc& m_doc;
+    EditHistory m_history;
     Ui& m_ui;
     RandomSource& m_random;
     std::filesystem::path m_folder;
@@ -102,6 +132,12 @@ private:
 // The unsaved-changes question of "&New", "&Open..." and closing the window.
 inline constexpr const char* kNewQuestion = "Start new starmap, discarding any unsaved changes?";
 inline constexpr const char* kOpenQuestion = "Load new starmap, discarding any unsaved changes?";
+inline constexpr const char* kGenerateQuestion =
+    "Generate a new starmap, discarding any unsaved changes?";
+inline constexpr const char* kNothingToEditMessage =
+    "You must select a star, planet or moon for editing.";
+inline constexpr const char* kNothingToCopyMessage = "You must select a system to copy.";
+inline constexpr const char* kNoEditorYetMessage = "This kind of object cannot be edited yet.";
 inline constexpr const char* kStarMapFilter = "star system file (*.str)|All Files (*.*)|*.*||";
 
 }  // namespace orvane

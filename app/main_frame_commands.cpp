@@ -2,6 +2,7 @@
 // view from drawing while it is open (the document may be half changed) and redraws after.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QSplitter>
 
 #include "app/about_box.h"
@@ -10,6 +11,10 @@
 #include "app/main_frame.h"
 #include "app/removal.h"
 #include "app/starmap_generator_dialog.h"
+#include "app/system_clipboard.h"
+#include "editors/system_editor.h"
+#include "generators/sol_prototype.h"
+#include "generators/system_generator.h"
 #include "view/tesk_view.h"
 
 namespace orvane {
@@ -71,7 +76,7 @@ void CMainFrame::OnFileNew(const Command&) {
     state.m_bReady = 1;
     m_ui.Play(Sound::Click);
     m_doc.Clear();
-    m_doc.SetModifiedFlag(false);
+    StartHistory();
     ResetViewForNewMap(false);
     m_mapPath.clear();
     Redraw();
@@ -103,7 +108,7 @@ bool CMainFrame::ReadMap(const std::filesystem::path& path) {
         m_ui.Message(result.error);
         return false;
     }
-    m_doc.SetModifiedFlag(false);
+    StartHistory();
     m_mapPath = path;
     ResetViewForNewMap(true);
     if (!result.problems.empty()) m_ui.Message(ProblemsMessage(path, result));
@@ -128,6 +133,7 @@ bool CMainFrame::SaveWithDialog() {
         m_ui.Message(result.error);
         return false;
     }
+    m_history.SetClean();
     m_doc.SetModifiedFlag(false);
     m_mapPath = *path;
     return true;
@@ -136,11 +142,13 @@ bool CMainFrame::SaveWithDialog() {
 void CMainFrame::OnGenerateStarmap(const Command&) {
     {
         NotReadyWhileOpen notReady(State());
+        if (m_doc.IsModified() && !m_ui.AskYesNo(kGenerateQuestion)) return;
         m_ui.Play(Sound::Click);
-        StarmapGeneratorDialog dialog(m_doc, m_ui, m_random, State().m_nCivDensity, this);
+        CTeskDoc generated;
+        StarmapGeneratorDialog dialog(generated, m_ui, m_random, State().m_nCivDensity, this);
         if (dialog.exec() == QDialog::Accepted) {
-            // The old map's selection and level name systems that are gone.
-            ResetViewForNewMap(true);
+            ApplyEdit(std::make_unique<MapChange>("Generate Starmap", std::move(generated.systems),
+                                                  std::move(generated.routes)));
             m_mapPath.clear();
         }
     }
@@ -148,6 +156,124 @@ void CMainFrame::OnGenerateStarmap(const Command&) {
 }
 
 void CMainFrame::OnExit(const Command&) { close(); }
+
+void CMainFrame::ApplyEdit(std::unique_ptr<EditCommand> command) {
+    AfterEdit(m_history.Push(m_doc, std::move(command)));
+}
+
+void CMainFrame::AfterEdit(const EditEffect& effect) {
+    m_doc.SetModifiedFlag(!m_history.IsClean());
+    State().FollowEdit(m_doc, effect);
+    UpdateTitle();
+    Redraw();
+}
+
+void CMainFrame::StartHistory() {
+    m_history.Clear();
+    m_doc.SetModifiedFlag(false);
+}
+
+std::string CMainFrame::UndoMenuText() const {
+    const std::string what = m_history.UndoText();
+    return (what.empty() ? "&Undo" : "&Undo " + what) + "\tCtrl+Z";
+}
+
+std::string CMainFrame::RedoMenuText() const {
+    const std::string what = m_history.RedoText();
+    return (what.empty() ? "&Redo" : "&Redo " + what) + "\tCtrl+Y";
+}
+
+void CMainFrame::OnUndo(const Command&) {
+    if (m_history.CanUndo()) AfterEdit(m_history.Undo(m_doc));
+}
+
+void CMainFrame::OnRedo(const Command&) {
+    if (m_history.CanRedo()) AfterEdit(m_history.Redo(m_doc));
+}
+
+void CMainFrame::OnCopySystem(const Command&) {
+    const SelectedObject selected = ResolveSelection(m_doc, State());
+    if (selected.kind == SelectedKind::None) {
+        m_ui.Message(kNothingToCopyMessage);
+        return;
+    }
+    const std::string text = SystemClipboardText(m_doc.systems[selected.system]);
+    QApplication::clipboard()->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+void CMainFrame::OnPasteSystems(const Command&) {
+    const QByteArray text = QApplication::clipboard()->text().toUtf8();
+    PastedSystems pasted = ParsePastedSystems({text.constData(), std::size_t(text.size())});
+    if (!pasted.error.empty()) {
+        m_ui.Message(pasted.error);
+        return;
+    }
+    std::vector<std::unique_ptr<EditCommand>> adds;
+    for (CStarSystem& system : pasted.systems)
+        adds.push_back(SystemChange::Add("", std::move(system)));
+    ApplyEdit(std::make_unique<CompositeChange>(
+        adds.size() == 1 ? "Paste System" : "Paste Systems", std::move(adds)));
+}
+
+std::optional<CStarSystem> CMainFrame::RunSystemEditor(int index, bool random) {
+    CStarSystem system = index >= 0 ? m_doc.systems[index] : CStarSystem::MakeNew();
+    if (random) {
+        GenerationContext ctx{m_random, State().m_nCivDensity};
+        GenerateRandomSystem(ctx, system, CoordinateBox{});
+    }
+    SystemEditor editor(system, index >= 0 ? SystemEditor::Mode::Edit : SystemEditor::Mode::Add,
+                        m_ui, this);
+    if (editor.exec() != QDialog::Accepted) return std::nullopt;
+    return system;
+}
+
+void CMainFrame::OnAddSystem(const Command&) {
+    {
+        NotReadyWhileOpen notReady(State());
+        m_ui.Play(Sound::Click);
+        if (auto system = RunSystemEditor(-1, false))
+            ApplyEdit(SystemChange::Add("Add System", std::move(*system)));
+    }
+    Redraw();
+}
+
+void CMainFrame::OnAddRandomSystem(const Command&) {
+    {
+        NotReadyWhileOpen notReady(State());
+        m_ui.Play(Sound::Click);
+        State().m_nCivDensity = 1;
+        if (auto system = RunSystemEditor(-1, true))
+            ApplyEdit(SystemChange::Add("Add Random System", std::move(*system)));
+    }
+    Redraw();
+}
+
+void CMainFrame::OnEditSelected(const Command&) {
+    {
+        NotReadyWhileOpen notReady(State());
+        m_ui.Play(Sound::Click);
+        const SelectedObject selected = ResolveSelection(m_doc, State());
+        const bool outstation =
+            selected.kind == SelectedKind::System && m_doc.systems[selected.system].IsOutstation();
+        if (selected.kind == SelectedKind::None) {
+            m_ui.Message(kNothingToEditMessage);
+        } else if (selected.kind == SelectedKind::System && !outstation) {
+            if (auto system = RunSystemEditor(selected.system, false))
+                ApplyEdit(SystemChange::Replace("Edit System", selected.system, std::move(*system),
+                                                SystemChange::Placement::ByName));
+        } else if (selected.kind == SelectedKind::Companion) {
+            CStarSystem system = m_doc.systems[selected.system];
+            StarCompanionMaker maker(system, selected.index, m_ui, this);
+            if (maker.exec() == QDialog::Accepted)
+                ApplyEdit(SystemChange::Replace("Edit Star", selected.system, std::move(system),
+                                                SystemChange::Placement::InPlace));
+        } else {
+            // Bodies, fields, habitats and outstations get their editors with the body editors.
+            m_ui.Message(kNoEditorYetMessage);
+        }
+    }
+    Redraw();
+}
 
 void CMainFrame::OnRemoveSelected(const Command&) {
     {
@@ -159,8 +285,7 @@ void CMainFrame::OnRemoveSelected(const Command&) {
             return;
         }
         if (!m_ui.AskYesNo(*question)) return;
-        RemoveSelection(m_doc, State());
-        m_panel->ClearInfo();
+        ApplyEdit(RemovalCommand(m_doc, State()));
     }
     Redraw();
 }
@@ -168,9 +293,7 @@ void CMainFrame::OnRemoveSelected(const Command&) {
 void CMainFrame::OnRemoveAllRoutes(const Command&) {
     m_ui.Play(Sound::Click);
     if (!m_ui.AskYesNo("Delete all routes?")) return;
-    m_doc.SetModifiedFlag();
-    m_doc.routes.clear();
-    Redraw();
+    ApplyEdit(std::make_unique<RoutesChange>("Remove All Routes", std::vector<CRoute>{}));
 }
 
 void CMainFrame::OnViewOperation(const Command& command) {

@@ -3,10 +3,13 @@
 // "&Remove Selected Object": what the selection names, the question that confirms it, and the
 // change. Qt-free so that every row of the table can be checked without a window.
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "model/document.h"
+#include "app/selected_object.h"
+#include "model/edit_commands.h"
 #include "view/view_state.h"
 
 namespace orvane {
@@ -18,9 +21,8 @@ inline constexpr const char* kNothingToRemoveMessage =
 // object is selected (or the selection no longer names one).
 std::optional<std::string> RemovalQuestion(const CTeskDoc& doc, const ViewState& state);
 
-// Removes the selected object after the user confirmed. The document is marked modified and
-// the selection is dropped, since what it named is gone; inside a system the view's copy is
-// refreshed, and removing the current system returns the view to the star map.
-void RemoveSelection(CTeskDoc& doc, ViewState& state);
+// The change that removes the selected object, for the user's Yes; nothing when no object is
+// selected. A system goes as a whole; any other object leaves its system where it is.
+std::unique_ptr<EditCommand> RemovalCommand(const CTeskDoc& doc, const ViewState& state);
 
 }  // namespace orvane

@@ -279,6 +279,78 @@ void ViewState::DoubleClick(const CTeskDoc& doc, int hit) {
     if (m_nSelection == PICK_NONE) m_nSelection = m_nLastHit;
 }
 
+int ViewState::FollowPick(const CStarSystem& old, int name) const {
+    if (name == PICK_NONE) return name;
+    // A construct slot is an object only while its star has the construct.
+    if (IsConstructPick(name))
+        return m_System.stars[BodyOfPickName(name)].HasConstruct() ? name : PICK_NONE;
+    if (IsStarPick(name))
+        return name == 0 || CompanionPresent(m_System.stars[name]) ? name : PICK_NONE;
+    const int body = BodyOfPickName(name);
+    if (body < 0 || body >= static_cast<int>(old.bodies.size())) return PICK_NONE;
+    const CPlanet& was = old.bodies[body];
+    const auto& bodies = m_System.bodies;
+    const auto same = [&](int k) {
+        return bodies[k].name == was.name && bodies[k].type == was.type &&
+               (bodies[k].isMoon != 0) == (was.isMoon != 0);
+    };
+    const int count = static_cast<int>(bodies.size());
+    if (body < count && same(body)) return name;
+    for (int k = kConstructSlots; k < count; ++k)
+        if (same(k)) return BodyPickName(k);
+    return PICK_NONE;
+}
+
+void ViewState::ReturnToMap() {
+    if (m_bMapMode) return;
+    m_bMapMode = 1;
+    m_nOrbitBody = -1;
+    SetCamera(m_MapReturnCamera);
+    m_pListener->LevelChanged();
+}
+
+void ViewState::FollowEdit(const CTeskDoc& doc, const EditEffect& effect) {
+    m_nPlacedSystem = effect.focus;
+    if (effect.wholeMap) {
+        ReturnToMap();
+        ResetAfterLoad(doc);
+        m_MapReturnCamera = kStandardCamera;
+        m_nCurrentSystem = -1;
+        m_pListener->ClearInfo();
+        return;
+    }
+    ComputeMapBox(doc);
+    const int current = effect.Follow(m_nCurrentSystem);
+    if (!m_bMapMode && current >= 0 && current == effect.focus) {
+        m_nCurrentSystem = current;
+        const CStarSystem old = std::move(m_System);
+        m_System = doc.systems[current];
+        for (CPlanet& body : m_System.bodies) body.orbitAngle = 0;
+        ++m_nSystemSelections;
+        if (m_nOrbitBody >= 0) {
+            const int orbit = FollowPick(old, BodyPickName(m_nOrbitBody));
+            if (orbit == PICK_NONE) SetCamera(m_OrbitReturnCamera);
+            m_nOrbitBody = orbit == PICK_NONE ? -1 : BodyOfPickName(orbit);
+        }
+        m_nSelection = FollowPick(old, m_nSelection);
+        m_nLastHit = FollowPick(old, m_nLastHit);
+        if (m_nSelection == PICK_NONE)
+            m_pListener->ClearInfo();
+        else if (m_nSelection == 0)
+            m_pListener->ShowSystemInfo(current);
+        else
+            m_pListener->ShowObjectInfo(m_nSelection);
+        return;
+    }
+    ReturnToMap();
+    m_nCurrentSystem = current;
+    m_nSelection = m_nLastHit = effect.focus >= 0 ? effect.focus : PICK_NONE;
+    if (effect.focus >= 0)
+        m_pListener->ShowSystemInfo(effect.focus);
+    else
+        m_pListener->ClearInfo();
+}
+
 void ViewState::AdvanceOrbits() { orvane::AdvanceOrbits(m_System.bodies); }
 
 }  // namespace orvane

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/document.h"
+#include "model/edit_commands.h"
 #include "model/records.h"
 #include "model/selection.h"
 #include "model/settings_files.h"
@@ -154,6 +155,13 @@ public:
     // After a map was read: standard camera, star map level, nothing selected, new map box.
     void ResetAfterLoad(const CTeskDoc& doc);
 
+    // After an edit, an undo or a redo: the stored system indexes follow their systems, the
+    // copy of the current system is refreshed and the view goes to the system that changed.
+    // Inside that system the selection and the orbit stay on the bodies they named; when
+    // another system changed, or the current one is gone, the view returns to the star map
+    // with the changed system selected (nothing when it is gone).
+    void FollowEdit(const CTeskDoc& doc, const EditEffect& effect);
+
     // Navigation. SelectSystem works on m_nSelection as a system index.
     void SelectSystem(const CTeskDoc& doc, bool enter);
     void EnterSystem(const CTeskDoc& doc) { SelectSystem(doc, true); }
@@ -167,6 +175,10 @@ public:
 
 private:
     void Play(Sound sound);
+    // The pick name in the refreshed copy of the object `name` named in the old copy, or
+    // PICK_NONE when it is gone.
+    int FollowPick(const CStarSystem& old, int name) const;
+    void ReturnToMap();
     void SetOverviewOrStandardCamera(bool overview);
 
     ViewListener* m_pListener;

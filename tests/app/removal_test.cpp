@@ -13,6 +13,13 @@ CPlanet Body(const char* name, const char* type, int isMoon = 0) {
     return b;
 }
 
+// Applies the removal as the window does, the view following it.
+void Remove(CTeskDoc& doc, ViewState& state) {
+    auto command = RemovalCommand(doc, state);
+    ASSERT_TRUE(command);
+    state.FollowEdit(doc, command->Apply(doc));
+}
+
 // Inside a system, in orbit around a planet: removing another body keeps the orbit on the same
 // planet, removing the planet itself returns to the system level.
 class RemovalInOrbit : public ::testing::Test {
@@ -40,7 +47,7 @@ protected:
 TEST_F(RemovalInOrbit, RemovingAnEarlierBodyKeepsTheOrbitOnItsPlanet) {
     state.m_nSelection = 4 + 4;  // Prime and its moon
     ASSERT_EQ(RemovalQuestion(doc, state), "Delete planet, Prime ?");
-    RemoveSelection(doc, state);
+    Remove(doc, state);
     ASSERT_EQ(doc.systems[0].bodies.size(), 5u);
     EXPECT_EQ(state.m_nOrbitBody, 4);
     EXPECT_EQ(state.m_System.bodies[state.m_nOrbitBody].name, "Zed");
@@ -48,7 +55,7 @@ TEST_F(RemovalInOrbit, RemovingAnEarlierBodyKeepsTheOrbitOnItsPlanet) {
 
 TEST_F(RemovalInOrbit, RemovingTheOrbitedPlanetLeavesTheOrbit) {
     state.m_nSelection = 6 + 4;
-    RemoveSelection(doc, state);
+    Remove(doc, state);
     EXPECT_EQ(state.m_nOrbitBody, -1);
     EXPECT_EQ(state.GetCamera(), orbitCamera);
     EXPECT_EQ(state.m_nSelection, PICK_NONE);
@@ -60,9 +67,7 @@ TEST(Removal, AStaleSelectionNamesNothing) {
     ViewState state;
     state.m_nSelection = 3;  // past the end of the map
     EXPECT_FALSE(RemovalQuestion(doc, state).has_value());
-    RemoveSelection(doc, state);
-    EXPECT_EQ(doc.systems.size(), 1u);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(RemovalCommand(doc, state));
 }
 
 }  // namespace
