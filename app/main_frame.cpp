@@ -108,13 +108,15 @@ QAction* CMainFrame::MenuAction(int id) const {
 void CMainFrame::Dispatch(const Command& command) {
     if (!command.handler) return;
     (this->*command.handler)(command);
+    // Undo and Redo follow every command, also for the keys that run them with no menu open.
+    UpdateMenuState(nullptr);
     UpdateTitle();
 }
 
 void CMainFrame::UpdateMenuState(QMenu* menu) {
     const DisplaySettings& settings = State().m_settings;
     for (const auto& [action, command] : m_menuActions) {
-        if (!menu->actions().contains(action)) continue;
+        if (menu && !menu->actions().contains(action)) continue;
         if (command->flag)
             action->setChecked((settings.*(command->flag)) != command->checkedWhenOff);
         if (command->dynamicText)

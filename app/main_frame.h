@@ -97,6 +97,7 @@ private:
     void BuildMenus();
     void BuildAccelerators();
     void Dispatch(const Command& command);
+    // The check marks, texts and enabled states of `menu`'s items; of every item when null.
     void UpdateMenuState(QMenu* menu);
     void UpdateTitle();
     void Redraw();

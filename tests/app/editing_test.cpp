@@ -1,0 +1,282 @@
+// Editing through the real main window: the Add and Edit commands with their dialogs, undo and
+// redo with the modified mark, copy and paste of systems, and Generate Starmap as one step.
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/com_view.h"
+#include "app/starmap_generator_dialog.h"
+#include "editors/system_editor.h"
+#include "tests/app/main_frame_fixture.h"
+
+namespace orvane {
+namespace {
+
+class EditingTest : public MainFrameTest {
+protected:
+    std::string Saved() const { return FormatStarMap(doc.systems) + FormatRoutes(doc.routes); }
+
+    // Answers the next System Editor with a new name and OK.
+    void RenameInEditor(const char* name) {
+        WhenModal([name](QWidget* modal) {
+            auto* editor = qobject_cast<SystemEditor*>(modal);
+            ASSERT_NE(editor, nullptr);
+            editor->findChild<QLineEdit*>("systemName")->setText(QString::fromUtf8(name));
+            editor->accept();
+        });
+    }
+    std::string PanelTitle() {
+        const auto& groups = frame->InfoPanel()->Content().groups;
+        return groups.empty() ? std::string() : groups.front().title;
+    }
+};
+
+TEST_F(EditingTest, AddSystemFromTheMenuIsSavedInNameOrder) {
+    LoadSample();
+    RenameInEditor("Alpha Centauri");
+    Run(32779);
+    ASSERT_EQ(doc.systems.size(), 3u);
+    EXPECT_EQ(doc.systems[1].stars[0].systemName, "Alpha Centauri");
+    EXPECT_TRUE(doc.IsModified());
+    // The selection and the panel are on the new system.
+    EXPECT_EQ(State().m_nSelection, 1);
+    EXPECT_EQ(State().m_bReady, 1);
+
+    const fs::path path = folder / "added.str";
+    ui.fileAnswers = {path};
+    Run(32787);
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(path, text).ok);
+    const auto alpha = text.find("/Alpha/"), added = text.find("Alpha Centauri"),
+               beta = text.find("/Beta/");
+    ASSERT_NE(added, std::string::npos);
+    EXPECT_LT(alpha, added);
+    EXPECT_LT(added, beta);
+}
+
+TEST_F(EditingTest, CancelledEditorsChangeNothingAndLeaveTheMapUnmodified) {
+    LoadSample();
+    const std::string before = Saved();
+    for (int command : {32779, 32827, 32781}) {
+        State().m_nSelection = 0;
+        WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        Run(command);
+        EXPECT_EQ(Saved(), before) << command;
+        EXPECT_FALSE(doc.IsModified()) << command;
+        EXPECT_FALSE(frame->History().CanUndo()) << command;
+    }
+    State().m_nSelection = PICK_NONE;
+    Run(32781);
+    EXPECT_EQ(ui.LastMessage(), "You must select a star, planet or moon for editing.");
+}
+
+TEST_F(EditingTest, UndoAndRedoFollowEveryStepAndTheSavedState) {
+    LoadSample();
+    const std::string original = Saved();
+    RefreshMenus();
+    EXPECT_FALSE(Menu(57643)->isEnabled());
+    EXPECT_EQ(Menu(57643)->text(), "&Undo\tCtrl+Z");
+
+    State().m_nSelection = 0;
+    RenameInEditor("Omega");  // a later name: the system moves behind Beta
+    Run(32781);
+    const std::string renamed = Saved();
+    EXPECT_EQ(doc.systems[1].stars[0].systemName, "Omega");
+    EXPECT_EQ(State().m_nSelection, 1);  // on the map the selection follows the system
+    ui.yesNoAnswers = {true};
+    Run(32875);  // remove all routes
+    EXPECT_TRUE(doc.routes.empty());
+    RefreshMenus();
+    EXPECT_EQ(Menu(57643)->text(), "&Undo Remove All Routes\tCtrl+Z");
+
+    const fs::path path = folder / "saved.str";
+    ui.fileAnswers = {path};
+    Run(32787);
+    EXPECT_FALSE(doc.IsModified());
+
+    QTest::keyClick(frame->View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Saved(), renamed);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(frame->windowTitle(), "Orvane - saved.str[*]");
+    EXPECT_TRUE(frame->isWindowModified());
+    QTest::keyClick(frame->View(), Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(Saved(), original);
+    EXPECT_EQ(State().m_nSelection, 0);  // the view is on the system that changed
+    RefreshMenus();
+    EXPECT_FALSE(Menu(57643)->isEnabled());
+    EXPECT_EQ(Menu(57644)->text(), "&Redo Edit System\tCtrl+Y");
+
+    QTest::keyClick(frame->View(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(frame->View(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(doc.routes.empty());
+    EXPECT_FALSE(doc.IsModified());  // back at the saved state
+    EXPECT_FALSE(frame->isWindowModified());
+
+    // New forgets the history.
+    Run(32790);
+    RefreshMenus();
+    EXPECT_FALSE(Menu(57643)->isEnabled());
+}
+
+TEST_F(EditingTest, EditingInsideASystemKeepsTheSelectionOnTheMainStar) {
+    LoadSample();
+    State().m_nSelection = 0;
+    State().EnterSystem(doc);
+    RenameInEditor("Zulu");
+    Run(32781);
+    EXPECT_EQ(State().m_bMapMode, 0);
+    EXPECT_EQ(State().m_nCurrentSystem, 1);
+    EXPECT_EQ(State().m_nSelection, 0);
+    EXPECT_EQ(State().m_System.stars[0].systemName, "Zulu");
+    EXPECT_EQ(State().m_System.bodies.size(), doc.systems[1].bodies.size());
+
+    Run(57643);  // undo: the same system, back at index 0, still entered
+    EXPECT_EQ(State().m_bMapMode, 0);
+    EXPECT_EQ(State().m_nCurrentSystem, 0);
+    EXPECT_EQ(State().m_System.stars[0].systemName, "Alpha");
+}
+
+TEST_F(EditingTest, EditingACompanionIsOneStep) {
+    LoadSample();
+    State().m_nSelection = 0;
+    State().EnterSystem(doc);
+    State().m_nSelection = 1;
+    WhenModal([](QWidget* modal) {
+        auto* maker = qobject_cast<StarCompanionMaker*>(modal);
+        ASSERT_NE(maker, nullptr);
+        maker->findChild<QLineEdit*>("starName")->setText("Proxima");
+        maker->findChild<QLineEdit*>("distanceAU")->setText("3");
+        maker->accept();
+    });
+    Run(32781);
+    EXPECT_EQ(doc.systems[0].stars[1].starName, "Proxima");
+    EXPECT_EQ(State().m_System.stars[1].starName, "Proxima");
+    EXPECT_EQ(State().m_nSelection, 1);
+    Run(57643);
+    EXPECT_EQ(doc.systems[0].stars[1].starName, "Alpha B");
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(EditingTest, AddRandomSystemGeneratesAtTheLowestPopulation) {
+    LoadSample();
+    State().m_nCivDensity = 4;
+    WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); });
+    Run(32827);
+    ASSERT_EQ(doc.systems.size(), 3u);
+    EXPECT_EQ(State().m_nCivDensity, 1);
+    const CStar& star = doc.systems[State().m_nSelection].stars[0];
+    EXPECT_GE(star.x, -50);
+    EXPECT_LE(star.x, 50);
+    EXPECT_FALSE(star.systemName.empty());
+    Run(57643);
+    EXPECT_EQ(doc.systems.size(), 2u);
+}
+
+TEST_F(EditingTest, ACopiedSystemPastesIntoAnotherMapWithTheSameLines) {
+    LoadSample();
+    const fs::path source = WriteMap("source.str", doc);
+    State().m_nSelection = 0;
+    QTest::keyClick(frame->View(), Qt::Key_C, Qt::ControlModifier);
+    const std::string alphaLines = FormatStarMap({doc.systems[0]});
+
+    Run(32790);  // a new map; nothing was changed, so no question
+    QTest::keyClick(frame->View(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(doc.systems.size(), 1u);
+    EXPECT_EQ(FormatStarMap(doc.systems), alphaLines);
+    EXPECT_EQ(State().m_nSelection, 0);
+    std::string sourceText;
+    ASSERT_TRUE(ReadWholeFile(source, sourceText).ok);
+    EXPECT_NE(sourceText.find(alphaLines), std::string::npos);
+
+    QTest::keyClick(frame->View(), Qt::Key_Insert, Qt::ShiftModifier);  // twice: two Alphas
+    EXPECT_EQ(doc.systems.size(), 2u);
+    Run(57643);
+    EXPECT_EQ(doc.systems.size(), 1u);
+
+    QApplication::clipboard()->setText("Dear diary,\nno stars today.");
+    Run(57637);
+    EXPECT_EQ(doc.systems.size(), 1u);
+    EXPECT_NE(ui.LastMessage().find("Nothing was pasted"), std::string::npos) << ui.LastMessage();
+}
+
+TEST_F(EditingTest, GenerateStarmapAsksFirstAndIsUndoneAsOneStep) {
+    LoadSample();
+    const std::string original = Saved();
+    State().m_nSelection = 1;
+    ui.yesNoAnswers = {true};
+    Run(32875);  // a change, so Generate asks
+    const std::string changed = Saved();
+
+    ui.yesNoAnswers = {false};
+    Run(32873);
+    EXPECT_EQ(ui.questions.back(), "Generate a new starmap, discarding any unsaved changes?");
+    EXPECT_EQ(Saved(), changed);
+
+    ui.yesNoAnswers = {true};
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<StarmapGeneratorDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit*>("minStars")->setText("12");
+        dialog->findChild<QLineEdit*>("maxStars")->setText("12");
+        dialog->findChild<QPushButton*>("generateButton")->click();
+    });
+    Run(32873);
+    EXPECT_EQ(doc.systems.size(), 12u);
+    EXPECT_EQ(State().m_nSelection, PICK_NONE);
+    Run(57643);
+    EXPECT_EQ(Saved(), changed);
+    Run(57643);
+    EXPECT_EQ(Saved(), original);
+    Run(57644);
+    Run(57644);
+    EXPECT_EQ(doc.systems.size(), 12u);
+}
+
+// As a user with only a keyboard: Alt+E, A opens "&Add System"; a name and Enter add it;
+// Ctrl+Z takes it away, Ctrl+Y brings it back, Ctrl+S saves it.
+TEST_F(EditingTest, KeyboardOnlyAddUndoRedoSave) {
+    bool typed = false;
+    QTimer::singleShot(0, [&typed] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        QTimer::singleShot(0, [&typed] {
+            auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            // Keys go to the focused field once the dialog's window is active.
+            if (QTest::qWaitForWindowActive(editor)) {
+                QTest::keyClicks(editor->focusWidget(), "Nova");
+                QTest::keyClick(editor->focusWidget(), Qt::Key_Return);
+                typed = true;
+            }
+            // Never leave the modal dialog up: the test would hang instead of failing.
+            if (editor->isVisible()) {
+                ADD_FAILURE() << "Enter did not close the System Editor";
+                editor->reject();
+            }
+        });
+        QTest::keyClick(menu, Qt::Key_A);
+    });
+    QTest::keyClick(frame.get(), Qt::Key_E, Qt::AltModifier);
+    QTest::qWait(50);
+    ASSERT_TRUE(typed);
+    ASSERT_EQ(doc.systems.size(), 1u);
+    EXPECT_EQ(doc.systems[0].stars[0].systemName, "Nova");
+
+    QTest::keyClick(frame->View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(doc.systems.empty());
+    QTest::keyClick(frame->View(), Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(doc.systems.size(), 1u);
+
+    const fs::path path = folder / "nova.str";
+    ui.fileAnswers = {path};
+    QTest::keyClick(frame->View(), Qt::Key_S, Qt::ControlModifier);
+    CTeskDoc reread;
+    ASSERT_TRUE(ReadStarMap(reread, path).ok);
+    ASSERT_EQ(reread.systems.size(), 1u);
+    EXPECT_EQ(reread.systems[0].stars[0].systemName, "Nova");
+}
+
+}  // namespace
+}  // namespace orvane
