@@ -129,6 +129,8 @@ QImage CTeskView::RenderPicture(int width, int height) {
             m_state.m_bReady = 1;
             glViewport(0, 0, width, height);
             InitGL(false, true, m_pScene->text);
+            // Opaque paper: the image is read without its alpha.
+            glClearColor(1, 1, 1, 1);
             RenderScene(m_state, *m_pDoc, *m_pScene, width, height, true);
             image = fbo.toImage().convertToFormat(QImage::Format_RGB32);
             settings.m_bHighQuality = highQuality;
