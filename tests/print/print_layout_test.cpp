@@ -93,10 +93,14 @@ TEST(PrintFilter, EveryRuleOnItsOwn) {
         {"class K out", [](PrintSettings& s) { s.classExcluded[5] = true; }, &g, true},
         {"main sequence out", [](PrintSettings& s) { s.typeExcluded[3] = true; }, &g, false},
         {"every class out keeps no-class",
-         [](PrintSettings& s) { std::fill(std::begin(s.classExcluded), std::end(s.classExcluded), true); },
+         [](PrintSettings& s) {
+             std::fill(std::begin(s.classExcluded), std::end(s.classExcluded), true);
+         },
          &none, true},
         {"every class out keeps outstations",
-         [](PrintSettings& s) { std::fill(std::begin(s.classExcluded), std::end(s.classExcluded), true); },
+         [](PrintSettings& s) {
+             std::fill(std::begin(s.classExcluded), std::end(s.classExcluded), true);
+         },
          &station, true},
         {"no-sun type out", [](PrintSettings& s) { s.typeExcluded[0] = true; }, &none, false},
         {"outstations out", [](PrintSettings& s) { s.typeExcluded[kOutstationExclusion] = true; },
@@ -122,15 +126,14 @@ TEST(PrintFilter, EveryRuleOnItsOwn) {
              s.box = {5.5f, 10, 0, 0, 0, 0};
          },
          &g, false},
-        {"box not switched on",
-         [](PrintSettings& s) { s.box = {5.5f, 10, 0, 0, 0, 0}; }, &g, true},
+        {"box not switched on", [](PrintSettings& s) { s.box = {5.5f, 10, 0, 0, 0, 0}; }, &g, true},
         {"constructs only, none", [](PrintSettings& s) { s.m_bDysonOnly = true; }, &g, false},
         {"constructs only, main ring", [](PrintSettings& s) { s.m_bDysonOnly = true; }, &ringed,
          true},
         {"constructs only, companion's sphere", [](PrintSettings& s) { s.m_bDysonOnly = true; },
          &companionDyson, true},
-        {"constructs only, absent companion's flag", [](PrintSettings& s) { s.m_bDysonOnly = true; },
-         &absentDyson, false},
+        {"constructs only, absent companion's flag",
+         [](PrintSettings& s) { s.m_bDysonOnly = true; }, &absentDyson, false},
     };
     for (const Row& row : rows) {
         PrintSettings settings;
@@ -198,11 +201,10 @@ TEST(PrintBlocks, SystemCompanionAndOutstationLabelsInOrder) {
     AddCompanion(s, 1, "Sun B", kDwarf, 'K');
     s.stars[1].distanceAU = 12.5f;
     EXPECT_EQ(BlockLabels(SystemBlock(s)),
-              (std::vector<std::string>{"SYSTEM :", "COORDINATES :", "NAME :", "CLASS :", "TYPE :",
-                                        "CONSTELLATION :", "ENTITY :", "MASS :",
-                                        "ORBITAL OBJECTS :", "NOTES :",
-                                        "Surrounded by a Dyson Sphere.",
-                                        "Surrounded by a Ring World."}));
+              (std::vector<std::string>{
+                  "SYSTEM :", "COORDINATES :", "NAME :", "CLASS :", "TYPE :", "CONSTELLATION :",
+                  "ENTITY :", "MASS :", "ORBITAL OBJECTS :", "NOTES :",
+                  "Surrounded by a Dyson Sphere.", "Surrounded by a Ring World."}));
     const PrintBlock companion = CompanionBlock(s, 1);
     EXPECT_EQ(companion.front(), (PrintLine{"COMPANION : ", "Sun B"}));
     EXPECT_EQ(companion.back(), (PrintLine{"DISTANCE FROM MAIN : ", "12.500 AU"}));
@@ -236,15 +238,48 @@ TEST(PrintBlocks, BodyWithAtmosphereLifeAndCivilization) {
     s.bodies.push_back(b);
     const PrintBlock block = BodyBlock(s, 3);
     const std::vector<std::string> labels = BlockLabels(block);
-    const std::vector<std::string> inOrder = {
-        "NAME :", "TYPE :", "ORB. RADIUS :", "ORB. INC. :", "ORB. ECC. :", "ORB. SPEED :", "DAY :",
-        "MASS :", "DENSITY :", "GRAVITY :", "ESC VEL :", "EQUATORIAL RADIUS :", "CLIMATE, AVG :",
-        "MAX :", "MIN :", "STANDING WATER :", "WATER VAPOR :", "NOTES :", "Planet has rings.",
-        "THIN ATMOSPHERE", "CARBON DIOXIDE :", "OXYGEN :", "METHANE :",
-        "Contaminants in atmopshere.", "BIOSPHERE", "Simple plants.", "DANGER :", "CIVILIZATION",
-        "FOUNDERS :", "APPEARANCE :", "RACIAL ORIGIN :", "AGE :", "LIFE SPAN :", "POP PLANET :",
-        "POP SYSTEM :", "S.T. SPEED :", "RELIGION :", "SOCIAL :", "MILITARY :", "POLITICS :",
-        "VALUES :", "XENO TOLERANCE :"};
+    const std::vector<std::string> inOrder = {"NAME :",
+                                              "TYPE :",
+                                              "ORB. RADIUS :",
+                                              "ORB. INC. :",
+                                              "ORB. ECC. :",
+                                              "ORB. SPEED :",
+                                              "DAY :",
+                                              "MASS :",
+                                              "DENSITY :",
+                                              "GRAVITY :",
+                                              "ESC VEL :",
+                                              "EQUATORIAL RADIUS :",
+                                              "CLIMATE, AVG :",
+                                              "MAX :",
+                                              "MIN :",
+                                              "STANDING WATER :",
+                                              "WATER VAPOR :",
+                                              "NOTES :",
+                                              "Planet has rings.",
+                                              "THIN ATMOSPHERE",
+                                              "CARBON DIOXIDE :",
+                                              "OXYGEN :",
+                                              "METHANE :",
+                                              "Contaminants in atmopshere.",
+                                              "BIOSPHERE",
+                                              "Simple plants.",
+                                              "DANGER :",
+                                              "CIVILIZATION",
+                                              "FOUNDERS :",
+                                              "APPEARANCE :",
+                                              "RACIAL ORIGIN :",
+                                              "AGE :",
+                                              "LIFE SPAN :",
+                                              "POP PLANET :",
+                                              "POP SYSTEM :",
+                                              "S.T. SPEED :",
+                                              "RELIGION :",
+                                              "SOCIAL :",
+                                              "MILITARY :",
+                                              "POLITICS :",
+                                              "VALUES :",
+                                              "XENO TOLERANCE :"};
     auto at = labels.begin();
     for (const std::string& label : inOrder) {
         at = std::find(at, labels.end(), label);
@@ -304,13 +339,13 @@ TEST(PrintBlocks, SelectedObjectByLevelAndSelection) {
         EXPECT_EQ(block->front().label, row.first) << row.where.selection;
     }
     EXPECT_EQ(SelectedObjectBlock(doc, {false, 0, BodyPickName(4)})->at(2).label, "OWNER :");
-    EXPECT_EQ(LayoutReport(doc, {PrintMode::SelectedObject}, {true, -1, PICK_NONE}, {500, 700},
-                           kMeasure)
-                  .message,
-              kNothingToPrintMessage);
-    EXPECT_EQ(LayoutReport(doc, {PrintMode::CurrentSystem}, {true, -1, 0}, {500, 700}, kMeasure)
-                  .message,
-              kNoSystemToPrintMessage);
+    EXPECT_EQ(
+        LayoutReport(doc, {PrintMode::SelectedObject}, {true, -1, PICK_NONE}, {500, 700}, kMeasure)
+            .message,
+        kNothingToPrintMessage);
+    EXPECT_EQ(
+        LayoutReport(doc, {PrintMode::CurrentSystem}, {true, -1, 0}, {500, 700}, kMeasure).message,
+        kNoSystemToPrintMessage);
 }
 
 CTeskDoc Systems(int n) {
@@ -392,10 +427,9 @@ TEST(PrintPages, NothingFallsOffThePage) {
             PrintSettings settings;
             settings.m_nPrintMode = static_cast<PrintMode>(mode);
             const PrintSelection where{mode != 3, 3, mode == 2 ? BodyPickName(3) : 3};
-            const ReportLayout layout =
-                LayoutReport(doc, settings, mode == 2 ? PrintSelection{false, 3, BodyPickName(3)}
-                                                      : where,
-                             page, kMeasure);
+            const ReportLayout layout = LayoutReport(
+                doc, settings, mode == 2 ? PrintSelection{false, 3, BodyPickName(3)} : where, page,
+                kMeasure);
             ASSERT_TRUE(layout.message.empty()) << mode;
             for (const PrintPage& pg : layout.pages) {
                 for (const PrintItem& item : pg.items) {
@@ -422,8 +456,7 @@ TEST(PrintText, ElideAndWrap) {
     EXPECT_EQ(Elide("Alphabet", 25, false, kMeasure), "Alph\xE2\x80\xA6");
     EXPECT_EQ(Elide("\xC3\x89psilon", 15, false, kMeasure), "\xC3\x89p\xE2\x80\xA6");
     EXPECT_EQ(Wrap("one two three", 40, kMeasure), (std::vector<std::string>{"one two", "three"}));
-    EXPECT_EQ(Wrap("abcdefghij", 20, kMeasure),
-              (std::vector<std::string>{"abcd", "efgh", "ij"}));
+    EXPECT_EQ(Wrap("abcdefghij", 20, kMeasure), (std::vector<std::string>{"abcd", "efgh", "ij"}));
     EXPECT_EQ(Wrap("", 20, kMeasure), (std::vector<std::string>{""}));
     // Narrower than one character: one character a line, never an endless loop.
     EXPECT_EQ(Wrap("ab", 1, kMeasure), (std::vector<std::string>{"a", "b"}));

@@ -9,12 +9,12 @@
 #include <QPrinter>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "model/selection.h"
 #include "model/star_map_file.h"
 #include "print/print_painter.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,38 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Run(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-    return out;
-}
-
-// The text of a PDF (of one page when `page` > 0), as poppler reads it.
-std::string PdfText(const fs::path& pdf, int page = 0) {
-    std::string range;
-    if (page > 0) range = " -f " + std::to_string(page) + " -l " + std::to_string(page);
-    return Run("pdftotext -layout" + range + " '" + pdf.string() + "' - 2>/dev/null");
-}
-
-int PdfPages(const fs::path& pdf) {
-    const std::string info = Run("pdfinfo '" + pdf.string() + "' 2>/dev/null");
-    const auto at = info.find("Pages:");
-    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
-}
-
-// The texts appear in this order in `text`; returns the first one that does not.
-std::string MissingInOrder(const std::string& text, const std::vector<std::string>& wanted) {
-    std::size_t at = 0;
-    for (const std::string& w : wanted) {
-        at = text.find(w, at);
-        if (at == std::string::npos) return w;
-        at += w.size();
-    }
-    return {};
-}
+using test::MissingInOrder;
+using test::PdfPages;
+using test::PdfText;
 
 CTeskDoc Load(const char* map) {
     CTeskDoc doc;
@@ -70,9 +41,9 @@ protected:
     }
 
     // Prints through a PDF printer of the given page and resolution; returns the message.
-    std::string Print(const PrintJob& job, const fs::path& pdf, QPageSize::PageSizeId size =
-                                                                    QPageSize::A4,
-                      int dpi = 1200, int from = 0, int to = 0) {
+    std::string Print(const PrintJob& job, const fs::path& pdf,
+                      QPageSize::PageSizeId size = QPageSize::A4, int dpi = 1200, int from = 0,
+                      int to = 0) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(pdf.string()));
@@ -95,10 +66,10 @@ TEST_F(PrintPdfTest, SimpleListingHoldsEveryRowInOrder) {
     const fs::path pdf = m_dir / "simple.pdf";
     ASSERT_EQ(Print({doc, settings, {}, {}}, pdf), "");
     const std::string text = PdfText(pdf);
-    EXPECT_EQ(MissingInOrder(text, {"System", "X", "Y", "Z", "Class", "Type", "Alpha Centauri",
-                                    "1.5", "0.5", "-2.0", "G", "Main Sequence",
-                                    "Companion Toliman", "Barnard", "Waypoint", "Outstation",
-                                    "Zeta Reticuli", "Companion Epsilon B", "Black Hole"}),
+    EXPECT_EQ(MissingInOrder(
+                  text, {"System", "X", "Y", "Z", "Class", "Type", "Alpha Centauri", "1.5", "0.5",
+                         "-2.0", "G", "Main Sequence", "Companion Toliman", "Barnard", "Waypoint",
+                         "Outstation", "Zeta Reticuli", "Companion Epsilon B", "Black Hole"}),
               "");
     EXPECT_EQ(PdfPages(pdf), 1);
 }
@@ -110,11 +81,28 @@ TEST_F(PrintPdfTest, CompleteListingAndItsFilters) {
     const fs::path pdf = m_dir / "complete.pdf";
     ASSERT_EQ(Print({doc, settings, {}, {}}, pdf), "");
     const std::string all = PdfText(pdf);
-    EXPECT_EQ(MissingInOrder(all, {"SYSTEM :", "Alpha Centauri", "NAME :", "CLASS :", "G",
-                                   "TYPE :", "Main Sequence", "CONSTELLATION :", "ENTITY :",
-                                   "MASS :", "ORBITAL OBJECTS :", "NOTES :", "COMPANION :",
-                                   "Toliman", "DISTANCE FROM MAIN :", "OUTSTATION :", "Waypoint",
-                                   "Owners :", "CREW :", "POP :", "GRAVITY :", "TEMPERATURE :"}),
+    EXPECT_EQ(MissingInOrder(all, {"SYSTEM :",
+                                   "Alpha Centauri",
+                                   "NAME :",
+                                   "CLASS :",
+                                   "G",
+                                   "TYPE :",
+                                   "Main Sequence",
+                                   "CONSTELLATION :",
+                                   "ENTITY :",
+                                   "MASS :",
+                                   "ORBITAL OBJECTS :",
+                                   "NOTES :",
+                                   "COMPANION :",
+                                   "Toliman",
+                                   "DISTANCE FROM MAIN :",
+                                   "OUTSTATION :",
+                                   "Waypoint",
+                                   "Owners :",
+                                   "CREW :",
+                                   "POP :",
+                                   "GRAVITY :",
+                                   "TEMPERATURE :"}),
               "");
     settings.m_bNoCompanions = true;
     settings.typeExcluded[kOutstationExclusion] = true;
@@ -139,19 +127,19 @@ TEST_F(PrintPdfTest, SelectedBodyAndSystemSheet) {
     settings.m_nPrintMode = PrintMode::SelectedObject;
     const fs::path pdf = m_dir / "object.pdf";
     ASSERT_EQ(Print({doc, settings, {false, sol, BodyPickName(earth)}, {}}, pdf), "");
-    EXPECT_EQ(MissingInOrder(PdfText(pdf),
-                             {"NAME :", "Earth", "TYPE :", "EARTHLIKE", "ORB. RADIUS :", "1.0000",
-                              "EQUATORIAL RADIUS :", "6378.0", "NORMAL ATMOSPHERE", "NITROGEN :",
-                              "78.10", "BIOSPHERE", "DANGER :", "CIVILIZATION", "Humans",
-                              "RELIGION :", "Monotheism"}),
+    EXPECT_EQ(MissingInOrder(
+                  PdfText(pdf),
+                  {"NAME :", "Earth", "TYPE :", "EARTHLIKE", "ORB. RADIUS :", "1.0000",
+                   "EQUATORIAL RADIUS :", "6378.0", "NORMAL ATMOSPHERE", "NITROGEN :", "78.10",
+                   "BIOSPHERE", "DANGER :", "CIVILIZATION", "Humans", "RELIGION :", "Monotheism"}),
               "");
 
     settings.m_nPrintMode = PrintMode::CurrentSystem;
     const fs::path sheet = m_dir / "sheet.pdf";
     ASSERT_EQ(Print({doc, settings, {false, sol, PICK_NONE}, {}}, sheet), "");
-    EXPECT_EQ(MissingInOrder(PdfText(sheet), {"Sol - system", "COORDINATES :", "Star", "Sol",
-                                              "Main Sequence", "Body", "Earth", "Planet", "Moon",
-                                              "Moon", "Jupiter", "GAS-GIANT"}),
+    EXPECT_EQ(MissingInOrder(PdfText(sheet),
+                             {"Sol - system", "COORDINATES :", "Star", "Sol", "Main Sequence",
+                              "Body", "Earth", "Planet", "Moon", "Moon", "Jupiter", "GAS-GIANT"}),
               "");
     EXPECT_EQ(PdfPages(sheet), pageCount);
 
@@ -205,9 +193,7 @@ TEST_F(PrintPdfTest, SameReportAtAnyResolutionAndPageRangesPrintTheirOwnSystems)
 
 // The dark pixels' bounding box on the first page, rendered at 50 dpi.
 QRect DarkBox(const fs::path& pdf, QSize& page) {
-    const fs::path png = pdf.parent_path() / "page";
-    Run("pdftoppm -r 50 -png -singlefile '" + pdf.string() + "' '" + png.string() + "'");
-    const QImage image(QString::fromStdString(png.string() + ".png"));
+    const QImage image = test::PdfPageImage(pdf, 50);
     page = image.size();
     QRect box;
     for (int y = 0; y < image.height(); ++y)
