@@ -105,7 +105,8 @@ std::unique_ptr<QGuiApplication> StartGui(bool needsDisplay) {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-QImage RenderPicture(const RenderOptions& options, const CTeskDoc& doc, const std::string& input) {
+QImage RenderPicture(const RenderOptions& options, const CTeskDoc& doc, const std::string& input,
+                     bool paper) {
     ViewState state;
     state.m_settings.m_b2DMap = options.flat;
     state.m_settings.m_bLabelAll = options.labelAll;
@@ -126,7 +127,8 @@ QImage RenderPicture(const RenderOptions& options, const CTeskDoc& doc, const st
         if (options.tilt) state.m_fPitch = *options.tilt;
         if (options.zoom) state.m_fZoom = *options.zoom;
     }
-    const QImage image = RenderImage(state, doc, options.width, options.height, options.textures);
+    const QImage image =
+        RenderImage(state, doc, options.width, options.height, options.textures, paper);
     if (image.isNull())
         std::fprintf(stderr, "orvane-cli: no OpenGL context (is there a display?)\n");
     return image;

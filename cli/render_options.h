@@ -39,8 +39,10 @@ int FindSystem(const CTeskDoc& doc, const std::string& name);
 // display.
 std::unique_ptr<QGuiApplication> StartGui(bool needsDisplay);
 
-// Draws the map, or the inside of options.systemName, as the view would. A null image (with a
-// message) when the system is missing or OpenGL could not start.
-QImage RenderPicture(const RenderOptions& options, const CTeskDoc& doc, const std::string& input);
+// Draws the map, or the inside of options.systemName, as the view would; for paper (on white,
+// as "Print Graphics" draws it) when `paper`. A null image (with a message) when the system is
+// missing or OpenGL could not start.
+QImage RenderPicture(const RenderOptions& options, const CTeskDoc& doc, const std::string& input,
+                     bool paper = false);
 
 }  // namespace orvane::cli

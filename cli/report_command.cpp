@@ -204,7 +204,8 @@ int Report(const Args& args) {
     printer.setOutputFileName(QString::fromStdString(output));
     printer.setPageLayout(QPageLayout(QPageSize(page), QPageLayout::Portrait,
                                       QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-    const PrintJob job{doc, settings, where, [&] { return RenderPicture(render, doc, input); }};
+    const PrintJob job{doc, settings, where,
+                       [&] { return RenderPicture(render, doc, input, true); }};
     if (const std::string missing = PrintPrecondition(job); !missing.empty()) {
         std::fprintf(stderr, "orvane-cli: %s\n", missing.c_str());
         return 1;

@@ -122,22 +122,11 @@ QImage CTeskView::RenderPicture(int width, int height) {
     {
         QOpenGLFramebufferObject fbo(width, height, QOpenGLFramebufferObject::Depth);
         if (fbo.isValid() && fbo.bind()) {
-            DisplaySettings& settings = m_state.m_settings;
-            const bool highQuality = settings.m_bHighQuality;
-            const int ready = m_state.m_bReady;
-            settings.m_bHighQuality = true;
-            m_state.m_bReady = 1;
-            glViewport(0, 0, width, height);
-            InitGL(false, true, m_pScene->text);
-            // Opaque paper: the image is read without its alpha.
-            glClearColor(1, 1, 1, 1);
-            RenderScene(m_state, *m_pDoc, *m_pScene, width, height, true);
+            RenderPaper(m_state, *m_pDoc, *m_pScene, width, height);
             image = fbo.toImage().convertToFormat(QImage::Format_RGB32);
-            settings.m_bHighQuality = highQuality;
-            m_state.m_bReady = ready;
             fbo.release();
             // Back to the window's own state: black background, its hints, its viewport.
-            InitGL(true, highQuality, m_pScene->text);
+            InitGL(true, m_state.m_settings.m_bHighQuality, m_pScene->text);
             resizeGL(this->width(), this->height());
         }
     }
