@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "model/text_encoding.h"
 
@@ -38,8 +39,17 @@ std::size_t LongestFitting(const std::vector<std::size_t>& at, std::size_t least
 // Places texts, rules and circles page by page, a line at a time.
 class PageWriter {
 public:
+    // Bold texts are the labels and headers, a few dozen that repeat on every block: their
+    // widths are measured once.
     PageWriter(const PageGeometry& page, const TextWidth& measure)
-        : m_page(page), m_measure(measure), m_lines(orvane::LinesPerPage(page)) {
+        : m_page(page),
+          m_measure([this, &measure](std::string_view text, bool bold) {
+              if (!bold) return measure(text, false);
+              auto [at, added] = m_boldWidths.try_emplace(std::string(text), 0.0);
+              if (added) at->second = measure(text, true);
+              return at->second;
+          }),
+          m_lines(orvane::LinesPerPage(page)) {
         m_pages.emplace_back();
     }
 
@@ -64,13 +74,15 @@ public:
         for (int i = 0; i < lines && m_line > 0; ++i) NextLine();
     }
 
-    void Text(double x, double width, const std::string& text, bool bold = false) {
+    // A text on the current line, elided to `width` unless the caller made it fit already.
+    void Text(double x, double width, const std::string& text, bool bold = false,
+              bool fitted = false) {
         if (text.empty() || width <= 0) return;
         PrintItem item;
         item.x = x;
         item.y = Y();
         item.x2 = width;
-        item.text = Elide(text, width, bold, m_measure);
+        item.text = fitted ? text : Elide(text, width, bold, m_measure);
         item.bold = bold;
         Current().items.push_back(std::move(item));
     }
@@ -98,7 +110,8 @@ private:
     PrintPage& Current() { return m_pages.back(); }
 
     PageGeometry m_page;
-    const TextWidth& m_measure;
+    std::unordered_map<std::string, double> m_boldWidths;
+    TextWidth m_measure;
     int m_lines;
     int m_line = 0;
     PrintLayout m_pages;
@@ -187,6 +200,7 @@ std::vector<std::string> Wrap(const std::string& text, double width, const TextW
     std::vector<std::string> lines;
     std::string line;
     auto fits = [&](const std::string& t) { return measure(t, false) <= width; };
+    if (fits(text)) return {text};
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(' ', start);
@@ -263,7 +277,8 @@ void WriteBlock(PageWriter& out, const PrintBlock& block, double labelWidth) {
         const bool sentence = p.label.empty();
         if (!sentence) out.Text(0, labelWidth - kPad, p.label, true);
         for (const std::string& text : p.value) {
-            out.Text(sentence ? 0 : labelWidth, sentence ? width : width - labelWidth, text);
+            out.Text(sentence ? 0 : labelWidth, sentence ? width : width - labelWidth, text, false,
+                     true);
             out.NextLine();
         }
     }

@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 #include <algorithm>
 #include <memory>
 
@@ -26,17 +28,76 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void PaintPage(QPainter& painter, const PrintPage& page, double scale) {
-    const QFont fonts[2] = {ReportFont(false), ReportFont(true)};
+// The report font at a device's resolution. A text whose every character the font holds is
+// measured and drawn as a run of the font's own glyphs, several times quicker than laying each
+// text out; any other goes through the painter's full text layout, which finds other fonts
+// for what this one lacks. Widths and drawing take the same road, so what was measured to fit
+// does fit.
+class ReportFace {
+public:
+    explicit ReportFace(const QPaintDevice& device) {
+        for (int b = 0; b < 2; ++b) {
+            m_fonts[b] = ReportFont(b == 1);
+            m_raw[b] = QRawFont::fromFont(m_fonts[b]);
+            m_raw[b].setPixelSize(kPrintFontPoints * device.logicalDpiY() / kPointsPerInch);
+            m_metrics[b] = std::make_unique<QFontMetricsF>(m_fonts[b], &device);
+        }
+    }
+
+    // In device pixels.
+    double Width(const QString& text, bool bold) const {
+        QVector<quint32> glyphs;
+        if (!Glyphs(text, bold, glyphs)) return m_metrics[bold]->horizontalAdvance(text);
+        double width = 0;
+        for (const QPointF& a : m_raw[bold].advancesForGlyphIndexes(glyphs)) width += a.x();
+        return width;
+    }
+    double Ascent() const { return m_metrics[0]->ascent(); }
+    double Descent() const { return m_metrics[0]->descent(); }
+
+    // The text with its baseline starting at `at`.
+    void Draw(QPainter& painter, QPointF at, const QString& text, bool bold) const {
+        QVector<quint32> glyphs;
+        if (!Glyphs(text, bold, glyphs)) {
+            painter.setFont(m_fonts[bold]);
+            painter.drawText(at, text);
+            return;
+        }
+        QVector<QPointF> positions;
+        positions.reserve(glyphs.size());
+        QPointF pen;
+        for (const QPointF& advance : m_raw[bold].advancesForGlyphIndexes(glyphs)) {
+            positions.push_back(pen);
+            pen += advance;
+        }
+        QGlyphRun run;
+        run.setRawFont(m_raw[bold]);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(at, run);
+    }
+
+private:
+    bool Glyphs(const QString& text, bool bold, QVector<quint32>& glyphs) const {
+        if (!m_raw[bold].isValid()) return false;
+        glyphs = m_raw[bold].glyphIndexesForString(text);
+        return std::find(glyphs.begin(), glyphs.end(), 0u) == glyphs.end();
+    }
+
+    QFont m_fonts[2];
+    QRawFont m_raw[2];
+    std::unique_ptr<QFontMetricsF> m_metrics[2];
+};
+
+void PaintPage(QPainter& painter, const ReportFace& face, const PrintPage& page, double scale) {
+    // Texts sit on a baseline that centres the font's height in the line.
+    const double baseline = (kPrintLineHeight * scale + face.Ascent() - face.Descent()) / 2;
     painter.setPen(QPen(Qt::black, 0.5 * scale));
     for (const PrintItem& item : page.items) {
         switch (item.kind) {
             case PrintItem::Kind::Text:
-                painter.setFont(fonts[item.bold ? 1 : 0]);
-                painter.drawText(QRectF(item.x * scale, item.y * scale, item.x2 * scale,
-                                        kPrintLineHeight * scale),
-                                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                                 ToQString(item.text));
+                face.Draw(painter, QPointF(item.x * scale, item.y * scale + baseline),
+                          ToQString(item.text), item.bold);
                 break;
             case PrintItem::Kind::Rule:
                 painter.drawLine(QPointF(item.x * scale, item.y * scale),
@@ -75,11 +136,9 @@ std::pair<int, int> PageRange(const QPrinter& printer, int pages) {
 
 TextWidth ReportTextWidth(const QPaintDevice& device) {
     const double toPoints = kPointsPerInch / device.logicalDpiX();
-    auto metrics = std::make_shared<std::pair<QFontMetricsF, QFontMetricsF>>(
-        QFontMetricsF(ReportFont(false), &device), QFontMetricsF(ReportFont(true), &device));
-    return [metrics, toPoints](std::string_view text, bool bold) {
-        const QFontMetricsF& m = bold ? metrics->second : metrics->first;
-        return m.horizontalAdvance(ToQString(text)) * toPoints;
+    auto face = std::make_shared<const ReportFace>(device);
+    return [face, toPoints](std::string_view text, bool bold) {
+        return face->Width(ToQString(text), bold) * toPoints;
     };
 }
 
@@ -125,12 +184,13 @@ std::string PrintTo(QPrinter& printer, const PrintJob& job) {
     if (!painter.begin(&printer)) return "The printer could not be started.";
     painter.setRenderHint(QPainter::Antialiasing);
     const double scale = printer.logicalDpiX() / kPointsPerInch;
+    const ReportFace face(printer);
     for (int page = first; page <= last; ++page) {
         if (page > first) printer.newPage();
         if (!picture.isNull())
             PaintPicture(painter, picture, QRectF(0, 0, printer.width(), printer.height()));
         else
-            PaintPage(painter, layout.pages[static_cast<std::size_t>(page)], scale);
+            PaintPage(painter, face, layout.pages[static_cast<std::size_t>(page)], scale);
     }
     if (!painter.end()) return "The printer could not finish the pages.";
     return {};
