@@ -129,14 +129,17 @@ PrintBlock SystemBlock(const CStarSystem& system) {
     const CStar& main = system.stars[0];
     if (system.IsOutstation()) {
         const CPlanet station = system.bodies.empty() ? CPlanet{} : system.bodies[0];
-        return {{"OUTSTATION :", Text(station.name)},
-                {"COORDINATES :", Coordinates(main)},
-                {"Owners :", Text(station.civilization.name)},
-                {"CREW :", Fixed(station.civilization.populationPlanet, 0)},
-                {"POP :", Fixed(station.civilization.populationSystem, 0)},
-                {"GRAVITY :", WithUnit(station.surfaceGravity, 3, "(m/s^2)")},
-                {"TEMPERATURE :", WithUnit(station.climateAverage, 1, "(C)")},
-                {"NOTES :", Text(station.notes)}};
+        PrintBlock block = {{"OUTSTATION :", Text(station.name)},
+                            {"COORDINATES :", Coordinates(main)},
+                            {"Owners :", Text(station.civilization.name)},
+                            {"CREW :", Fixed(station.civilization.populationPlanet, 0)},
+                            {"POP :", Fixed(station.civilization.populationSystem, 0)},
+                            {"GRAVITY :", WithUnit(station.surfaceGravity, 3, "(m/s^2)")},
+                            {"TEMPERATURE :", WithUnit(station.climateAverage, 1, "(C)")},
+                            {"NOTES :", Text(station.notes)}};
+        // Maps keep an outstation's words in the station's notes or in the system's description.
+        if (!main.description.empty()) block.push_back({"DESCRIPTION :", Text(main.description)});
+        return block;
     }
     const int objects = static_cast<int>(system.bodies.size()) - kConstructSlots;
     PrintBlock block = {{"SYSTEM :", Text(system.DisplayName())},

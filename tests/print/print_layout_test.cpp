@@ -214,6 +214,8 @@ TEST(PrintBlocks, SystemCompanionAndOutstationLabelsInOrder) {
     EXPECT_EQ(BlockLabels(station),
               (std::vector<std::string>{"OUTSTATION :", "COORDINATES :", "Owners :", "CREW :",
                                         "POP :", "GRAVITY :", "TEMPERATURE :", "NOTES :"}));
+    o.stars[0].description = "A lone refuelling stop.";
+    EXPECT_EQ(SystemBlock(o).back(), (PrintLine{"DESCRIPTION :", "A lone refuelling stop."}));
     // No fixed buffer: the largest double prints whole, all 309 digits.
     EXPECT_EQ(station[4].value.size(), 309u);
 }
