@@ -126,7 +126,7 @@ public:
     };
 
     // The columns share the page's width: the first takes what the others leave, at least a
-    // quarter of it; when even that does not fit, all shrink alike.
+    // quarter of it; the others shrink alike when they would leave it less.
     Table(PageWriter& out, std::vector<Column> columns)
         : m_out(out), m_columns(std::move(columns)) {
         const double width = out.Width();
@@ -189,6 +189,7 @@ int LinesPerPage(const PageGeometry& page) {
 
 std::string Elide(const std::string& text, double width, bool bold, const TextWidth& measure) {
     if (measure(text, bold) <= width) return text;
+    if (measure(kEllipsis, bold) > width) return {};
     const std::vector<std::size_t> at = Boundaries(text);
     const std::size_t keep = LongestFitting(at, 0, [&](std::size_t bytes) {
         return measure(text.substr(0, bytes) + kEllipsis, bold) <= width;

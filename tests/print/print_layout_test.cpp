@@ -457,6 +457,7 @@ TEST(PrintText, ElideAndWrap) {
     EXPECT_EQ(Elide("Alpha", 25, false, kMeasure), "Alpha");
     EXPECT_EQ(Elide("Alphabet", 25, false, kMeasure), "Alph\xE2\x80\xA6");
     EXPECT_EQ(Elide("\xC3\x89psilon", 15, false, kMeasure), "\xC3\x89p\xE2\x80\xA6");
+    EXPECT_EQ(Elide("Alphabet", 4, false, kMeasure), "");  // not even the ellipsis fits
     EXPECT_EQ(Wrap("one two three", 40, kMeasure), (std::vector<std::string>{"one two", "three"}));
     EXPECT_EQ(Wrap("abcdefghij", 20, kMeasure), (std::vector<std::string>{"abcd", "efgh", "ij"}));
     EXPECT_EQ(Wrap("", 20, kMeasure), (std::vector<std::string>{""}));
