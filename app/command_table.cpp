@@ -38,9 +38,9 @@ const std::vector<Menu>& MenuTable() {
              Run(32788, "&Open...", &F::OnFileOpen),
              Run(32787, "&Save...", &F::OnFileSave),
              kSeparator,
-             // Printing and its settings arrive with the printing work.
-             Greyed(57607, "&Print...\tCtrl+P"),
-             Greyed(32879, "Prin&t Setting..."),
+             Run(57607, "&Print...\tCtrl+P", &F::OnPrint),
+             Run(57609, "Print Pre&view...", &F::OnPrintPreview),
+             Run(32879, "Prin&t Setting...", &F::OnPrintSettings),
              kSeparator,
              Run(32873, "&Generate Starmap...", &F::OnGenerateStarmap),
              kSeparator,
@@ -164,6 +164,8 @@ const std::vector<Accelerator>& AcceleratorTable() {
         {QKeySequence(Qt::CTRL | Qt::Key_Insert), Run(57634, nullptr, &F::OnCopySystem)},
         {QKeySequence(Qt::CTRL | Qt::Key_V), Run(57637, nullptr, &F::OnPasteSystems)},
         {QKeySequence(Qt::SHIFT | Qt::Key_Insert), Run(57637, nullptr, &F::OnPasteSystems)},
+        // The menu has always shown Ctrl+P for "&Print...".
+        {QKeySequence(Qt::CTRL | Qt::Key_P), Run(57607, nullptr, &F::OnPrint)},
         {QKeySequence(Qt::Key_F6), Run(57680, nullptr, &F::OnNextPane)},
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), Run(57681, nullptr, &F::OnPreviousPane)},
     };

@@ -3,24 +3,11 @@
 #include <cstdio>
 #include <string_view>
 
+#include "editors/list_texts.h"
+
 namespace orvane {
 
 namespace {
-
-constexpr const char* kPanelStellarTypes[] = {
-    "No central sun", "White Dwarf",  "Sub Dwarf",   "Main Sequence", "Sub Giant",
-    "Giant",          "Bright Giant", "Super Giant", "Neutron Star",  "Black Hole"};
-
-constexpr const char* kDangerTexts[] = {"None",
-                                        "Predators are large, strong and stupid.",
-                                        "Predators are small and poisonous",
-                                        "Predators are fast, agile and deadly.",
-                                        "Predators are very intelligent and deadly.",
-                                        "All types of predators, but none too dangerous.",
-                                        "All types of predators, much like on earth.",
-                                        "All types of predators, many very advanced.",
-                                        "All types of predators, extremely advanced and deadly.",
-                                        "Predators so dangerous that humans cannot survive here."};
 
 std::string Format(const char* format, double value) {
     char buffer[400];
@@ -63,17 +50,6 @@ const InfoGroup* InfoPanelContent::Group(const std::string& title) const {
     return nullptr;
 }
 
-std::string PanelStellarTypeText(int stellarType) {
-    if (stellarType < 0 || stellarType >= static_cast<int>(std::size(kPanelStellarTypes)))
-        return {};
-    return kPanelStellarTypes[stellarType];
-}
-
-std::string WildlifeDangerText(int position) {
-    if (position < 0 || position >= static_cast<int>(std::size(kDangerTexts))) return {};
-    return kDangerTexts[position];
-}
-
 InfoPanelContent StarInfoText(const CStarSystem& system, int star) {
     if (system.IsOutstation()) return HabitatInfoText(system, 0);
     const CStar& main = system.stars[0];
@@ -85,7 +61,7 @@ InfoPanelContent StarInfoText(const CStarSystem& system, int star) {
 
     std::vector<InfoLine> data = {
         {"Spectral Class :", std::string(1, shown.spectralClass), ""},
-        {"Stellar Type :", PanelStellarTypeText(shown.stellarType), ""},
+        {"Stellar Type :", std::string(StellarTypeText(shown.stellarType)), ""},
         {"Mass :", Format("%.3f", shown.mass), "(10^30 Kg)"},
         {"Controlling Entity :", main.controllingEntity, ""},
         {"Constellation :", main.constellation, ""},
@@ -196,7 +172,7 @@ InfoPanelContent BodyInfoText(const CStarSystem& system, int body) {
         for (const std::string* race : {&bio.race1, &bio.race2, &bio.race3})
             life.push_back({"", *race, ""});
         life.push_back({"Biology Notes :", bio.biologyNotes, ""});
-        life.push_back({"Danger :", WildlifeDangerText(bio.wildlifeDanger), ""});
+        life.push_back({"Danger :", std::string(WildlifeDangerText(bio.wildlifeDanger)), ""});
         c.groups.push_back({kBiosphereGroup, std::move(life)});
     }
     c.civilizationButtons = b.civilization.present == 1;

@@ -54,9 +54,4 @@ InfoPanelContent BodyInfoText(const CStarSystem& system, int body);
 // A space habitat in orbit, or an outstation's station (body 0).
 InfoPanelContent HabitatInfoText(const CStarSystem& system, int body);
 
-// The panel's name for a stellar type 0 to 9; empty for any other value.
-std::string PanelStellarTypeText(int stellarType);
-// The wildlife danger rating texts, positions 0 to 9; empty for any other value.
-std::string WildlifeDangerText(int position);
-
 }  // namespace orvane

@@ -13,6 +13,7 @@
 #include "model/edit_commands.h"
 #include "model/star_map_file.h"
 #include "model/ui.h"
+#include "print/print_settings.h"
 #include "view/view_state.h"
 
 class QAction;
@@ -23,6 +24,7 @@ namespace orvane {
 
 class CComView;
 class CTeskView;
+struct PrintJob;
 class HelpWindow;
 
 // The main window: the information panel on the left, the 3D view on the right, the menu and
@@ -42,6 +44,8 @@ public:
     CComView* InfoPanel() { return m_panel; }
     // The file the map was last read from or written to; empty for a new map.
     const std::filesystem::path& MapPath() const { return m_mapPath; }
+    // The print settings of this run (kept in memory only).
+    PrintSettings& Print() { return m_print; }
     // The menu action of a command number, or nullptr.
     QAction* MenuAction(int id) const;
 
@@ -59,6 +63,9 @@ public:
     void OnFileOpen(const Command&);
     void OnFileSave(const Command&);
     void OnGenerateStarmap(const Command&);
+    void OnPrint(const Command&);
+    void OnPrintPreview(const Command&);
+    void OnPrintSettings(const Command&);
     void OnExit(const Command&);
     void OnUndo(const Command&);
     void OnRedo(const Command&);
@@ -104,6 +111,8 @@ private:
     // Writes the map; false when the user cancelled or the write failed (a message said why).
     bool SaveWithDialog();
     bool ReadMap(const std::filesystem::path& path);
+    // What a print or preview started now would print.
+    PrintJob PrintJobNow();
     // After the whole map changed: nothing selected, star map level, standard camera.
     void ResetViewForNewMap(bool recomputeBox);
     // Asks about unsaved changes before the window closes; false keeps it open.
@@ -128,6 +137,7 @@ private:
     HelpWindow* m_help = nullptr;
     std::vector<std::pair<QAction*, const Command*>> m_menuActions;
     bool m_settingsErrorShown = false;
+    PrintSettings m_print;
 };
 
 // The unsaved-changes question of "&New", "&Open..." and closing the window.

@@ -14,5 +14,6 @@ int Check(const Args& args);
 int Stats(const Args& args);
 int Generate(const Args& args);
 int Render(const Args& args);
+int Report(const Args& args);
 
 }  // namespace orvane::cli

@@ -24,6 +24,8 @@ const Command kCommands[] = {
      "generate -o OUT.str     make a random star map (see generate --help)"},
     {"render", orvane::cli::Render,
      "render FILE.str -o OUT.png  draw the star map into a picture (needs a display)"},
+    {"report", orvane::cli::Report,
+     "report MODE FILE.str -o OUT.pdf  print a report into a PDF (see report --help)"},
 };
 
 int Usage(std::FILE* out) {

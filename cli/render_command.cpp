@@ -1,16 +1,13 @@
 // render: the star map, or the inside of one system, as the view draws it, into a PNG file.
 // Needs a display for OpenGL; under a headless session run it with xvfb-run.
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <optional>
 #include <string>
 
-#include "cli/commands.h"
+#include "cli/render_options.h"
 #include "model/star_map_file.h"
 #include "view/render_scene.h"
 
@@ -46,41 +43,116 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
+OptionRead ReadRenderOption(const Args& args, std::size_t& i, RenderOptions& options) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--size" && hasValue) {
+        if (!ParseSize(args[++i], options.width, options.height)) {
+            std::fprintf(stderr, "orvane-cli: bad size '%s', expected WxH\n", args[i].c_str());
+            return OptionRead::Bad;
+        }
+    } else if (a == "--system" && hasValue) {
+        options.systemName = args[++i];
+    } else if (a == "--overview") {
+        options.overview = true;
+    } else if (a == "--workdir" && hasValue) {
+        options.textures = args[++i];
+    } else if ((a == "--tilt" || a == "--zoom") && hasValue) {
+        float value = 0;
+        if (!ParseNumber(args[++i], value)) {
+            std::fprintf(stderr, "orvane-cli: bad number '%s' for %s\n", args[i].c_str(),
+                         a.c_str());
+            return OptionRead::Bad;
+        }
+        (a == "--tilt" ? options.tilt : options.zoom) = value;
+    } else if (a == "--2d") {
+        options.flat = true;
+    } else if (a == "--label-all") {
+        options.labelAll = true;
+    } else {
+        return OptionRead::NotMine;
+    }
+    return OptionRead::Taken;
+}
+
+bool RenderOptionsAgree(const RenderOptions& options) {
+    if (options.systemName.empty() && (options.overview || options.tilt || options.zoom)) {
+        std::fprintf(stderr, "orvane-cli: --overview, --tilt and --zoom need --system\n");
+        return false;
+    }
+    return true;
+}
+
+int FindSystem(const CTeskDoc& doc, const std::string& name) {
+    for (std::size_t s = 0; s < doc.systems.size(); ++s)
+        if (doc.systems[s].DisplayName() == name) return static_cast<int>(s);
+    return -1;
+}
+
+std::unique_ptr<QGuiApplication> StartGui(bool needsDisplay) {
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") ||
+                         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    // Without a display Qt would abort; say what is missing instead.
+    if (needsDisplay && !display) {
+        std::fprintf(stderr, "orvane-cli: drawing with OpenGL needs a display (try xvfb-run)\n");
+        return nullptr;
+    }
+    if (!display) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "orvane-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+QImage RenderPicture(const RenderOptions& options, const CTeskDoc& doc, const std::string& input,
+                     bool paper) {
+    ViewState state;
+    state.m_settings.m_b2DMap = options.flat;
+    state.m_settings.m_bLabelAll = options.labelAll;
+    state.m_settings.m_bOverview = options.overview;
+    state.ResetAfterLoad(doc);
+    if (options.systemName.empty()) {
+        const MapBox& box = state.m_MapBox;
+        state.FitBox({box.maxX, box.maxY, box.minX, box.minY});
+    } else {
+        const int found = FindSystem(doc, options.systemName);
+        if (found < 0) {
+            std::fprintf(stderr, "orvane-cli: no system named '%s' in %s\n",
+                         options.systemName.c_str(), input.c_str());
+            return {};
+        }
+        state.m_nSelection = found;
+        state.EnterSystem(doc);
+        if (options.tilt) state.m_fPitch = *options.tilt;
+        if (options.zoom) state.m_fZoom = *options.zoom;
+    }
+    const QImage image =
+        RenderImage(state, doc, options.width, options.height, options.textures, paper);
+    if (image.isNull())
+        std::fprintf(stderr, "orvane-cli: no OpenGL context (is there a display?)\n");
+    return image;
+}
+
 int Render(const Args& args) {
-    std::string input, output, systemName;
-    std::filesystem::path textures = ORVANE_GENERATED_RES_DIR;
-    int width = 800, height = 600;
-    bool flat = false, labelAll = false, overview = false;
-    std::optional<float> tilt, zoom;
+    std::string input, output;
+    RenderOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") return RenderUsage(true);
         if (a == "-o" && i + 1 < args.size()) {
             output = args[++i];
-        } else if (a == "--size" && i + 1 < args.size()) {
-            if (!ParseSize(args[++i], width, height)) {
-                std::fprintf(stderr, "orvane-cli: bad size '%s', expected WxH\n", args[i].c_str());
+            continue;
+        }
+        switch (ReadRenderOption(args, i, options)) {
+            case OptionRead::Taken:
+                continue;
+            case OptionRead::Bad:
                 return 2;
-            }
-        } else if (a == "--system" && i + 1 < args.size()) {
-            systemName = args[++i];
-        } else if (a == "--overview") {
-            overview = true;
-        } else if (a == "--workdir" && i + 1 < args.size()) {
-            textures = args[++i];
-        } else if ((a == "--tilt" || a == "--zoom") && i + 1 < args.size()) {
-            float value = 0;
-            if (!ParseNumber(args[++i], value)) {
-                std::fprintf(stderr, "orvane-cli: bad number '%s' for %s\n", args[i].c_str(),
-                             a.c_str());
-                return 2;
-            }
-            (a == "--tilt" ? tilt : zoom) = value;
-        } else if (a == "--2d") {
-            flat = true;
-        } else if (a == "--label-all") {
-            labelAll = true;
-        } else if (!a.empty() && a[0] != '-' && input.empty()) {
+            case OptionRead::NotMine:
+                break;
+        }
+        if (!a.empty() && a[0] != '-' && input.empty()) {
             input = a;
         } else {
             std::fprintf(stderr, "orvane-cli: unexpected argument '%s'\n", a.c_str());
@@ -88,10 +160,7 @@ int Render(const Args& args) {
         }
     }
     if (input.empty() || output.empty()) return RenderUsage(false);
-    if (systemName.empty() && (overview || tilt || zoom)) {
-        std::fprintf(stderr, "orvane-cli: --overview, --tilt and --zoom need --system\n");
-        return 2;
-    }
+    if (!RenderOptionsAgree(options)) return 2;
 
     CTeskDoc doc;
     const FileResult read = ReadStarMap(doc, input);
@@ -99,46 +168,10 @@ int Render(const Args& args) {
         std::fprintf(stderr, "orvane-cli: %s\n", read.error.c_str());
         return 1;
     }
-
-    // Without a display Qt would abort; say what is missing instead.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "orvane-cli: render needs a display (try xvfb-run)\n");
-        return 1;
-    }
-    static int argc = 1;
-    static char name[] = "orvane-cli";
-    static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-
-    ViewState state;
-    state.m_settings.m_b2DMap = flat;
-    state.m_settings.m_bLabelAll = labelAll;
-    state.m_settings.m_bOverview = overview;
-    state.ResetAfterLoad(doc);
-    if (systemName.empty()) {
-        const MapBox& box = state.m_MapBox;
-        state.FitBox({box.maxX, box.maxY, box.minX, box.minY});
-    } else {
-        int found = -1;
-        for (std::size_t s = 0; s < doc.systems.size() && found < 0; ++s)
-            if (doc.systems[s].DisplayName() == systemName) found = static_cast<int>(s);
-        if (found < 0) {
-            std::fprintf(stderr, "orvane-cli: no system named '%s' in %s\n", systemName.c_str(),
-                         input.c_str());
-            return 1;
-        }
-        state.m_nSelection = found;
-        state.EnterSystem(doc);
-        if (tilt) state.m_fPitch = *tilt;
-        if (zoom) state.m_fZoom = *zoom;
-    }
-
-    const QImage image = RenderImage(state, doc, width, height, textures);
-    if (image.isNull()) {
-        std::fprintf(stderr, "orvane-cli: no OpenGL context (is there a display?)\n");
-        return 1;
-    }
+    const auto app = StartGui(true);
+    if (!app) return 1;
+    const QImage image = RenderPicture(options, doc, input);
+    if (image.isNull()) return 1;
     if (!image.save(QString::fromStdString(output), "PNG")) {
         std::fprintf(stderr, "orvane-cli: cannot write '%s'\n", output.c_str());
         return 1;

@@ -328,6 +328,16 @@ const std::array kDefineView{
     SignedRule("largestY", EmptyPolicy::Invalid, kViewBad, kViewPoints),
 };
 
+// "Advanced Printer Settings": the coordinate box, checked as "Define View" checks its box.
+const std::array kPrintBox{
+    SignedRule("printMinX", EmptyPolicy::Invalid, kViewBad, kViewPoints),
+    SignedRule("printMaxX", EmptyPolicy::Invalid, kViewBad, kViewPoints),
+    SignedRule("printMinY", EmptyPolicy::Invalid, kViewBad, kViewPoints),
+    SignedRule("printMaxY", EmptyPolicy::Invalid, kViewBad, kViewPoints),
+    SignedRule("printMinZ", EmptyPolicy::Invalid, kViewBad, kViewPoints),
+    SignedRule("printMaxZ", EmptyPolicy::Invalid, kViewBad, kViewPoints),
+};
+
 }  // namespace
 
 std::span<const FieldRule> SystemEditorFields() { return kSystemEditor; }
@@ -346,5 +356,6 @@ std::span<const FieldRule> BiologyFields() { return kBiology; }
 std::span<const FieldRule> CivilizationFields() { return kCivilization; }
 std::span<const FieldRule> GasGiantSizeFields() { return kGasGiantSize; }
 std::span<const FieldRule> DefineViewFields() { return kDefineView; }
+std::span<const FieldRule> PrintBoxFields() { return kPrintBox; }
 
 }  // namespace orvane

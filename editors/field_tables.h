@@ -24,6 +24,8 @@ std::span<const FieldRule> BiologyFields();
 std::span<const FieldRule> CivilizationFields();
 std::span<const FieldRule> GasGiantSizeFields();
 std::span<const FieldRule> DefineViewFields();
+// The coordinate box of "Advanced Printer Settings": smallest and largest x, y, z.
+std::span<const FieldRule> PrintBoxFields();
 
 // "Save as Prototype" of the Civilization Editor shows this in place of the field's message.
 inline constexpr std::string_view kCivPrototypeFieldError =

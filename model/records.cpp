@@ -19,6 +19,14 @@ const std::string& CStarSystem::DisplayName() const {
     return stars[0].systemName;
 }
 
+std::string_view StellarTypeText(int stellarType) {
+    static constexpr std::string_view kTexts[] = {
+        "No central sun", "White Dwarf",  "Sub Dwarf",   "Main Sequence", "Sub Giant",
+        "Giant",          "Bright Giant", "Super Giant", "Neutron Star",  "Black Hole"};
+    if (stellarType < 0 || stellarType >= static_cast<int>(std::size(kTexts))) return {};
+    return kTexts[stellarType];
+}
+
 int HabitatShapeIndex(std::string_view type) {
     const auto* it = std::find(std::begin(kHabitatShapes), std::end(kHabitatShapes), type);
     return it == std::end(kHabitatShapes) ? -1 : static_cast<int>(it - std::begin(kHabitatShapes));

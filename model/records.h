@@ -150,6 +150,10 @@ inline constexpr std::string_view kStellarTypeNames[] = {
     "No Sun", "Dwarf", "Sub Dwarf", "Main Sequence", "Sub Giant",
     "Giant",  "Bright Giant", "Super Giant", "Neutron", "Black Hole"};
 
+// The name reports and the information panel give a stellar type 0 to 9 ("No central sun",
+// "White Dwarf", ...); empty for any other value.
+std::string_view StellarTypeText(int stellarType);
+
 struct SpectralClassEntry {
     char letter;
     std::string_view text;

@@ -88,8 +88,21 @@ void SceneParts::Release() {
     text.Release();
 }
 
+void RenderPaper(const ViewState& state, const CTeskDoc& doc, SceneParts& scene, int width,
+                 int height) {
+    ViewState paper = state;
+    paper.SetListener(nullptr);
+    paper.m_bReady = 1;
+    paper.m_settings.m_bHighQuality = true;
+    glViewport(0, 0, width, height);
+    InitGL(false, true, scene.text);
+    // Opaque paper: the image is read without its alpha.
+    glClearColor(1, 1, 1, 1);
+    RenderScene(paper, doc, scene, width, height, true);
+}
+
 QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int height,
-                   const std::filesystem::path& textureFolder) {
+                   const std::filesystem::path& textureFolder, bool paper) {
     QOpenGLContext context;
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -108,8 +121,12 @@ QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int h
         glViewport(0, 0, width, height);
         SceneParts scene;
         scene.system.SetTextureFolder(textureFolder);
-        InitGL(true, state.m_settings.m_bHighQuality, scene.text);
-        RenderScene(state, doc, scene, width, height);
+        if (paper) {
+            RenderPaper(state, doc, scene, width, height);
+        } else {
+            InitGL(true, state.m_settings.m_bHighQuality, scene.text);
+            RenderScene(state, doc, scene, width, height);
+        }
         // The clear colour's alpha is 0; a picture file wants the opaque colours.
         image = fbo.toImage().convertToFormat(QImage::Format_RGB32);
         scene.Release();

@@ -32,9 +32,16 @@ struct SceneParts {
 void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene, int width,
                  int height, bool paper = false);
 
+// Draws one frame for paper into the current framebuffer, whatever the view's own quality and
+// readiness: high quality, an opaque white background, black-and-white drawing in black.
+// Leaves the context's fixed state set for paper; InitGL(true, ...) sets it back.
+void RenderPaper(const ViewState& state, const CTeskDoc& doc, SceneParts& scene, int width,
+                 int height);
+
 // Renders a frame off screen (needs a display connection for OpenGL) into an image, with the
-// texture bitmaps of `textureFolder`. Returns a null image when no OpenGL context could be made.
+// texture bitmaps of `textureFolder`, for paper when `paper` (see RenderPaper). Returns a null
+// image when no OpenGL context could be made.
 QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int height,
-                   const std::filesystem::path& textureFolder = {});
+                   const std::filesystem::path& textureFolder = {}, bool paper = false);
 
 }  // namespace orvane

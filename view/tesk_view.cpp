@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QWheelEvent>
 
 #include "view/picking.h"
@@ -112,6 +113,26 @@ void CTeskView::paintGL() {
     const qreal dpr = devicePixelRatioF();
     RenderScene(m_state, *m_pDoc, *m_pScene, static_cast<int>(width() * dpr),
                 static_cast<int>(height() * dpr));
+}
+
+QImage CTeskView::RenderPicture(int width, int height) {
+    if (!context() || !isValid() || width <= 0 || height <= 0) return {};
+    makeCurrent();
+    QImage image;
+    {
+        QOpenGLFramebufferObject fbo(width, height, QOpenGLFramebufferObject::Depth);
+        if (fbo.isValid() && fbo.bind()) {
+            RenderPaper(m_state, *m_pDoc, *m_pScene, width, height);
+            image = fbo.toImage().convertToFormat(QImage::Format_RGB32);
+            fbo.release();
+            // Back to the window's own state: black background, its hints, its viewport.
+            InitGL(true, m_state.m_settings.m_bHighQuality, m_pScene->text);
+            resizeGL(this->width(), this->height());
+        }
+    }
+    doneCurrent();
+    update();
+    return image;
 }
 
 void CTeskView::Tick() {

@@ -33,6 +33,10 @@ public:
 
     // The pick name under a point in the widget's coordinates (y down), or PICK_NONE.
     int PickObject(int x, int y);
+    // The current frame drawn for paper in the view's own context (an off-screen framebuffer;
+    // the window's context stays as it is), in high quality, on white, black-and-white drawing
+    // in black. A null image when the view has no context yet or the framebuffer failed.
+    QImage RenderPicture(int width, int height);
     // The plain display switches ("&Grid (G)", "&Label All", ...).
     void ToggleSwitch(bool DisplaySettings::*flag);
 

@@ -1,14 +1,20 @@
 // The real main window under a display (Xvfb): menus, accelerator keys, file commands and
 // their questions, removals, and the settings file every switch rewrites.
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QOpenGLContext>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <fstream>
 
 #include "app/com_view.h"
 #include "app/starmap_generator_dialog.h"
 #include "generators/sol_prototype.h"
+#include "print/page_layout.h"
 #include "tests/app/main_frame_fixture.h"
+#include "tests/support/pdf_text.h"
 #include "view/picking.h"
 #include "view/system_scene.h"
 
@@ -149,9 +155,8 @@ TEST_F(MainFrameTest, MenuTextsAndAlwaysGreyedItems) {
     for (int id : {32845, 32846, 32847, 32848, 32857}) EXPECT_FALSE(Menu(id)->isEnabled()) << id;
     for (int id : {32790, 32788, 32787, 32873, 32780, 32875, 32876, 32864, 32826, 57664})
         EXPECT_TRUE(Menu(id)->isEnabled()) << id;
-    // Ctrl+P has no key: pressing it changes nothing and asks nothing.
-    QTest::keyClick(frame->View(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(Menu(57607)->isEnabled());
+    EXPECT_TRUE(Menu(32879)->isEnabled());
 }
 
 TEST_F(MainFrameTest, NewAsksOnlyWhenModifiedAndNoKeepsTheMap) {
@@ -501,6 +506,87 @@ TEST_F(MainFrameTest, AboutBoxAndHelpWindow) {
     QWidget* help = frame->findChild<QWidget*>("helpWindow");
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
+}
+
+// Chooses "Print to File (PDF)" in the platform's print dialog, names the file and prints.
+void PrintToFile(QWidget* modal, const fs::path& pdf) {
+    auto* printers = modal->findChild<QComboBox*>("printers");
+    ASSERT_NE(printers, nullptr);
+    printers->setCurrentIndex(printers->count() - 1);
+    auto* name = modal->findChild<QLineEdit*>("filename");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(pdf.string()));
+    qobject_cast<QDialog*>(modal)->accept();
+}
+
+TEST_F(MainFrameTest, PrintSettingThenPrintListsTheMapInAPdf) {
+    LoadSample();
+    WhenModal([](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), "Print Settings");
+        modal->findChild<QRadioButton*>("completeStarmap")->click();
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    Run(32879);
+    EXPECT_EQ(frame->Print().m_nPrintMode, PrintMode::CompleteStarmap);
+    EXPECT_EQ(ui.sounds.back(), Sound::Click);
+    EXPECT_EQ(State().m_bReady, 1);
+
+    const fs::path pdf = folder / "listing.pdf";
+    WhenModal([pdf](QWidget* modal) { PrintToFile(modal, pdf); });
+    Run(57607);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    EXPECT_EQ(test::MissingInOrder(test::PdfText(pdf), {"SYSTEM :", "Alpha", "NAME :", "Alpha A",
+                                                        "COMPANION :", "Alpha B", "SYSTEM :",
+                                                        "Beta"}),
+              "");
+}
+
+TEST_F(MainFrameTest, CtrlPSaysWhatIsMissingBeforeAnyDialog) {
+    LoadSample();
+    frame->Print().m_nPrintMode = PrintMode::SelectedObject;
+    QTest::keyClick(frame->View(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kNothingToPrintMessage});
+    frame->Print().m_nPrintMode = PrintMode::CurrentSystem;
+    State().m_nSelection = 1;
+    Run(57609);  // the preview asks first too
+    EXPECT_EQ(ui.LastMessage(), kNoSystemToPrintMessage);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainFrameTest, PreviewShowsThePagesAndGraphicsPrintBlackOnWhite) {
+    LoadSample();
+    frame->Print().m_nPrintMode = PrintMode::SimpleStarmap;
+    int previewPages = 0;
+    WhenModal([&previewPages](QWidget* modal) {
+        auto* widget = modal->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(widget, nullptr);
+        widget->updatePreview();
+        previewPages = widget->pageCount();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    Run(57609);
+    EXPECT_EQ(previewPages, 1);
+
+    State().m_settings.m_bBlackAndWhite = true;
+    frame->Print().m_nPrintMode = PrintMode::Graphics;
+    QOpenGLContext* context = frame->View()->context();
+    const fs::path pdf = folder / "picture.pdf";
+    WhenModal([pdf](QWidget* modal) { PrintToFile(modal, pdf); });
+    Run(57607);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    const QImage page = test::PdfPageImage(pdf, 40);
+    ASSERT_FALSE(page.isNull());
+    int dark = 0, coloured = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            if (qGray(p) < 100) ++dark;
+            if (std::abs(qRed(p) - qBlue(p)) > 40) ++coloured;
+        }
+    EXPECT_GT(dark, 5);       // the two systems and their route, in black
+    EXPECT_EQ(coloured, 0);   // nothing in colour
+    EXPECT_LT(dark, page.width() * page.height() / 4);  // on white paper
+    EXPECT_EQ(frame->View()->context(), context);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QOpenGLContext>
 #include <QTest>
 
 #include "view/picking.h"
@@ -260,6 +261,31 @@ TEST_F(TeskViewTest, OffScreenImageMatchesTheWindow) {
     for (int i = 0; i < 3; ++i) EXPECT_GT(Brightness(image, Projected(i), 1.0), 40);
     EXPECT_LT(Brightness(image, {20, 280}, 1.0, 4), 10);  // opaque black background
     EXPECT_EQ(qAlpha(image.pixel(20, 280)), 255);
+}
+
+// The picture for paper: the view's own context draws it off screen on white, black-and-white
+// drawing in black, and the window keeps its context, its quality and its black background.
+TEST_F(TeskViewTest, PrintPictureIsDrawnOnWhiteInTheViewsOwnContext) {
+    view.State().m_settings.m_bBlackAndWhite = true;
+    QOpenGLContext* context = view.context();
+    const QImage picture = view.RenderPicture(2 * view.width(), 2 * view.height());
+    ASSERT_EQ(picture.size(), QSize(2 * view.width(), 2 * view.height()));
+    EXPECT_EQ(picture.pixel(40, 560), qRgb(255, 255, 255));
+    for (int i = 0; i < 3; ++i) {
+        // Dark drawing where each system is, in the doubled picture.
+        const QPoint at = Projected(i) * 2;
+        int darkest = 255;
+        for (int y = at.y() - 3; y <= at.y() + 3; ++y)
+            for (int x = at.x() - 3; x <= at.x() + 3; ++x)
+                darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+        EXPECT_LT(darkest, 60) << i;
+    }
+    EXPECT_EQ(view.context(), context);
+    EXPECT_FALSE(view.State().m_settings.m_bHighQuality);
+    const qreal dpr = view.devicePixelRatioF();
+    const QImage frame = view.grabFramebuffer();
+    EXPECT_LT(Brightness(frame, {20, 280}, dpr, 4), 10);
+    EXPECT_GT(Brightness(frame, Projected(0), dpr), 40);
 }
 
 TEST_F(TeskViewTest, HighQualityLargeMapsDrawEverySphereInPlace) {

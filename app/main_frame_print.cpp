@@ -1,0 +1,81 @@
+// The print commands: "&Print..." (also Ctrl+P), "Print Pre&view..." and "Prin&t Setting...".
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <algorithm>
+
+#include "app/main_frame.h"
+#include "print/print_dialogs.h"
+#include "print/print_painter.h"
+#include "view/tesk_view.h"
+
+namespace orvane {
+
+namespace {
+
+// The long side of the picture "Print Graphics" renders, in pixels: sharp on paper without
+// asking too much of a software renderer.
+constexpr int kPictureSide = 2400;
+
+PrintSelection WhereOf(const ViewState& state) {
+    return {state.m_bMapMode != 0, state.m_nCurrentSystem, state.m_nSelection};
+}
+
+}  // namespace
+
+void CMainFrame::OnPrintSettings(const Command&) {
+    ViewState& state = State();
+    state.m_bReady = 0;
+    m_ui.Play(Sound::Click);
+    PrintSettingsDialog dialog(m_print, m_ui, this);
+    dialog.exec();
+    state.m_bReady = 1;
+}
+
+void CMainFrame::OnPrint(const Command&) {
+    const PrintJob job = PrintJobNow();
+    if (const std::string missing = PrintPrecondition(job); !missing.empty()) {
+        m_ui.Message(missing);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(m_mapPath.stem().string()));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName("printDialog");
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, PageCount(job, printer));
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::string failed = [&] {
+        Ui::BusyCursor busy(m_ui);
+        return PrintTo(printer, job);
+    }();
+    if (!failed.empty()) m_ui.Message(failed);
+}
+
+void CMainFrame::OnPrintPreview(const Command&) {
+    const PrintJob job = PrintJobNow();
+    if (const std::string missing = PrintPrecondition(job); !missing.empty()) {
+        m_ui.Message(missing);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName("printPreview");
+    std::string failed;
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&](QPrinter* target) { failed = PrintTo(*target, job); });
+    preview.exec();
+    if (!failed.empty()) m_ui.Message(failed);
+}
+
+PrintJob CMainFrame::PrintJobNow() {
+    return {m_doc, m_print, WhereOf(State()), [this] {
+                const QSize view = m_view->size() * m_view->devicePixelRatioF();
+                const QSize size =
+                    view.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio).expandedTo({1, 1});
+                return m_view->RenderPicture(size.width(), size.height());
+            }};
+}
+
+}  // namespace orvane

@@ -1,0 +1,48 @@
+#pragma once
+
+// What `render` and `report picture` share: the render options, the lookup of a system by
+// name, and the picture itself.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/commands.h"
+#include "model/document.h"
+
+namespace orvane::cli {
+
+struct RenderOptions {
+    std::filesystem::path textures = ORVANE_GENERATED_RES_DIR;
+    int width = 800, height = 600;
+    bool flat = false, labelAll = false, overview = false;
+    std::string systemName;  // empty: the star map
+    std::optional<float> tilt, zoom;
+};
+
+enum class OptionRead { Taken, NotMine, Bad };
+
+// Reads the render option at args[i] (and its value, moving i past it). Bad values are
+// reported on standard error.
+OptionRead ReadRenderOption(const Args& args, std::size_t& i, RenderOptions& options);
+// False (with a message) when the options do not go together.
+bool RenderOptionsAgree(const RenderOptions& options);
+
+// The index of the first system (in name order) with this display name, or -1.
+int FindSystem(const CTeskDoc& doc, const std::string& name);
+
+// A Qt application for drawing; `needsDisplay` for OpenGL, else the off-screen platform serves
+// when there is no display. Null (with a message) when OpenGL is wanted and there is no
+// display.
+std::unique_ptr<QGuiApplication> StartGui(bool needsDisplay);
+
+// Draws the map, or the inside of options.systemName, as the view would; for paper (on white,
+// as "Print Graphics" draws it) when `paper`. A null image (with a message) when the system is
+// missing or OpenGL could not start.
+QImage RenderPicture(const RenderOptions& options, const CTeskDoc& doc, const std::string& input,
+                     bool paper = false);
+
+}  // namespace orvane::cli

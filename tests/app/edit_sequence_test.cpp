@@ -1,0 +1,176 @@
+// A seeded run of a few hundred edits of every kind the window makes, with undos, redos and
+// saves mixed in: every undo and redo must give back the exact bytes the map had at that point
+// of the history, the saved state must be recognised as unmodified, and the view's stored
+// indexes must stay inside the map.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "app/removal.h"
+#include "app/system_clipboard.h"
+#include "generators/starmap_generator.h"
+#include "generators/system_generator.h"
+#include "model/edit_commands.h"
+#include "model/star_map_file.h"
+#include "view/view_state.h"
+
+namespace orvane {
+namespace {
+
+std::string Saved(const CTeskDoc& doc) {
+    return FormatStarMap(doc.systems) + "|" + FormatRoutes(doc.routes);
+}
+
+class EditSequence {
+public:
+    explicit EditSequence(unsigned seed) : m_rng(seed), m_random(seed) {}
+
+    CTeskDoc doc;
+    ViewState state;
+
+    void Generate(CTeskDoc& into, int count) {
+        StarmapParameters parameters;
+        parameters.minStars = parameters.maxStars = count;
+        GenerationContext ctx{m_random, 2};
+        GenerateStarmap(into, parameters, ctx);
+    }
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+
+    std::string RandomName() {
+        std::string name;
+        for (int k = 0, n = 1 + Pick(6); k < n; ++k) name.push_back(char('A' + Pick(5)));
+        return name;
+    }
+
+    // One change a user could make now; nothing when the map offers nothing to do it on.
+    std::unique_ptr<EditCommand> NextChange() {
+        const int count = static_cast<int>(doc.systems.size());
+        switch (Pick(8)) {
+            case 0: {
+                CStarSystem system = CStarSystem::MakeNew();
+                system.stars[0].systemName = RandomName();
+                return SystemChange::Add("Add System", std::move(system));
+            }
+            case 1: {
+                CStarSystem system = CStarSystem::MakeNew();
+                GenerationContext ctx{m_random, 1};
+                GenerateRandomSystem(ctx, system, CoordinateBox{});
+                return SystemChange::Add("Add Random System", std::move(system));
+            }
+            case 2: {
+                if (count == 0) return nullptr;
+                const int i = Pick(count);
+                CStarSystem system = doc.systems[i];
+                system.stars[0].systemName = RandomName();
+                system.stars[0].x += 1.5f;
+                system.stars[0].description = "edited";
+                return SystemChange::Replace("Edit System", i, std::move(system),
+                                             SystemChange::Placement::ByName);
+            }
+            case 3:
+            case 4: {
+                // A removal of whatever a click selected: a system on the map, or any object
+                // inside one.
+                if (count == 0) return nullptr;
+                const int i = Pick(count);
+                if (Pick(3) == 0) {
+                    state.m_bMapMode = 1;
+                    state.m_nSelection = i;
+                } else {
+                    state.m_bMapMode = 0;
+                    state.m_nCurrentSystem = i;
+                    state.m_System = doc.systems[i];
+                    state.m_nSelection = Pick(4 + static_cast<int>(doc.systems[i].bodies.size()));
+                    if (state.m_nSelection == 3) state.m_nSelection = PICK_NONE;
+                }
+                return RemovalCommand(doc, state);
+            }
+            case 5: {
+                CTeskDoc generated;
+                Generate(generated, 3 + Pick(5));
+                return std::make_unique<MapChange>("Generate Starmap",
+                                                   std::move(generated.systems),
+                                                   std::vector<CRoute>{});
+            }
+            case 6: {
+                if (doc.routes.empty()) {
+                    std::vector<CRoute> routes{CRoute{.toX = 4, .color = 1, .name = "R"}};
+                    return std::make_unique<RoutesChange>("Add Route", std::move(routes));
+                }
+                return std::make_unique<RoutesChange>("Remove All Routes",
+                                                      std::vector<CRoute>{});
+            }
+            default: {
+                if (count == 0) return nullptr;
+                PastedSystems pasted =
+                    ParsePastedSystems(SystemClipboardText(doc.systems[Pick(count)]));
+                EXPECT_TRUE(pasted.error.empty()) << pasted.error;
+                std::vector<std::unique_ptr<EditCommand>> adds;
+                for (CStarSystem& system : pasted.systems)
+                    adds.push_back(SystemChange::Add("", std::move(system)));
+                return std::make_unique<CompositeChange>("Paste System", std::move(adds));
+            }
+        }
+    }
+
+    void ExpectViewInsideTheMap() const {
+        const int count = static_cast<int>(doc.systems.size());
+        EXPECT_LT(state.m_nCurrentSystem, count);
+        if (state.m_bMapMode && state.m_nSelection != PICK_NONE) {
+            EXPECT_GE(state.m_nSelection, 0);
+            EXPECT_LT(state.m_nSelection, count);
+        }
+        if (!state.m_bMapMode) EXPECT_GE(state.m_nCurrentSystem, 0);
+    }
+
+private:
+    std::mt19937 m_rng;
+    SeededRandomSource m_random;
+};
+
+TEST(EditSequence, UndoAndRedoGiveBackEveryStateOfARandomRun) {
+    EditSequence run(20261212);
+    run.Generate(run.doc, 12);
+    run.doc.routes.push_back(CRoute{.fromX = 1, .toY = 2, .color = 3, .name = "Old road"});
+    run.state.ResetAfterLoad(run.doc);
+
+    EditHistory history(1000);
+    std::vector<std::string> states{Saved(run.doc)};  // states[k]: the map after k steps
+    std::size_t position = 0;
+    std::optional<std::size_t> savedAt = 0;
+    int edits = 0;
+
+    for (int round = 0; round < 400; ++round) {
+        const int action = run.Pick(10);
+        if (action < 2 && history.CanUndo()) {
+            run.state.FollowEdit(run.doc, history.Undo(run.doc));
+            ASSERT_EQ(Saved(run.doc), states[--position]) << "undo in round " << round;
+        } else if (action == 2 && history.CanRedo()) {
+            run.state.FollowEdit(run.doc, history.Redo(run.doc));
+            ASSERT_EQ(Saved(run.doc), states[++position]) << "redo in round " << round;
+        } else if (action == 3) {
+            history.SetClean();
+            savedAt = position;
+        } else if (auto command = run.NextChange()) {
+            run.state.FollowEdit(run.doc, history.Push(run.doc, std::move(command)));
+            ++edits;
+            // The undone steps above this one are gone, and with them a save made there.
+            if (savedAt && *savedAt > position) savedAt.reset();
+            states.resize(++position);
+            states.push_back(Saved(run.doc));
+        }
+        ASSERT_EQ(history.IsClean(), savedAt == position) << "round " << round;
+        run.ExpectViewInsideTheMap();
+    }
+    EXPECT_GT(edits, 200);
+
+    while (history.CanUndo()) history.Undo(run.doc);
+    EXPECT_EQ(Saved(run.doc), states.front());
+    while (history.CanRedo()) history.Redo(run.doc);
+    EXPECT_EQ(Saved(run.doc), states.back());
+}
+
+}  // namespace
+}  // namespace orvane
