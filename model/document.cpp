@@ -27,12 +27,15 @@ void SortBodies(CStarSystem& system) {
     for (int k = kConstructSlots; k < size; ++k)
         if (bodies[k].isMoon == 0) tops.push_back(k);
 
-    if (tops.size() >= 2) {
-        // Insertion sort keeps equal names in their order, as users expect of a re-sort.
-        for (std::size_t k = 1; k < tops.size(); ++k)
-            for (std::size_t j = k; j > 0 && bodies[tops[j]].name < bodies[tops[j - 1]].name; --j)
-                std::swap(tops[j], tops[j - 1]);
-
+    // Insertion sort keeps equal names in their order, as users expect of a re-sort.
+    bool moved = false;
+    for (std::size_t k = 1; k < tops.size(); ++k)
+        for (std::size_t j = k; j > 0 && bodies[tops[j]].name < bodies[tops[j - 1]].name; --j) {
+            std::swap(tops[j], tops[j - 1]);
+            moved = true;
+        }
+    // Already in order: regrouping would give the same list back.
+    if (moved) {
         // Leading moons with no planet before them are lost by the regrouping; keep them first.
         std::vector<CPlanet> regrouped;
         regrouped.reserve(size - kConstructSlots);

@@ -214,8 +214,10 @@ EditEffect EditHistory::Push(CTeskDoc& doc, std::unique_ptr<EditCommand> command
     }
     if (m_clean && *m_clean > m_next) m_clean.reset();
     EditEffect effect = command->Apply(doc);
-    m_steps.push_back({std::move(command), 0});
-    Remeasure(m_next++);
+    const std::size_t bytes = command->HeldBytes();
+    m_steps.push_back({std::move(command), bytes});
+    m_heldBytes += bytes;
+    ++m_next;
     Trim();
     return effect;
 }
@@ -230,17 +232,12 @@ std::string EditHistory::RedoText() const {
 
 EditEffect EditHistory::Undo(CTeskDoc& doc) {
     if (!CanUndo()) return {};
-    --m_next;
-    EditEffect effect = m_steps[m_next].command->Revert(doc);
-    Remeasure(m_next);
-    return effect;
+    return m_steps[--m_next].command->Revert(doc);
 }
 
 EditEffect EditHistory::Redo(CTeskDoc& doc) {
     if (!CanRedo()) return {};
-    EditEffect effect = m_steps[m_next].command->Apply(doc);
-    Remeasure(m_next++);
-    return effect;
+    return m_steps[m_next++].command->Apply(doc);
 }
 
 void EditHistory::SetClean() { m_clean = m_next; }
@@ -250,13 +247,6 @@ void EditHistory::Clear() {
     m_heldBytes = 0;
     m_next = 0;
     m_clean = 0;
-}
-
-void EditHistory::Remeasure(std::size_t k) {
-    Step& step = m_steps[k];
-    m_heldBytes -= step.bytes;
-    step.bytes = step.command->HeldBytes();
-    m_heldBytes += step.bytes;
 }
 
 void EditHistory::Trim() {

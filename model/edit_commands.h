@@ -155,7 +155,8 @@ public:
     void Clear();
 
     std::size_t Steps() const { return m_steps.size(); }
-    // What the steps held when each was last applied or reverted.
+    // What the steps held when each was pushed (undoing a step swaps in a version of about
+    // the same size).
     std::size_t HeldBytes() const { return m_heldBytes; }
 
 private:
@@ -163,8 +164,6 @@ private:
         std::unique_ptr<EditCommand> command;
         std::size_t bytes = 0;
     };
-    // Measures step k again after it was applied or reverted.
-    void Remeasure(std::size_t k);
     void Trim();
 
     std::vector<Step> m_steps;
