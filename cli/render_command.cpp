@@ -12,6 +12,7 @@
 
 #include "cli/commands.h"
 #include "model/star_map_file.h"
+#include "model/working_folder.h"
 #include "view/render_scene.h"
 
 namespace orvane::cli {
@@ -48,7 +49,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 int Render(const Args& args) {
     std::string input, output, systemName;
-    std::filesystem::path textures = ORVANE_GENERATED_RES_DIR;
+    std::filesystem::path textures = FindDefaultFolders().generated;
     int width = 800, height = 600;
     bool flat = false, labelAll = false, overview = false;
     std::optional<float> tilt, zoom;
