@@ -102,13 +102,12 @@ int main(int argc, char** argv) {
     ringed.bodies[0] = BuildRingConstruct();
     ringed.bodies[0].name = ringed.DisplayName() + " Ring";
 
-    // An outstation between Sol and its nearest neighbour.
+    // An outstation in open space a few light years from Sol.
     CStarSystem outstation = CStarSystem::MakeNew();
     outstation.stars[0].stellarType = kOutstationBase + 1;  // TORUS
-    const CStar& neighbour = doc.systems[near[0]].stars[0];
-    outstation.stars[0].x = std::round(neighbour.x * 5) / 10;
-    outstation.stars[0].y = std::round(neighbour.y * 5) / 10;
-    outstation.stars[0].z = std::round(neighbour.z * 5) / 10;
+    outstation.stars[0].x = 6.5f;
+    outstation.stars[0].y = -4.5f;
+    outstation.stars[0].z = 1.0f;
     outstation.bodies[0] = GenerateStation(random, 0);
     outstation.bodies[0].type = "TORUS";
     outstation.bodies[0].name = "Kestrel Waypoint";
