@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 #include <QStandardPaths>
 #include <cstdlib>
 
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("orvane");
     QApplication::setApplicationDisplayName("Orvane");
     QApplication::setApplicationVersion("2.2");
+    // Ties the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName("org.orvane.Orvane");
+    QApplication::setWindowIcon(QIcon::fromTheme("org.orvane.Orvane"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Orvane: an editor and viewer for star maps.");
