@@ -138,6 +138,8 @@ bool CMainFrame::OfferRecovery() {
             continue;
         }
         m_autosave->Adopt(orphan);
+        // Unsaved until saved: no undo or redo can make the recovered map clean.
+        m_history.Clear(false);
         m_doc.SetModifiedFlag(true);
         m_mapPath = orphan.original;
         ResetViewForNewMap(true);

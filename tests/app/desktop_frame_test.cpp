@@ -17,6 +17,7 @@
 #include "app/autosave.h"
 #include "app/main_frame.h"
 #include "app/preferences.h"
+#include "model/edit_commands.h"
 #include "model/settings_files.h"
 #include "model/star_map_file.h"
 #include "tests/support/qt_application.h"
@@ -286,11 +287,9 @@ TEST(AutosaveChild, DISABLED_ChangesTheMapAndWaitsToBeKilled) {
     frame.EnableAutosave(fs::path(dir) / "recovery");
     frame.show();
     frame.OpenMapFile(fs::path(dir) / "map.str");
-    ui.yesNoAnswers = {true};
-    frame.MenuAction(32875)->trigger();  // remove all routes
-    doc.systems[0].stars[0].constellation = "Changed";
-    doc.SetModifiedFlag();
-    frame.UpdateTitle();
+    std::vector<CStarSystem> changed = doc.systems;
+    changed[0].stars[0].constellation = "Changed";
+    frame.ApplyEdit(std::make_unique<MapChange>("Change", changed, std::vector<CRoute>{}));
     QTRY_VERIFY_WITH_TIMEOUT(fs::exists(frame.AutosaveSession()->MapFile()), 20000);
     QTest::qWait(200);  // the origin file follows the map
     test::Spit(fs::path(dir) / "ready", frame.AutosaveSession()->MapFile().string());
@@ -334,6 +333,10 @@ TEST_F(DesktopFrameTest, AKilledProgramsChangesAreRecoveredOnTheNextStart) {
     EXPECT_TRUE(doc.routes.empty());
     EXPECT_EQ(FormatStarMap(doc.systems), autosaved);
     EXPECT_EQ(ShownTitle(), "map.str*");
+    // No undo takes it back to a saved state: it matches no file yet.
+    frame->ApplyEdit(std::make_unique<MapChange>("Again", doc.systems, doc.routes));
+    frame->MenuAction(57643)->trigger();
+    EXPECT_TRUE(doc.IsModified());
     // The copy is now this program's own: still there until the changes are saved.
     EXPECT_EQ(Slurp(frame->AutosaveSession()->MapFile()), autosaved);
     frame.reset();
