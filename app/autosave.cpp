@@ -1,12 +1,14 @@
 #include "app/autosave.h"
 
+#include <unistd.h>
+
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <atomic>
 #include <system_error>
-#include <unistd.h>
 
 namespace orvane {
 
@@ -61,8 +63,7 @@ Autosave::Autosave(const CTeskDoc& doc, const fs::path& mapPath, fs::path folder
     fs::create_directories(m_folder, ec);
     m_lock = std::make_unique<QLockFile>(QFile::decodeName(File(m_id, kLockExtension).c_str()));
     if (!m_lock->tryLock(0)) {
-        m_report("Autosave is off: the recovery folder " + m_folder.string() +
-                 " cannot be used.");
+        m_report("Autosave is off: the recovery folder " + m_folder.string() + " cannot be used.");
         m_lock.reset();
     }
     connect(&m_timer, &QTimer::timeout, this, &Autosave::Tick);
@@ -87,13 +88,13 @@ fs::path Autosave::File(const std::string& id, const char* extension) const {
 }
 
 void Autosave::Tick() {
-    // A write still running on a slow disk is not queued behind: the next tick catches up.
-    if (!m_doc.IsModified() || m_write.isRunning()) return;
+    // A write still running on a slow disk is not queued behind, and a dialog may hold the map
+    // half changed: the next tick catches up.
+    if (!m_doc.IsModified() || m_write.isRunning() || QApplication::activeModalWidget()) return;
     m_written = true;
-    m_write.setFuture(QtConcurrent::run(
-        [doc = m_doc, original = m_mapPath, file = MapFile()] {
-            return WriteRecoveryCopy(doc, original, file);
-        }));
+    m_write.setFuture(QtConcurrent::run([doc = m_doc, original = m_mapPath, file = MapFile()] {
+        return WriteRecoveryCopy(doc, original, file);
+    }));
 }
 
 void Autosave::Finished() {

@@ -133,7 +133,8 @@ TEST_F(DesktopFrameTest, RecentFilesKeepTheFourLatestNewestFirstAcrossRuns) {
     EXPECT_EQ(frame->RecentFiles(), expected);
     const std::vector<QString> texts = VisibleRecentTexts();
     ASSERT_EQ(texts.size(), 4u);
-    EXPECT_TRUE(texts[0].startsWith("&1 ") && texts[0].endsWith("saved&&new.str")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].startsWith("&1 ") && texts[0].endsWith("saved&&new.str"))
+        << texts[0].toStdString();
     EXPECT_TRUE(texts[3].startsWith("&4 ") && texts[3].endsWith("d.str")) << texts[3].toStdString();
 
     // At the foot of the File menu, just above "E&xit".
@@ -165,8 +166,9 @@ TEST_F(DesktopFrameTest, AMissingRecentFileIsReportedAndRemoved) {
     fs::remove(m_dir / "gone.str");
     doc.SetModifiedFlag();
     Recent(1)->trigger();  // no question: nothing would be loaded
-    EXPECT_EQ(ui.LastMessage(), "The file " + (m_dir / "gone.str").string() +
-                                    " cannot be found. It is removed from the list of recent files.");
+    EXPECT_EQ(ui.LastMessage(),
+              "The file " + (m_dir / "gone.str").string() +
+                  " cannot be found. It is removed from the list of recent files.");
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(frame->RecentFiles(), std::vector<fs::path>{m_dir / "kept.str"});
@@ -231,19 +233,23 @@ TEST_F(AutosaveFrameTest, SaveNewOpenAndACleanExitRemoveTheRecoveryCopy) {
         std::function<void()> act;
     };
     const Case cases[] = {
-        {"save", [this] {
+        {"save",
+         [this] {
              ui.fileAnswers = {m_dir / "saved.str"};
              frame->MenuAction(32787)->trigger();
          }},
-        {"new", [this] {
+        {"new",
+         [this] {
              ui.yesNoAnswers = {true};
              frame->MenuAction(32790)->trigger();
          }},
-        {"open", [this] {
+        {"open",
+         [this] {
              ui.yesNoAnswers = {true};
              Open(map);
          }},
-        {"clean exit", [this] {
+        {"clean exit",
+         [this] {
              ui.saveAnswers = {SaveChoice::Discard};
              frame->close();
              frame.reset();
@@ -304,9 +310,8 @@ TEST_F(DesktopFrameTest, AKilledProgramsChangesAreRecoveredOnTheNextStart) {
     const char* argv[] = {self.c_str(), "--gtest_also_run_disabled_tests",
                           "--gtest_filter=AutosaveChild.*", nullptr};
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, const_cast<char**>(argv),
-                          environ),
-              0);
+    ASSERT_EQ(
+        posix_spawn(&child, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
     unsetenv("ORVANE_RECOVERY_CHILD");
     const fs::path ready = m_dir / "ready";
     for (int i = 0; i < 300 && !fs::exists(ready); ++i) QTest::qWait(100);

@@ -154,7 +154,8 @@ TEST(FindDefaultFolders, TheBuildTreeHoldsTheSettingsAndPrototypeFiles) {
 }
 
 TEST(FindDefaultFolders, AnInstalledTreeIsFoundFromTheProgramsFolderWhereverItWasMoved) {
-    const fs::path prefix = fs::temp_directory_path() / ("orvane-prefix-" + std::to_string(getpid()));
+    const fs::path prefix =
+        fs::temp_directory_path() / ("orvane-prefix-" + std::to_string(getpid()));
     const fs::path bin = prefix / "bin";
     const fs::path defaults = prefix / "share/orvane/defaults";
     fs::create_directories(bin);
