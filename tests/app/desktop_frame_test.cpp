@@ -226,6 +226,24 @@ TEST_F(AutosaveFrameTest, OnlyAChangedMapIsWrittenAndNeverOverTheUsersFile) {
     EXPECT_TRUE(fs::exists(RoutesPathFor(map)));
 }
 
+// A dialog may hold the map half changed: the copy waits until it closes.
+TEST_F(AutosaveFrameTest, NoCopyIsWrittenWhileADialogIsOpen) {
+    ui.yesNoAnswers = {true};
+    frame->MenuAction(32875)->trigger();  // remove all routes
+    const fs::path copy = frame->AutosaveSession()->MapFile();
+    bool writtenWhileOpen = true;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        QTest::qWait(2500);
+        writtenWhileOpen = fs::exists(copy);
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    frame->MenuAction(32890)->trigger();  // the autosave dialog
+    EXPECT_FALSE(writtenWhileOpen);
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(copy), 10000);
+}
+
 // Every way the changes stop being unsaved removes the recovery copy.
 TEST_F(AutosaveFrameTest, SaveNewOpenAndACleanExitRemoveTheRecoveryCopy) {
     struct Case {
