@@ -114,7 +114,11 @@ const std::vector<Menu>& MenuTable() {
         {"&Search", {Greyed(32813, "&Search ...")}},
         {"&Guide", {Greyed(32824, "&Guide...")}},
         {"S&ound", {ViewOp(32823, "&Sound FX", &V::ToggleSoundFX, &S::m_bSoundFX)}},
-        {"S&pecial", {Run(32864, "&Gas Giant Scale", &F::OnGasGiantScale)}},
+        {"S&pecial",
+         {
+             Run(32864, "&Gas Giant Scale", &F::OnGasGiantScale),
+             Run(32890, "&Autosave...", &F::OnAutosaveSettings),
+         }},
         {"&Help",
          {
              Run(32826, "&Contents (F1)", &F::OnHelpContents),

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 #include <QStandardPaths>
 #include <cstdlib>
 
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("orvane");
     QApplication::setApplicationDisplayName("Orvane");
     QApplication::setApplicationVersion("2.2");
+    // Ties the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName("org.orvane.Orvane");
+    QApplication::setWindowIcon(QIcon::fromTheme("org.orvane.Orvane"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Orvane: an editor and viewer for star maps.");
@@ -37,7 +41,8 @@ int main(int argc, char** argv) {
     if (parser.isSet(workdir)) request.workdirOption = parser.value(workdir).toStdString();
     request.currentDir = startDir;
     request.perUserDir = DefaultPerUserFolder();
-    request.defaultsDir = InstalledDefaultsFolder();
+    const DefaultFolders defaults = FindDefaultFolders();
+    request.defaultsDir = defaults.settings;
     WorkingFolder folder;
     const FileResult resolved = ResolveWorkingFolder(request, folder);
 
@@ -48,8 +53,8 @@ int main(int argc, char** argv) {
     }
     // The sounds (and anything else made at build time) join the defaults of a fresh
     // per-user folder; a folder the user chose is left as it is.
-    if (folder.source == WorkingFolder::Source::PerUser)
-        CopyMissingDefaults(ORVANE_GENERATED_RES_DIR, folder.path);
+    if (folder.source == WorkingFolder::Source::PerUser && defaults.generated != defaults.settings)
+        CopyMissingDefaults(defaults.generated, folder.path);
 
     if (!parser.isSet(noSplash)) (new SplashWindow)->show();
 
@@ -59,8 +64,12 @@ int main(int argc, char** argv) {
     ui.SetParent(&frame);
     frame.show();
 
+    // Recovery copies live in the per-user data folder whichever folder is the working folder.
+    if (!request.perUserDir.empty()) frame.EnableAutosave(request.perUserDir / "recovery");
+    const bool recovered = frame.OfferRecovery();
+
     const QStringList maps = parser.positionalArguments();
-    if (!maps.isEmpty()) {
+    if (!maps.isEmpty() && !recovered) {
         std::filesystem::path map = maps.front().toStdString();
         if (map.is_relative()) map = startDir / map;
         frame.OpenMapFile(map);

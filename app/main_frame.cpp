@@ -5,8 +5,10 @@
 #include <QMenuBar>
 #include <QSplitter>
 
+#include "app/autosave.h"
 #include "app/com_view.h"
 #include "app/help_window.h"
+#include "app/preferences.h"
 #include "model/settings_files.h"
 #include "view/tesk_view.h"
 
@@ -24,7 +26,8 @@ CMainFrame::CMainFrame(CTeskDoc& doc, Ui& ui, RandomSource& random,
       m_doc(doc),
       m_ui(ui),
       m_random(random),
-      m_folder(std::move(workingFolder)) {
+      m_folder(std::move(workingFolder)),
+      m_preferences(std::make_unique<Preferences>(m_folder)) {
     setObjectName("mainFrame");
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName("splitter");
@@ -53,6 +56,7 @@ CMainFrame::CMainFrame(CTeskDoc& doc, Ui& ui, RandomSource& random,
     connect(m_view, &CTeskView::specialChanged, this, [this] { WriteSettingsFile(true); });
 
     BuildMenus();
+    BuildRecentFileMenu();
     BuildAccelerators();
     UpdateTitle();
     resize(1100, 760);
@@ -125,14 +129,6 @@ void CMainFrame::UpdateMenuState(QMenu* menu) {
         action->setEnabled(command->handler != nullptr &&
                            (!command->isEnabled || (this->*(command->isEnabled))()));
     }
-}
-
-void CMainFrame::UpdateTitle() {
-    QString title = QStringLiteral("Orvane");
-    if (!m_mapPath.empty())
-        title += QStringLiteral(" - ") + QString::fromStdString(m_mapPath.filename().string());
-    setWindowTitle(title + QStringLiteral("[*]"));
-    setWindowModified(m_doc.IsModified());
 }
 
 void CMainFrame::Redraw() { m_view->update(); }

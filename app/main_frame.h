@@ -22,10 +22,12 @@ class QSplitter;
 
 namespace orvane {
 
+class Autosave;
 class CComView;
 class CTeskView;
 struct PrintJob;
 class HelpWindow;
+class Preferences;
 
 // The main window: the information panel on the left, the 3D view on the right, the menu and
 // the accelerator keys. Every command is a row of the command table that names its handler.
@@ -58,6 +60,19 @@ public:
     void ApplyEdit(std::unique_ptr<EditCommand> command);
     const EditHistory& History() const { return m_history; }
 
+    // Call after every change of the document or of its modified flag: the title's modified
+    // mark and the recovery copy follow m_doc.IsModified() (an unmodified map needs none).
+    void UpdateTitle();
+
+    // Keeps a recovery copy of unsaved changes in `recoveryFolder`, as often as the autosave
+    // setting says.
+    void EnableAutosave(const std::filesystem::path& recoveryFolder);
+    Autosave* AutosaveSession() { return m_autosave.get(); }
+    // Offers each recovery copy that an earlier run left behind; true when one was recovered.
+    bool OfferRecovery();
+    // The recent-file list, most recent first.
+    std::vector<std::filesystem::path> RecentFiles() const;
+
     // Command handlers, named by the command table.
     void OnFileNew(const Command&);
     void OnFileOpen(const Command&);
@@ -85,6 +100,8 @@ public:
     void OnAbout(const Command&);
     void OnNextPane(const Command&);
     void OnPreviousPane(const Command&);
+    void OnAutosaveSettings(const Command&);
+    void OnOpenRecent(std::size_t index);
 
     // The Undo and Redo menu items.
     std::string UndoMenuText() const;
@@ -106,13 +123,18 @@ private:
     void Dispatch(const Command& command);
     // The check marks, texts and enabled states of `menu`'s items; of every item when null.
     void UpdateMenuState(QMenu* menu);
-    void UpdateTitle();
+    void BuildRecentFileMenu();
+    void UpdateRecentFileMenu();
+    void NoteRecentFile(const std::filesystem::path& path);
     void Redraw();
     // Writes the map; false when the user cancelled or the write failed (a message said why).
     bool SaveWithDialog();
     bool ReadMap(const std::filesystem::path& path);
     // What a print or preview started now would print.
     PrintJob PrintJobNow();
+    // "&Open..." and the recent files: asks about unsaved changes, then reads `path`, or the
+    // file the user picks when none is given.
+    void OpenWithQuestion(std::optional<std::filesystem::path> path);
     // After the whole map changed: nothing selected, star map level, standard camera.
     void ResetViewForNewMap(bool recomputeBox);
     // Asks about unsaved changes before the window closes; false keeps it open.
@@ -138,6 +160,11 @@ private:
     std::vector<std::pair<QAction*, const Command*>> m_menuActions;
     bool m_settingsErrorShown = false;
     PrintSettings m_print;
+    std::unique_ptr<Preferences> m_preferences;
+    std::vector<QAction*> m_recentActions;
+    QAction* m_recentSeparator = nullptr;
+    std::unique_ptr<Autosave> m_autosave;
+    bool m_autosaveErrorShown = false;
 };
 
 // The unsaved-changes question of "&New", "&Open..." and closing the window.

@@ -82,11 +82,13 @@ void CMainFrame::OnFileNew(const Command&) {
     Redraw();
 }
 
-void CMainFrame::OnFileOpen(const Command&) {
+void CMainFrame::OnFileOpen(const Command&) { OpenWithQuestion(std::nullopt); }
+
+void CMainFrame::OpenWithQuestion(std::optional<std::filesystem::path> path) {
     NotReadyWhileOpen notReady(State());
     if (m_doc.IsModified() && !m_ui.AskYesNo(kOpenQuestion)) return;
     m_ui.Play(Sound::Click);
-    const auto path = m_ui.OpenFileName(StarMapDialog("Open", m_mapPath, false));
+    if (!path) path = m_ui.OpenFileName(StarMapDialog("Open", m_mapPath, false));
     if (path) ReadMap(*path);
     Redraw();
 }
@@ -110,6 +112,7 @@ bool CMainFrame::ReadMap(const std::filesystem::path& path) {
     }
     StartHistory();
     m_mapPath = path;
+    NoteRecentFile(path);
     ResetViewForNewMap(true);
     if (!result.problems.empty()) m_ui.Message(ProblemsMessage(path, result));
     return true;
@@ -136,6 +139,7 @@ bool CMainFrame::SaveWithDialog() {
     m_history.SetClean();
     m_doc.SetModifiedFlag(false);
     m_mapPath = *path;
+    NoteRecentFile(*path);
     return true;
 }
 

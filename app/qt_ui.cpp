@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSoundEffect>
 #include <QStringList>
 #include <QUrl>
@@ -47,6 +48,17 @@ SaveChoice QtUi::AskSaveChanges(const std::string& text) {
     if (answer == QMessageBox::Save) return SaveChoice::Save;
     if (answer == QMessageBox::Discard) return SaveChoice::Discard;
     return SaveChoice::Cancel;
+}
+
+bool QtUi::AskChoice(const std::string& text, const std::string& first,
+                     const std::string& second) {
+    QMessageBox box(QMessageBox::Question, kTitle, ToQString(text), QMessageBox::NoButton,
+                    m_parent);
+    QPushButton* yes = box.addButton(ToQString(first), QMessageBox::AcceptRole);
+    box.addButton(ToQString(second), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 std::optional<std::filesystem::path> QtUi::OpenFileName(const FileDialogOptions& options) {

@@ -26,6 +26,8 @@ public:
     void Message(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
     SaveChoice AskSaveChanges(const std::string& text) override;
+    bool AskChoice(const std::string& text, const std::string& first,
+                   const std::string& second) override;
     std::optional<std::filesystem::path> OpenFileName(const FileDialogOptions& options) override;
     std::optional<std::filesystem::path> SaveFileName(const FileDialogOptions& options) override;
 

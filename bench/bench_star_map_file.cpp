@@ -72,6 +72,18 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
+// What an autosave costs the window's thread: the snapshot that a worker thread then writes
+// (the write itself costs what BM_Save does).
+void BM_AutosaveSnapshot(benchmark::State& state) {
+    CTeskDoc doc;
+    ReadStarMap(doc, MapFile(false));
+    for (auto _ : state) {
+        CTeskDoc copy = doc;
+        benchmark::DoNotOptimize(copy.systems.data());
+    }
+}
+BENCHMARK(BM_AutosaveSnapshot)->Unit(benchmark::kMillisecond);
+
 // Heap held by a loaded map, and the peak while loading it, per system.
 void BM_LoadMemory(benchmark::State& state) {
     const auto& path = MapFile(state.range(0) != 0);

@@ -12,11 +12,12 @@
 
 #include "cli/commands.h"
 #include "model/document.h"
+#include "model/working_folder.h"
 
 namespace orvane::cli {
 
 struct RenderOptions {
-    std::filesystem::path textures = ORVANE_GENERATED_RES_DIR;
+    std::filesystem::path textures = FindDefaultFolders().generated;
     int width = 800, height = 600;
     bool flat = false, labelAll = false, overview = false;
     std::string systemName;  // empty: the star map

@@ -242,11 +242,11 @@ EditEffect EditHistory::Redo(CTeskDoc& doc) {
 
 void EditHistory::SetClean() { m_clean = m_next; }
 
-void EditHistory::Clear() {
+void EditHistory::Clear(bool clean) {
     m_steps.clear();
     m_heldBytes = 0;
     m_next = 0;
-    m_clean = 0;
+    m_clean = clean ? std::optional<std::size_t>(0) : std::nullopt;
 }
 
 void EditHistory::Trim() {

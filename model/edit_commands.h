@@ -151,8 +151,9 @@ public:
     // The document as it is now is the saved one.
     void SetClean();
     bool IsClean() const { return m_clean && *m_clean == m_next; }
-    // Forgets every step (a new or opened map); the document is clean.
-    void Clear();
+    // Forgets every step (a new or opened map); the document is clean, unless it matches no
+    // saved file (a recovered map), when no step can make it clean again.
+    void Clear(bool clean = true);
 
     std::size_t Steps() const { return m_steps.size(); }
     // What the steps held when each was pushed (undoing a step swaps in a version of about

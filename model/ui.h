@@ -45,6 +45,9 @@ public:
     virtual bool AskYesNo(const std::string& text) = 0;
     // Save/Discard/Cancel question about unsaved changes.
     virtual SaveChoice AskSaveChanges(const std::string& text) = 0;
+    // A question with two named answers ("Recover", "Discard"); true for the first.
+    virtual bool AskChoice(const std::string& text, const std::string& first,
+                           const std::string& second) = 0;
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<std::filesystem::path> OpenFileName(const FileDialogOptions& options) = 0;
     virtual std::optional<std::filesystem::path> SaveFileName(const FileDialogOptions& options) = 0;

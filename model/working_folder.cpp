@@ -77,6 +77,18 @@ fs::path DefaultPerUserFolder() {
     return DefaultPerUserFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-fs::path InstalledDefaultsFolder() { return ORVANE_DEFAULTS_DIR; }
+DefaultFolders FindDefaultFolders(const fs::path& programDir) {
+    const fs::path installed = (programDir / ORVANE_BIN_TO_DEFAULTS).lexically_normal();
+    std::error_code ec;
+    if (!programDir.empty() && fs::is_regular_file(installed / kSettingsFileName, ec))
+        return {installed, installed};
+    return {ORVANE_DEFAULTS_DIR, ORVANE_GENERATED_RES_DIR};
+}
+
+DefaultFolders FindDefaultFolders() {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    return FindDefaultFolders(ec ? fs::path() : program.parent_path());
+}
 
 }  // namespace orvane

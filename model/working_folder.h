@@ -28,7 +28,7 @@ struct WorkingFolderRequest {
     std::optional<std::filesystem::path> workdirOption;  // --workdir DIR, relative to currentDir
     std::filesystem::path currentDir;
     std::filesystem::path perUserDir;   // see DefaultPerUserFolder
-    std::filesystem::path defaultsDir;  // see InstalledDefaultsFolder
+    std::filesystem::path defaultsDir;  // see FindDefaultFolders
 };
 
 // Picks the working folder: the --workdir folder when given (it must exist; nothing is copied
@@ -50,7 +50,19 @@ std::filesystem::path DefaultPerUserFolder(const char* xdgDataHome, const char* 
 // The same from this process's environment.
 std::filesystem::path DefaultPerUserFolder();
 
-// Where the default files were installed (beside the sources when running from a build tree).
-std::filesystem::path InstalledDefaultsFolder();
+// Where the default files are: the settings and prototype files, and the sounds and textures
+// made at build time.
+struct DefaultFolders {
+    std::filesystem::path settings;
+    std::filesystem::path generated;
+};
+
+// An installed program keeps all its defaults in one folder under the prefix, found from the
+// program's own folder (so an installed tree still works after it was moved, or when it was
+// installed under another prefix than the one it was built for). A program that has no such
+// folder beside it runs from the build tree and uses the sources' and the build's folders.
+DefaultFolders FindDefaultFolders(const std::filesystem::path& programDir);
+// The same for the running program.
+DefaultFolders FindDefaultFolders();
 
 }  // namespace orvane

@@ -99,7 +99,7 @@ TEST_F(EditingTest, UndoAndRedoFollowEveryStepAndTheSavedState) {
     QTest::keyClick(frame->View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Saved(), renamed);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(frame->windowTitle(), "Orvane - saved.str[*]");
+    EXPECT_EQ(frame->windowTitle(), "saved.str[*]");
     EXPECT_TRUE(frame->isWindowModified());
     QTest::keyClick(frame->View(), Qt::Key_Backspace, Qt::AltModifier);
     EXPECT_EQ(Saved(), original);

@@ -198,7 +198,7 @@ TEST_F(MainFrameTest, OpenReadsTheChosenMapAndShowsItsName) {
     EXPECT_EQ(doc.systems.size(), 2u);
     EXPECT_EQ(doc.routes.size(), 1u);
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(frame->windowTitle(), "Orvane - sample.str[*]");
+    EXPECT_EQ(frame->windowTitle(), "sample.str[*]");
     EXPECT_FALSE(frame->isWindowModified());
     EXPECT_EQ(State().m_bReady, 1);
 
@@ -220,7 +220,7 @@ TEST_F(MainFrameTest, AMapThatCannotBeReadLeavesTheMapAndSaysWhy) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find("missing.str"), std::string::npos) << ui.messages[0];
     EXPECT_EQ(doc.systems.size(), 2u);
-    EXPECT_EQ(frame->windowTitle(), "Orvane[*]");
+    EXPECT_EQ(frame->windowTitle(), "Tesk[*]");
 }
 
 TEST_F(MainFrameTest, AMalformedMapLoadsWhatWasReadAndListsTheProblems) {
@@ -252,7 +252,7 @@ TEST_F(MainFrameTest, SaveWritesTheMapAndAFailedSaveKeepsItModified) {
     ASSERT_TRUE(ReadStarMap(reread, path).ok);
     EXPECT_EQ(reread.systems.size(), 2u);
     EXPECT_EQ(reread.routes.size(), 1u);
-    EXPECT_EQ(frame->windowTitle(), "Orvane - saved.str[*]");
+    EXPECT_EQ(frame->windowTitle(), "saved.str[*]");
 
     doc.SetModifiedFlag();
     ui.fileAnswers = {folder / "no such folder" / "x.str"};

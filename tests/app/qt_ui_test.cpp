@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "tests/support/qt_application.h"
 #include "tests/support/scripted_ui.h"
 
 namespace orvane {
@@ -45,6 +51,30 @@ TEST(UiBusyCursor, NestedGuardsEndWhereTheyBegan) {
     }
     EXPECT_EQ(ui.busyDepth, 0);
     EXPECT_EQ(ui.busyCount, 2);
+}
+
+// The recovery question: the two buttons carry the given texts, and the answer is the one pressed.
+TEST(QtUiAskChoice, AnswersWithTheButtonPressed) {
+    test::EnsureApplication();
+    QtUi ui("");
+    for (const char* press : {"Recover", "Discard"}) {
+        QStringList shown;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            for (QAbstractButton* button : box->buttons()) {
+                shown << button->text();
+                if (button->text() == press) button->click();
+            }
+        });
+        const bool first = ui.AskChoice("Recover the changes?", "Recover", "Discard");
+        EXPECT_EQ(first, std::string(press) == "Recover");
+        EXPECT_EQ(text, "Recover the changes?");
+        shown.sort();
+        EXPECT_EQ(shown, (QStringList{"Discard", "Recover"}));
+    }
 }
 
 }  // namespace

@@ -196,6 +196,21 @@ TEST(EditHistory, CleanMarkFollowsUndoRedoAndSave) {
     EXPECT_FALSE(history.IsClean());
 }
 
+// A recovered map matches no saved file: only saving makes it clean.
+TEST(EditHistory, ClearedAsUnsavedStaysUncleanUntilSaved) {
+    CTeskDoc doc = DocOf({"Alpha"});
+    EditHistory history;
+    history.Clear(false);
+    EXPECT_FALSE(history.IsClean());
+    history.Push(doc, SystemChange::Add("Add System", Named("Beta")));
+    history.Undo(doc);
+    EXPECT_FALSE(history.IsClean());
+    history.SetClean();
+    EXPECT_TRUE(history.IsClean());
+    history.Clear();
+    EXPECT_TRUE(history.IsClean());
+}
+
 TEST(EditHistory, KeepsAtMostItsStepsAndBytesButAlwaysTheNewest) {
     CTeskDoc doc;
     EditHistory byCount(3);

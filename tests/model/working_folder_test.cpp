@@ -147,10 +147,27 @@ TEST(DefaultPerUserFolder, FollowsXdgDataHomeThenHome) {
             << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
 }
 
-TEST(InstalledDefaultsFolder, HoldsTheSettingsAndPrototypeFiles) {
-    const fs::path dir = InstalledDefaultsFolder();
+TEST(FindDefaultFolders, TheBuildTreeHoldsTheSettingsAndPrototypeFiles) {
+    const fs::path dir = FindDefaultFolders().settings;
     for (const char* name : {kSettingsFileName, kSpecialFileName, kCivPrototypeFileName})
         EXPECT_TRUE(fs::is_regular_file(dir / name)) << dir / name;
+}
+
+TEST(FindDefaultFolders, AnInstalledTreeIsFoundFromTheProgramsFolderWhereverItWasMoved) {
+    const fs::path prefix =
+        fs::temp_directory_path() / ("orvane-prefix-" + std::to_string(getpid()));
+    const fs::path bin = prefix / "bin";
+    const fs::path defaults = prefix / "share/orvane/defaults";
+    fs::create_directories(bin);
+    const DefaultFolders buildTree = FindDefaultFolders(bin);
+    EXPECT_NE(buildTree.settings.lexically_normal(), defaults.lexically_normal());
+
+    fs::create_directories(defaults);
+    std::ofstream(defaults / kSettingsFileName) << "1\n";
+    const DefaultFolders installed = FindDefaultFolders(bin);
+    EXPECT_EQ(installed.settings, defaults.lexically_normal());
+    EXPECT_EQ(installed.generated, defaults.lexically_normal());
+    fs::remove_all(prefix);
 }
 
 }  // namespace

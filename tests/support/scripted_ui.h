@@ -54,6 +54,11 @@ public:
         return answer;
     }
 
+    // Two-answer questions take their answer from yesNoAnswers (true: the first answer).
+    bool AskChoice(const std::string& text, const std::string&, const std::string&) override {
+        return AskYesNo(text);
+    }
+
     std::optional<std::filesystem::path> OpenFileName(const FileDialogOptions& options) override {
         return NextFile(options);
     }

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks that the installed programs work without the
+# build tree: orvane-cli reads and renders the installed sample map with the installed textures,
+# and orvane, started with a fresh HOME, fills its per-user folder from the installed defaults.
+# The desktop entry, the star map type and the AppStream metadata must validate.
+#   install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+share=$prefix/share
+for f in bin/orvane bin/orvane-cli \
+         share/orvane/defaults/setting.ini share/orvane/defaults/special.ini \
+         share/orvane/defaults/civ.ini share/orvane/defaults/click.wav \
+         share/orvane/defaults/mars.bmp share/orvane/maps/sample.str share/orvane/maps/sample.rts \
+         share/doc/orvane/manual.html \
+         share/icons/hicolor/scalable/apps/org.orvane.Orvane.svg \
+         share/icons/hicolor/48x48/apps/org.orvane.Orvane.png \
+         share/icons/hicolor/256x256/apps/org.orvane.Orvane.png \
+         share/applications/org.orvane.Orvane.desktop \
+         share/mime/packages/org.orvane.Orvane.xml \
+         share/metainfo/org.orvane.Orvane.metainfo.xml; do
+    [ -s "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+file "$share/icons/hicolor/48x48/apps/org.orvane.Orvane.png" | grep -q "PNG image data, 48 x 48"
+
+desktop-file-validate "$share/applications/org.orvane.Orvane.desktop"
+appstreamcli validate --no-net "$share/metainfo/org.orvane.Orvane.metainfo.xml"
+# The star map type registers: the database built from it knows ".str".
+update-mime-database "$share/mime"
+grep -q "application/x-orvane-starmap:\*\.str" "$share/mime/globs"
+
+# A marker only the installed defaults folder holds: finding it in a new working folder shows
+# that the installed copy was used, not the build tree's.
+echo installed > "$share/orvane/defaults/installed-marker.txt"
+
+export HOME=$work/home XDG_DATA_HOME= XDG_CONFIG_HOME=
+mkdir -p "$HOME"
+cd "$work"
+"$prefix/bin/orvane-cli" stats "$share/orvane/maps/sample.str" | grep -q "routes: *8"
+"$prefix/bin/orvane-cli" render "$share/orvane/maps/sample.str" -o "$work/sol.png" \
+    --system Sol --size 320x240 2>/dev/null
+[ -s "$work/sol.png" ]
+
+run=(); [ -n "${DISPLAY:-}" ] || run=(xvfb-run -a)
+"${run[@]}" "$prefix/bin/orvane" --nosplash "$share/orvane/maps/sample.str" &
+pid=$!
+data=$HOME/.local/share/orvane
+for _ in $(seq 100); do
+    [ -f "$data/installed-marker.txt" ] && [ -f "$data/inferno.bmp" ] && break
+    sleep 0.1
+done
+sleep 2
+kill -0 "$pid" || { echo "orvane did not keep running"; exit 1; }
+for f in setting.ini special.ini civ.ini click.wav proto.wav mars.bmp inferno.bmp \
+         installed-marker.txt; do
+    [ -s "$data/$f" ] || { echo "the new working folder lacks $f"; exit 1; }
+done
+[ -d "$data/recovery" ]
+echo "installed programs work"
