@@ -24,6 +24,10 @@ Command Dynamic(int id, CommandHandler handler, std::string (F::*text)() const,
     command.isEnabled = enabled;
     return command;
 }
+Command InSubmenu(const char* submenu, Command command) {
+    command.submenu = submenu;
+    return command;
+}
 Command Switch(int id, const char* text, bool S::*flag, bool checkedWhenOff = false) {
     return {id, text, &F::OnSwitch, nullptr, flag, checkedWhenOff};
 }
@@ -43,6 +47,10 @@ const std::vector<Menu>& MenuTable() {
              Run(32879, "Prin&t Setting...", &F::OnPrintSettings),
              kSeparator,
              Run(32873, "&Generate Starmap...", &F::OnGenerateStarmap),
+             kSeparator,
+             InSubmenu("&Import", Run(32895, "Stars from CSV...", &F::OnImportStars)),
+             InSubmenu("&Export", Run(32896, "Systems as CSV...", &F::OnExportSystems)),
+             InSubmenu("&Export", Run(32897, "Bodies as CSV...", &F::OnExportBodies)),
              kSeparator,
              Run(57665, "E&xit", &F::OnExit),
          }},

@@ -32,6 +32,8 @@ struct Command {
     // menu opens.
     std::string (CMainFrame::*dynamicText)() const = nullptr;
     bool (CMainFrame::*isEnabled)() const = nullptr;
+    // The title of the submenu the item sits in; adjacent items with one title share it.
+    const char* submenu = nullptr;
 
     bool IsSeparator() const { return id == 0; }
 };

@@ -73,12 +73,22 @@ ViewState& CMainFrame::State() { return m_view->State(); }
 void CMainFrame::BuildMenus() {
     for (const Menu& menu : MenuTable()) {
         QMenu* qmenu = menuBar()->addMenu(QString::fromUtf8(menu.title));
+        QMenu* submenu = nullptr;
         for (const Command& item : menu.items) {
             if (item.IsSeparator()) {
                 qmenu->addSeparator();
                 continue;
             }
-            QAction* action = qmenu->addAction(QString::fromUtf8(item.text));
+            QMenu* into = qmenu;
+            if (item.submenu) {
+                if (!submenu || submenu->title() != QString::fromUtf8(item.submenu)) {
+                    submenu = qmenu->addMenu(QString::fromUtf8(item.submenu));
+                    connect(submenu, &QMenu::aboutToShow, this,
+                            [this, submenu] { UpdateMenuState(submenu); });
+                }
+                into = submenu;
+            }
+            QAction* action = into->addAction(QString::fromUtf8(item.text));
             action->setObjectName(QStringLiteral("command%1").arg(item.id));
             action->setCheckable(item.flag != nullptr);
             connect(action, &QAction::triggered, this, [this, &item] { Dispatch(item); });

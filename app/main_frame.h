@@ -81,6 +81,9 @@ public:
     void OnPrint(const Command&);
     void OnPrintPreview(const Command&);
     void OnPrintSettings(const Command&);
+    void OnImportStars(const Command&);
+    void OnExportSystems(const Command&);
+    void OnExportBodies(const Command&);
     void OnExit(const Command&);
     void OnUndo(const Command&);
     void OnRedo(const Command&);
@@ -135,6 +138,10 @@ private:
     // "&Open..." and the recent files: asks about unsaved changes, then reads `path`, or the
     // file the user picks when none is given.
     void OpenWithQuestion(std::optional<std::filesystem::path> path);
+    // The systems' or the bodies' table written where the user chooses.
+    void ExportCsv(bool bodies);
+    // Reads a star catalogue the user chooses and adds its stars as one undo step.
+    void ImportStars();
     // After the whole map changed: nothing selected, star map level, standard camera.
     void ResetViewForNewMap(bool recomputeBox);
     // Asks about unsaved changes before the window closes; false keeps it open.
@@ -177,5 +184,6 @@ inline constexpr const char* kNothingToEditMessage =
 inline constexpr const char* kNothingToCopyMessage = "You must select a system to copy.";
 inline constexpr const char* kNoEditorYetMessage = "This kind of object cannot be edited yet.";
 inline constexpr const char* kStarMapFilter = "star system file (*.str)|All Files (*.*)|*.*||";
+inline constexpr const char* kCsvFilter = "CSV table (*.csv)|All Files (*.*)|*.*||";
 
 }  // namespace orvane

@@ -15,5 +15,7 @@ int Stats(const Args& args);
 int Generate(const Args& args);
 int Render(const Args& args);
 int Report(const Args& args);
+int ExportCsv(const Args& args);
+int ImportCsv(const Args& args);
 
 }  // namespace orvane::cli

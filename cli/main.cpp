@@ -26,6 +26,10 @@ const Command kCommands[] = {
      "render FILE.str -o OUT.png  draw the star map into a picture (needs a display)"},
     {"report", orvane::cli::Report,
      "report MODE FILE.str -o OUT.pdf  print a report into a PDF (see report --help)"},
+    {"export-csv", orvane::cli::ExportCsv,
+     "export-csv MAP.str -o SYSTEMS.csv [--bodies BODIES.csv]  the map as tables"},
+    {"import-csv", orvane::cli::ImportCsv,
+     "import-csv IN.csv -o OUT.str [--into MAP.str]  stars from a catalogue (see --help)"},
 };
 
 int Usage(std::FILE* out) {

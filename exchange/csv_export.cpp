@@ -1,0 +1,151 @@
+#include "exchange/csv_export.h"
+
+#include "exchange/csv.h"
+#include "model/text_encoding.h"
+
+namespace orvane {
+
+namespace {
+
+const std::vector<std::string> kSystemColumns = {"name",
+                                                 "x (ly)",
+                                                 "y (ly)",
+                                                 "z (ly)",
+                                                 "spectral class",
+                                                 "stellar type",
+                                                 "companions",
+                                                 "planets",
+                                                 "moons",
+                                                 "asteroid fields",
+                                                 "habitats",
+                                                 "inhabited",
+                                                 "controlling entity",
+                                                 "constellation",
+                                                 "description"};
+
+const std::vector<std::string> kBodyColumns = {"system",
+                                               "name",
+                                               "kind",
+                                               "type",
+                                               "orbit radius (AU)",
+                                               "radius (km)",
+                                               "mass (10^24 kg)",
+                                               "gravity (m/s^2)",
+                                               "climate (C)",
+                                               "water (%)",
+                                               "atmosphere",
+                                               "biosphere",
+                                               "civilization",
+                                               "population"};
+
+// The atmosphere density positions 0 to 3.
+constexpr const char* kDensityTexts[] = {"None", "Thin", "Normal", "Dense"};
+
+const char* YesNo(bool value) { return value ? "yes" : "no"; }
+
+std::string Text(const std::string& bytes) { return DisplayUtf8(bytes); }
+
+std::string SpectralClassText(char letter) {
+    return letter == kNoSpectralClass ? std::string() : std::string(1, letter);
+}
+
+std::vector<std::string> SystemRow(const CStarSystem& system) {
+    const CStar& main = system.stars[0];
+    int counts[6] = {};  // by BodyKind
+    bool inhabited = false;
+    for (int i = 0; i < static_cast<int>(system.bodies.size()); ++i) {
+        ++counts[static_cast<int>(BodyKindOf(system, i))];
+        inhabited |= system.bodies[i].civilization.present == 1;
+    }
+    std::string companions;
+    if (!system.IsOutstation()) {
+        for (int k = 1; k < 3; ++k) {
+            if (!CompanionPresent(system.stars[k])) continue;
+            if (!companions.empty()) companions += "; ";
+            companions += Text(system.stars[k].starName);
+        }
+    }
+    const auto count = [&](BodyKind kind) {
+        return std::to_string(counts[static_cast<int>(kind)]);
+    };
+    return {Text(system.DisplayName()),
+            CsvNumber(main.x),
+            CsvNumber(main.y),
+            CsvNumber(main.z),
+            system.IsOutstation() ? "" : SpectralClassText(main.spectralClass),
+            system.IsOutstation() ? BodyKindText(BodyKind::Outstation)
+                                  : std::string(StellarTypeText(main.stellarType)),
+            companions,
+            count(BodyKind::Planet),
+            count(BodyKind::Moon),
+            count(BodyKind::AsteroidField),
+            count(BodyKind::Habitat),
+            YesNo(inhabited),
+            Text(main.controllingEntity),
+            Text(main.constellation),
+            Text(main.description)};
+}
+
+std::vector<std::string> BodyRow(const CStarSystem& system, const CPlanet& body, BodyKind kind) {
+    const int density = body.atmosphere.density;
+    const CCivilization& civ = body.civilization;
+    return {Text(system.DisplayName()),
+            Text(body.name),
+            BodyKindText(kind),
+            Text(body.type),
+            CsvNumber(body.orbitRadius),
+            CsvNumber(body.equatorialRadius),
+            CsvNumber(body.mass),
+            CsvNumber(body.surfaceGravity),
+            CsvNumber(body.climateAverage),
+            CsvNumber(body.standingWater),
+            density >= 0 && density < 4 ? kDensityTexts[density] : std::to_string(density),
+            YesNo(body.biosphere.present == 1),
+            civ.present == 1 ? Text(civ.name) : "",
+            civ.present == 1 ? CsvWhole(civ.populationPlanet) : ""};
+}
+
+}  // namespace
+
+const char* BodyKindText(BodyKind kind) {
+    switch (kind) {
+        case BodyKind::Outstation:
+            return "Outstation";
+        case BodyKind::ConstructSlot:
+            return "Giant Construct";
+        case BodyKind::AsteroidField:
+            return "Asteroid Field";
+        case BodyKind::Habitat:
+            return "Space Habitat";
+        case BodyKind::Moon:
+            return "Moon";
+        case BodyKind::Planet:
+            return "Planet";
+    }
+    return "";
+}
+
+std::string SystemsCsv(const std::vector<CStarSystem>& systems) {
+    std::string out;
+    AppendCsvRecord(out, kSystemColumns);
+    for (const CStarSystem& system : systems) AppendCsvRecord(out, SystemRow(system));
+    return out;
+}
+
+std::string BodiesCsv(const std::vector<CStarSystem>& systems) {
+    std::string out;
+    AppendCsvRecord(out, kBodyColumns);
+    for (const CStarSystem& system : systems) {
+        for (int i = 0; i < static_cast<int>(system.bodies.size()); ++i) {
+            const BodyKind kind = BodyKindOf(system, i);
+            // An empty slot is no body; an outstation's slots 1 and 2 never hold one.
+            if (kind == BodyKind::ConstructSlot &&
+                (system.IsOutstation() || !system.stars[i].HasConstruct()))
+                continue;
+            AppendCsvRecord(out, BodyRow(system, system.bodies[i], kind));
+        }
+    }
+    return out;
+}
+
+}  // namespace orvane

@@ -1,0 +1,190 @@
+// File > Import and File > Export in the real main window (under Xvfb): the catalogue becomes
+// one undo step, the column dialog appears for unknown headers, bad rows are asked about, and
+// nothing changes unless the import succeeded.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "app/main_frame.h"
+#include "exchange/csv_export.h"
+#include "model/settings_files.h"
+#include "model/star_map_file.h"
+#include "tests/support/hyg_sample.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/temp_folder.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kImportStars = 32895;
+constexpr int kExportSystems = 32896;
+constexpr int kExportBodies = 32897;
+
+class ExchangeWindowTest : public test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        test::EnsureApplication("xcb");
+        DisplaySettings settings;
+        settings.m_bAnimation = false;
+        ASSERT_TRUE(WriteSettings(m_dir, settings).ok);
+        ASSERT_TRUE(WriteSpecial(m_dir, settings).ok);
+        frame = std::make_unique<CMainFrame>(doc, ui, random, m_dir);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+    void TearDown() override {
+        frame.reset();
+        TempFolderTest::TearDown();
+    }
+    void Run(int id) {
+        QAction* action = frame->MenuAction(id);
+        ASSERT_NE(action, nullptr) << id;
+        action->trigger();
+    }
+    fs::path Write(const char* name, const std::string& text) {
+        const fs::path path = m_dir / name;
+        test::Spit(path, text);
+        return path;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const CStarSystem& s : doc.systems) names.push_back(s.DisplayName());
+        return names;
+    }
+
+    CTeskDoc doc;
+    test::ScriptedUi ui;
+    SeededRandomSource random{5};
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(ExchangeWindowTest, FileMenuHasImportAndExportSubmenus) {
+    QMenu* file = frame->menuBar()->actions().at(0)->menu();
+    std::map<QString, QStringList> submenus;
+    for (QAction* a : file->actions())
+        if (a->menu())
+            for (QAction* item : a->menu()->actions()) submenus[a->text()] << item->text();
+    EXPECT_EQ(submenus[QStringLiteral("&Import")], QStringList{"Stars from CSV..."});
+    EXPECT_EQ(submenus[QStringLiteral("&Export")],
+              (QStringList{"Systems as CSV...", "Bodies as CSV..."}));
+}
+
+TEST_F(ExchangeWindowTest, ImportIsOneUndoStepAndReportsWhatItDid) {
+    ui.fileAnswers.push_back(Write("hyg.csv", test::HygCsv(test::HygSampleStars())));
+    Run(kImportStars);
+    EXPECT_EQ(doc.systems.size(), 12u);
+    const std::vector<std::string> names = Names();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(frame->UndoMenuText(), "&Undo Import Stars\tCtrl+Z");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.LastMessage().rfind("Rows read: 15\nSystems added: 12\n", 0), 0u)
+        << ui.LastMessage();
+    EXPECT_EQ(ui.fileDialogs.at(0).title, "Import Stars");
+    EXPECT_EQ(frame->State().m_bReady, 1);
+
+    // The same catalogue again: nothing added, no new undo step.
+    ui.fileAnswers.push_back(m_dir / "hyg.csv");
+    Run(kImportStars);
+    EXPECT_EQ(doc.systems.size(), 12u);
+    EXPECT_NE(ui.LastMessage().find("unchanged: 12"), std::string::npos) << ui.LastMessage();
+    EXPECT_EQ(frame->History().Steps(), 1u);
+
+    frame->OnUndo({});
+    EXPECT_TRUE(doc.systems.empty());
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(ExchangeWindowTest, UnknownHeadersOpenTheColumnDialog) {
+    const std::string csv = "star,east,north,up\r\nHome,1,2,3\r\nAway,10,0,0\r\n";
+    ui.fileAnswers.push_back(Write("own.csv", csv));
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        dialogSeen = modal->objectName() == "columnMappingDialog";
+        const std::pair<const char*, int> choices[] = {{"column_proper", 1},
+                                                       {"column_x", 2},
+                                                       {"column_y", 3},
+                                                       {"column_z", 4},
+                                                       {"coordinateUnit", 1}};
+        for (const auto& [name, index] : choices)
+            modal->findChild<QComboBox*>(name)->setCurrentIndex(index);
+        modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    Run(kImportStars);
+    EXPECT_TRUE(dialogSeen);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"Away", "Home"}));
+    EXPECT_EQ(doc.systems[1].stars[0].z, 3);  // light years, as chosen
+
+    // Cancel in the dialog imports nothing.
+    ui.fileAnswers.push_back(m_dir / "own.csv");
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    Run(kImportStars);
+    EXPECT_EQ(frame->History().Steps(), 1u);
+}
+
+TEST_F(ExchangeWindowTest, BadRowsAreAskedAboutAndNothingChangesUnlessSkipped) {
+    std::string csv = test::HygCsv(test::HygSampleStars());
+    csv += "17,oops\r\n";
+    ui.fileAnswers.push_back(Write("bad.csv", csv));
+    ui.yesNoAnswers.push_back(false);
+    Run(kImportStars);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_NE(ui.questions[0].find("bad.csv: line 17: the row has 2 of 37 fields"),
+              std::string::npos)
+        << ui.questions[0];
+    EXPECT_TRUE(doc.systems.empty());
+    EXPECT_EQ(frame->History().Steps(), 0u);
+    EXPECT_FALSE(doc.IsModified());
+
+    ui.fileAnswers.push_back(m_dir / "bad.csv");
+    ui.yesNoAnswers.push_back(true);
+    Run(kImportStars);
+    EXPECT_EQ(doc.systems.size(), 12u);
+    EXPECT_NE(ui.LastMessage().find("- malformed: 1\n  line 17:"), std::string::npos)
+        << ui.LastMessage();
+
+    // A file that is not CSV: a message with the line, the map as it was.
+    ui.fileAnswers.push_back(Write("binary.csv", std::string("x,y\n\0\1\2", 7)));
+    Run(kImportStars);
+    EXPECT_NE(ui.LastMessage().find("binary.csv: line 2:"), std::string::npos) << ui.LastMessage();
+    EXPECT_EQ(doc.systems.size(), 12u);
+    EXPECT_EQ(frame->History().Steps(), 1u);
+}
+
+TEST_F(ExchangeWindowTest, ExportWritesTheTablesWhereChosen) {
+    ui.fileAnswers.push_back(Write("hyg.csv", test::HygCsv(test::HygSampleStars())));
+    Run(kImportStars);
+    const fs::path systems = m_dir / "systems.csv", bodies = m_dir / "bodies.csv";
+    ui.fileAnswers.push_back(systems);
+    Run(kExportSystems);
+    ui.fileAnswers.push_back(bodies);
+    Run(kExportBodies);
+    EXPECT_EQ(test::Slurp(systems), SystemsCsv(doc.systems));
+    EXPECT_EQ(test::Slurp(bodies), BodiesCsv(doc.systems));
+    EXPECT_TRUE(ui.fileDialogs.back().overwritePrompt);
+    EXPECT_EQ(ui.fileDialogs.back().defaultExtension, "csv");
+
+    // A folder that cannot be written: a message, and the map stays as it was.
+    ui.fileAnswers.push_back(m_dir / "missing" / "systems.csv");
+    Run(kExportSystems);
+    EXPECT_FALSE(ui.LastMessage().empty());
+    EXPECT_EQ(ui.LastMessage().rfind("Rows read", 0), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane
