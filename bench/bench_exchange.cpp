@@ -16,6 +16,8 @@ namespace orvane::bench {
 namespace {
 
 constexpr int kRows = 120000;
+// The catalogue's rows less those of unknown distance and the companions.
+constexpr int kImportedSystems = 109466;
 
 // A catalogue like the HYG database: most stars known by a number only, some named, every
 // tenth a companion of the star before it, one in a hundred of unknown distance.
@@ -82,6 +84,7 @@ void BM_ImportCatalogue(benchmark::State& state) {
         StarCatalogue catalogue = ReadStarCatalogue(text, mapping, {});
         ImportPlan plan = PlanStarImport({}, std::move(catalogue.systems));
         CTeskDoc doc;
+        ReserveRoomFor(plan, doc);
         plan.command->Apply(doc);
         systems = doc.systems.size();
         state.PauseTiming();  // freeing the map is not the import's
@@ -93,7 +96,22 @@ void BM_ImportCatalogue(benchmark::State& state) {
     SetBytes(state, path);
 }
 
+// What holding the result costs at least: as many new, empty systems as the import makes, each
+// with the three construct slots every system has.
+void BM_MakeEmptySystems(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<CStarSystem> systems;
+        systems.reserve(kImportedSystems);
+        for (int i = 0; i < kImportedSystems; ++i) systems.push_back(CStarSystem::MakeNew());
+        benchmark::DoNotOptimize(systems.data());
+        state.PauseTiming();
+        systems = {};
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_ReadAndSplitFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeEmptySystems)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCatalogue)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -171,7 +171,10 @@ int ImportCsv(const Args& args) {
             std::fprintf(stderr, "%s:%d: %s\n", into.c_str(), p.line, p.reason.c_str());
     }
     ImportPlan plan = PlanStarImport(doc.systems, catalogue.systems);
-    if (plan.command) plan.command->Apply(doc);
+    if (plan.command) {
+        ReserveRoomFor(plan, doc);
+        plan.command->Apply(doc);
+    }
     const FileResult written = WriteStarMap(doc, out);
     if (!written.ok) return Fail(kName, written.error, 1);
     std::fputs(ImportReport(catalogue, plan, options).c_str(), stdout);

@@ -71,8 +71,9 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
                 return Fail(m_line, "text follows a closing quote in field " +
                                         std::to_string(fields.size()));
         } else {
-            const std::size_t end = m_text.find_first_of(",\n", p);
-            std::size_t stop = end == std::string_view::npos ? n : end;
+            // A plain loop: find_first_of would search the two separators once per byte.
+            std::size_t stop = p;
+            while (stop < n && m_text[stop] != ',' && m_text[stop] != '\n') ++stop;
             std::size_t last = stop;
             if (last > p && m_text[last - 1] == '\r' && (stop == n || m_text[stop] == '\n')) --last;
             fields.push_back(m_text.substr(p, last - p));

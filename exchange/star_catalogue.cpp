@@ -1,8 +1,10 @@
 #include "exchange/star_catalogue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "exchange/csv.h"
 #include "exchange/star_rules.h"
@@ -176,16 +178,18 @@ RowOutcome ReadRow(RowReader& row, const ColumnMapping& mapping, const Catalogue
 // A star whose comp_primary names another star of the import goes into that star's system as
 // a companion, at most two to a system.
 void AttachCompanions(std::vector<ParsedStar>& stars, StarCatalogue& catalogue) {
-    std::unordered_map<std::string_view, int> byId;
-    byId.reserve(stars.size());
-    for (int i = 0; i < static_cast<int>(stars.size()); ++i)
-        if (!stars[i].id.empty()) byId.emplace(stars[i].id, i);
     const auto isPrimary = [](const ParsedStar& s) {
         return s.primary.empty() || s.primary == s.id;
     };
+    // Only the stars some other star names as its primary need to be found by id.
+    std::unordered_set<std::string_view> named;
+    for (const ParsedStar& s : stars)
+        if (!isPrimary(s)) named.insert(s.primary);
+    std::unordered_map<std::string_view, int> byId;
+    for (int i = 0; i < static_cast<int>(stars.size()) && !named.empty(); ++i)
+        if (named.count(stars[i].id)) byId.emplace(stars[i].id, i);
     std::vector<int> companionCount(stars.size(), 0);
     std::vector<bool> absorbed(stars.size(), false);
-    std::vector<CStarSystem> systems(stars.size());
     for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
         const ParsedStar& s = stars[i];
         if (isPrimary(s)) continue;
@@ -296,6 +300,7 @@ StarCatalogue ReadStarCatalogue(std::string_view text, const ColumnMapping& mapp
     std::vector<std::string_view> fields;
     bool haveHeader = false;
     std::vector<ParsedStar> stars;
+    stars.reserve(std::count(text.begin(), text.end(), '\n'));
     while (reader.Next(fields)) {
         if (fields.size() == 1 && TrimField(fields[0]).empty()) continue;  // a blank line
         if (!haveHeader) {

@@ -71,46 +71,58 @@ ImportPlan PlanStarImport(const std::vector<CStarSystem>& map, std::vector<CStar
         if (!map[i].IsOutstation()) byName.emplace(map[i].DisplayName(), i);
 
     std::vector<std::unique_ptr<EditCommand>> parts;
-    std::vector<CStarSystem> added;
-    std::unordered_multimap<std::string, std::size_t> addedByName;
-    for (CStarSystem& system : imported) {
+    // Indexes of the systems to add, sorted by name with their names beside them: added in
+    // name order, each lands after the ones before it, so placing costs no moves among them.
+    std::vector<std::pair<std::string_view, int>> added;
+    for (int k = 0; k < static_cast<int>(imported.size()); ++k) {
+        const CStarSystem& system = imported[k];
         const std::string& name = system.DisplayName();
         int match = -1;
         for (auto [it, end] = byName.equal_range(name); it != end && match < 0; ++it)
             if (SamePlace(map[it->second].stars[0], system.stars[0])) match = it->second;
-        if (match >= 0) {
-            CStarSystem after = Updated(map[match], system);
-            bool same = true;
-            for (int k = 0; k < 3; ++k) same &= SameStarData(after.stars[k], map[match].stars[k]);
-            if (same) {
-                ++plan.unchanged;
-            } else {
-                ++plan.updated;
-                parts.push_back(SystemChange::Replace("", match, std::move(after),
-                                                      SystemChange::Placement::InPlace));
-            }
+        if (match < 0) {
+            added.emplace_back(name, k);
             continue;
         }
-        bool repeated = false;
-        for (auto [it, end] = addedByName.equal_range(name); it != end && !repeated; ++it)
-            repeated = SamePlace(added[it->second].stars[0], system.stars[0]);
-        if (repeated) {
+        CStarSystem after = Updated(map[match], system);
+        bool same = true;
+        for (int s = 0; s < 3; ++s) same &= SameStarData(after.stars[s], map[match].stars[s]);
+        if (same) {
+            ++plan.unchanged;
+        } else {
+            ++plan.updated;
+            parts.push_back(SystemChange::Replace("", match, std::move(after),
+                                                  SystemChange::Placement::InPlace));
+        }
+    }
+    std::stable_sort(added.begin(), added.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A star a row before brought with the same name and place is not added twice; equal
+    // names now stand together, in file order. Marked first, as the names are views into the
+    // systems that are moved out after.
+    std::vector<bool> repeated(added.size(), false);
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        if (added[i].first != added[runStart].first) runStart = i;
+        const CStar& star = imported[added[i].second].stars[0];
+        for (std::size_t j = runStart; j < i && !repeated[i]; ++j)
+            repeated[i] = SamePlace(imported[added[j].second].stars[0], star);
+    }
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        if (repeated[i]) {
             ++plan.repeated;
             continue;
         }
-        addedByName.emplace(name, added.size());
-        added.push_back(std::move(system));
+        ++plan.added;
+        parts.push_back(SystemChange::Add("", std::move(imported[added[i].second])));
     }
-    // Added in name order, each lands after the ones before it: placing costs no moves among
-    // them, however many there are.
-    std::stable_sort(added.begin(), added.end(), [](const CStarSystem& a, const CStarSystem& b) {
-        return a.DisplayName() < b.DisplayName();
-    });
-    plan.added = static_cast<int>(added.size());
-    for (CStarSystem& system : added) parts.push_back(SystemChange::Add("", std::move(system)));
     if (!parts.empty())
         plan.command = std::make_unique<CompositeChange>(kImportStarsText, std::move(parts));
     return plan;
+}
+
+void ReserveRoomFor(const ImportPlan& plan, CTeskDoc& doc) {
+    doc.systems.reserve(doc.systems.size() + plan.added);
 }
 
 std::string ImportReport(const StarCatalogue& catalogue, const ImportPlan& plan,
