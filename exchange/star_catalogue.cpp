@@ -232,6 +232,25 @@ void AttachCompanions(std::vector<ParsedStar>& stars, StarCatalogue& catalogue) 
     }
 }
 
+constexpr const char* kEmptyFile = "The file is empty: there is no header line naming the columns.";
+
+// The next record that is not a blank line.
+bool NextRecord(CsvReader& reader, std::vector<std::string_view>& fields) {
+    while (reader.Next(fields))
+        if (fields.size() != 1 || !TrimField(fields[0]).empty()) return true;
+    return false;
+}
+
+std::vector<std::string> HeaderOf(const std::vector<std::string_view>& fields) {
+    std::vector<std::string> header;
+    for (std::string_view f : fields) header.emplace_back(TrimField(f));
+    return header;
+}
+
+std::string ErrorText(const CsvError& error) {
+    return "line " + std::to_string(error.line) + ": " + error.reason;
+}
+
 }  // namespace
 
 ColumnMapping MapColumnsByName(const std::vector<std::string>& header) {
@@ -273,17 +292,9 @@ std::string MissingColumns(const ColumnMapping& m, const CatalogueOptions& optio
 std::vector<std::string> ReadCsvHeader(std::string_view text, std::string& error) {
     CsvReader reader(text);
     std::vector<std::string_view> fields;
-    std::vector<std::string> header;
-    while (reader.Next(fields)) {
-        if (fields.size() == 1 && TrimField(fields[0]).empty()) continue;
-        for (std::string_view f : fields) header.emplace_back(TrimField(f));
-        return header;
-    }
-    if (reader.Error())
-        error = "line " + std::to_string(reader.Error()->line) + ": " + reader.Error()->reason;
-    else
-        error = "The file is empty: there is no header line naming the columns.";
-    return header;
+    if (NextRecord(reader, fields)) return HeaderOf(fields);
+    error = reader.Error() ? ErrorText(*reader.Error()) : kEmptyFile;
+    return {};
 }
 
 StarCatalogue ReadStarCatalogue(std::string_view text, const ColumnMapping& mapping,
@@ -298,21 +309,17 @@ StarCatalogue ReadStarCatalogue(std::string_view text, const ColumnMapping& mapp
     };
     CsvReader reader(text);
     std::vector<std::string_view> fields;
-    bool haveHeader = false;
+    if (!NextRecord(reader, fields))
+        return fail(reader.Error() ? ErrorText(*reader.Error()) : kEmptyFile, false);
+    catalogue.header = HeaderOf(fields);
+    for (int i : mapping.field)
+        if (i >= static_cast<int>(catalogue.header.size()))
+            return fail("A column is mapped that the file does not have.", false);
+    if (std::string missing = MissingColumns(mapping, options); !missing.empty())
+        return fail(std::move(missing), false);
     std::vector<ParsedStar> stars;
     stars.reserve(std::count(text.begin(), text.end(), '\n'));
-    while (reader.Next(fields)) {
-        if (fields.size() == 1 && TrimField(fields[0]).empty()) continue;  // a blank line
-        if (!haveHeader) {
-            for (std::string_view f : fields) catalogue.header.emplace_back(TrimField(f));
-            haveHeader = true;
-            for (int i : mapping.field)
-                if (i >= static_cast<int>(catalogue.header.size()))
-                    return fail("A column is mapped that the file does not have.", false);
-            if (std::string missing = MissingColumns(mapping, options); !missing.empty())
-                return fail(std::move(missing), false);
-            continue;
-        }
+    while (NextRecord(reader, fields)) {
         ++catalogue.rowsRead;
         std::string bad;
         ParsedStar star;
@@ -351,10 +358,7 @@ StarCatalogue ReadStarCatalogue(std::string_view text, const ColumnMapping& mapp
                 break;
         }
     }
-    if (const auto& error = reader.Error())
-        return fail("line " + std::to_string(error->line) + ": " + error->reason, false);
-    if (!haveHeader)
-        return fail("The file is empty: there is no header line naming the columns.", false);
+    if (const auto& error = reader.Error()) return fail(ErrorText(*error), false);
     AttachCompanions(stars, catalogue);
     return catalogue;
 }
