@@ -292,9 +292,17 @@ std::string MissingColumns(const ColumnMapping& m, const CatalogueOptions& optio
 std::vector<std::string> ReadCsvHeader(std::string_view text, std::string& error) {
     CsvReader reader(text);
     std::vector<std::string_view> fields;
-    if (NextRecord(reader, fields)) return HeaderOf(fields);
-    error = reader.Error() ? ErrorText(*reader.Error()) : kEmptyFile;
-    return {};
+    if (!NextRecord(reader, fields)) {
+        error = reader.Error() ? ErrorText(*reader.Error()) : kEmptyFile;
+        return {};
+    }
+    // A star map or any other text without commas would read as a table of one column.
+    if (fields.size() < 2) {
+        error = "line " + std::to_string(reader.Line()) +
+                ": this is not a CSV table: the line naming the columns has no commas.";
+        return {};
+    }
+    return HeaderOf(fields);
 }
 
 StarCatalogue ReadStarCatalogue(std::string_view text, const ColumnMapping& mapping,

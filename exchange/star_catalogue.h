@@ -97,7 +97,8 @@ struct StarCatalogue {
     SkippedRows skipped;
 };
 
-// The header of a CSV text; `error` is set when the text is not CSV or has no header.
+// The header of a CSV text; `error` is set when the text is not CSV, has no header, or its
+// header names a single column.
 std::vector<std::string> ReadCsvHeader(std::string_view text, std::string& error);
 
 // Reads the catalogue's rows with the given mapping.

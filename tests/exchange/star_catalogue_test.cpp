@@ -165,7 +165,8 @@ TEST(StarCatalogue, PositionFromRightAscensionDeclinationAndDistance) {
     std::string error;
     ColumnMapping spherical = MapColumnsByName(ReadCsvHeader(hyg, error));
     spherical[StarColumn::X] = spherical[StarColumn::Y] = spherical[StarColumn::Z] = -1;
-    const auto a = ByName(Read(hyg)), b = ByName(Read(hyg, {}, spherical));
+    const StarCatalogue cartesian = Read(hyg), fromAngles = Read(hyg, {}, spherical);
+    const auto a = ByName(cartesian), b = ByName(fromAngles);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, system] : a) {
         EXPECT_NEAR(system->stars[0].x, b.at(name)->stars[0].x, 1e-3) << name;
@@ -196,6 +197,16 @@ TEST(StarCatalogue, BadInputNamesLineAndColumnAndImportsNothing) {
         {"binary", std::string("x,y,z\n1,2,\0\n", 12), "not a CSV text file", false},
         {"empty", "", "The file is empty", false},
     };
+    const std::pair<std::string, std::string> notTables[] = {
+        {"\n\n3/G/0.000000/0.000000/Sol/\n", "line 3: this is not a CSV table"},
+        {"\"open\n", "line 1: a quoted field is not closed"},
+        {"", "The file is empty"},
+    };
+    for (const auto& [text, message] : notTables) {
+        std::string error;
+        EXPECT_TRUE(ReadCsvHeader(text, error).empty());
+        EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+    }
     for (const Case& c : cases) {
         std::string headerError;
         const auto names = ReadCsvHeader(c.text, headerError);
