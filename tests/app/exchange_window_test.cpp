@@ -2,60 +2,26 @@
 // one undo step, the column dialog appears for unknown headers, bad rows are asked about, and
 // nothing changes unless the import succeeded.
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
-#include <filesystem>
 
-#include "app/main_frame.h"
 #include "exchange/csv_export.h"
-#include "model/settings_files.h"
-#include "model/star_map_file.h"
+#include "tests/app/main_frame_fixture.h"
 #include "tests/support/hyg_sample.h"
-#include "tests/support/qt_application.h"
-#include "tests/support/scripted_ui.h"
 #include "tests/support/temp_folder.h"
 
 namespace orvane {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kImportStars = 32895;
 constexpr int kExportSystems = 32896;
 constexpr int kExportBodies = 32897;
 
-class ExchangeWindowTest : public test::TempFolderTest {
+class ExchangeWindowTest : public MainFrameTest {
 protected:
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        test::EnsureApplication("xcb");
-        DisplaySettings settings;
-        settings.m_bAnimation = false;
-        ASSERT_TRUE(WriteSettings(m_dir, settings).ok);
-        ASSERT_TRUE(WriteSpecial(m_dir, settings).ok);
-        frame = std::make_unique<CMainFrame>(doc, ui, random, m_dir);
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
-    void TearDown() override {
-        frame.reset();
-        TempFolderTest::TearDown();
-    }
-    void Run(int id) {
-        QAction* action = frame->MenuAction(id);
-        ASSERT_NE(action, nullptr) << id;
-        action->trigger();
-    }
     fs::path Write(const char* name, const std::string& text) {
-        const fs::path path = m_dir / name;
+        const fs::path path = folder / name;
         test::Spit(path, text);
         return path;
     }
@@ -64,11 +30,6 @@ protected:
         for (const CStarSystem& s : doc.systems) names.push_back(s.DisplayName());
         return names;
     }
-
-    CTeskDoc doc;
-    test::ScriptedUi ui;
-    SeededRandomSource random{5};
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(ExchangeWindowTest, FileMenuHasImportAndExportSubmenus) {
@@ -97,13 +58,13 @@ TEST_F(ExchangeWindowTest, ImportIsOneUndoStepAndReportsWhatItDid) {
     EXPECT_EQ(frame->State().m_bReady, 1);
 
     // The same catalogue again: nothing added, no new undo step.
-    ui.fileAnswers.push_back(m_dir / "hyg.csv");
+    ui.fileAnswers.push_back(folder / "hyg.csv");
     Run(kImportStars);
     EXPECT_EQ(doc.systems.size(), 12u);
     EXPECT_NE(ui.LastMessage().find("unchanged: 12"), std::string::npos) << ui.LastMessage();
     EXPECT_EQ(frame->History().Steps(), 1u);
 
-    frame->OnUndo({});
+    QTest::keyClick(frame->View(), Qt::Key_Z, Qt::ControlModifier);  // Undo
     EXPECT_TRUE(doc.systems.empty());
     EXPECT_FALSE(doc.IsModified());
 }
@@ -131,7 +92,7 @@ TEST_F(ExchangeWindowTest, UnknownHeadersOpenTheColumnDialog) {
     EXPECT_EQ(doc.systems[1].stars[0].z, 3);  // light years, as chosen
 
     // Cancel in the dialog imports nothing.
-    ui.fileAnswers.push_back(m_dir / "own.csv");
+    ui.fileAnswers.push_back(folder / "own.csv");
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     Run(kImportStars);
     EXPECT_EQ(frame->History().Steps(), 1u);
@@ -151,7 +112,7 @@ TEST_F(ExchangeWindowTest, BadRowsAreAskedAboutAndNothingChangesUnlessSkipped) {
     EXPECT_EQ(frame->History().Steps(), 0u);
     EXPECT_FALSE(doc.IsModified());
 
-    ui.fileAnswers.push_back(m_dir / "bad.csv");
+    ui.fileAnswers.push_back(folder / "bad.csv");
     ui.yesNoAnswers.push_back(true);
     Run(kImportStars);
     EXPECT_EQ(doc.systems.size(), 12u);
@@ -167,23 +128,26 @@ TEST_F(ExchangeWindowTest, BadRowsAreAskedAboutAndNothingChangesUnlessSkipped) {
 }
 
 TEST_F(ExchangeWindowTest, ExportWritesTheTablesWhereChosen) {
-    ui.fileAnswers.push_back(Write("hyg.csv", test::HygCsv(test::HygSampleStars())));
-    Run(kImportStars);
-    const fs::path systems = m_dir / "systems.csv", bodies = m_dir / "bodies.csv";
+    LoadSample();
+    const fs::path systems = folder / "systems.csv", bodies = folder / "bodies.csv";
     ui.fileAnswers.push_back(systems);
     Run(kExportSystems);
     ui.fileAnswers.push_back(bodies);
     Run(kExportBodies);
     EXPECT_EQ(test::Slurp(systems), SystemsCsv(doc.systems));
     EXPECT_EQ(test::Slurp(bodies), BodiesCsv(doc.systems));
+    EXPECT_NE(test::Slurp(systems).find("\r\nAlpha,-5,0,0,G,Main Sequence,Alpha B,1,1,1,2,no,"),
+              std::string::npos);
+    EXPECT_EQ(ui.sounds, (std::vector<Sound>{Sound::Click, Sound::Click}));
     EXPECT_TRUE(ui.fileDialogs.back().overwritePrompt);
     EXPECT_EQ(ui.fileDialogs.back().defaultExtension, "csv");
 
     // A folder that cannot be written: a message, and the map stays as it was.
-    ui.fileAnswers.push_back(m_dir / "missing" / "systems.csv");
+    ui.fileAnswers.push_back(folder / "missing" / "systems.csv");
     Run(kExportSystems);
-    EXPECT_FALSE(ui.LastMessage().empty());
-    EXPECT_EQ(ui.LastMessage().rfind("Rows read", 0), std::string::npos);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.LastMessage().find("systems.csv"), std::string::npos) << ui.LastMessage();
+    EXPECT_FALSE(doc.IsModified());
 }
 
 }  // namespace
