@@ -212,11 +212,8 @@ void CMainFrame::OnPasteSystems(const Command&) {
         m_ui.Message(pasted.error);
         return;
     }
-    std::vector<std::unique_ptr<EditCommand>> adds;
-    for (CStarSystem& system : pasted.systems)
-        adds.push_back(SystemChange::Add("", std::move(system)));
-    ApplyEdit(std::make_unique<CompositeChange>(
-        adds.size() == 1 ? "Paste System" : "Paste Systems", std::move(adds)));
+    const char* what = pasted.systems.size() == 1 ? "Paste System" : "Paste Systems";
+    ApplyEdit(std::make_unique<AddSystems>(what, std::move(pasted.systems)));
 }
 
 std::optional<CStarSystem> CMainFrame::RunSystemEditor(int index, bool random) {

@@ -95,7 +95,6 @@ void CMainFrame::ImportStars() {
     ImportPlan plan = PlanStarImport(m_doc.systems, std::move(catalogue.systems));
     if (plan.command) {
         Ui::BusyCursor busy(m_ui);
-        ReserveRoomFor(plan, m_doc);
         ApplyEdit(std::move(plan.command));
     }
     m_ui.Message(ImportReport(catalogue, plan, options));

@@ -84,7 +84,6 @@ void BM_ImportCatalogue(benchmark::State& state) {
         StarCatalogue catalogue = ReadStarCatalogue(text, mapping, {});
         ImportPlan plan = PlanStarImport({}, std::move(catalogue.systems));
         CTeskDoc doc;
-        ReserveRoomFor(plan, doc);
         plan.command->Apply(doc);
         systems = doc.systems.size();
         state.PauseTiming();  // freeing the map is not the import's

@@ -172,7 +172,6 @@ int ImportCsv(const Args& args) {
     }
     ImportPlan plan = PlanStarImport(doc.systems, catalogue.systems);
     if (plan.command) {
-        ReserveRoomFor(plan, doc);
         plan.command->Apply(doc);
     }
     const FileResult written = WriteStarMap(doc, out);

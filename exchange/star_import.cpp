@@ -108,21 +108,21 @@ ImportPlan PlanStarImport(const std::vector<CStarSystem>& map, std::vector<CStar
         for (std::size_t j = runStart; j < i && !repeated[i]; ++j)
             repeated[i] = SamePlace(imported[added[j].second].stars[0], star);
     }
+    std::vector<CStarSystem> newSystems;
+    newSystems.reserve(added.size());
     for (std::size_t i = 0; i < added.size(); ++i) {
         if (repeated[i]) {
             ++plan.repeated;
             continue;
         }
-        ++plan.added;
-        parts.push_back(SystemChange::Add("", std::move(imported[added[i].second])));
+        newSystems.push_back(std::move(imported[added[i].second]));
     }
+    plan.added = static_cast<int>(newSystems.size());
+    if (!newSystems.empty())
+        parts.push_back(std::make_unique<AddSystems>("", std::move(newSystems)));
     if (!parts.empty())
         plan.command = std::make_unique<CompositeChange>(kImportStarsText, std::move(parts));
     return plan;
-}
-
-void ReserveRoomFor(const ImportPlan& plan, CTeskDoc& doc) {
-    doc.systems.reserve(doc.systems.size() + plan.added);
 }
 
 std::string ImportReport(const StarCatalogue& catalogue, const ImportPlan& plan,

@@ -28,9 +28,6 @@ struct ImportPlan {
 // document is the import.
 ImportPlan PlanStarImport(const std::vector<CStarSystem>& map, std::vector<CStarSystem> imported);
 
-// Makes room in the document for the systems the plan adds, so that applying it moves no
-// system twice while the list grows. Changes nothing the user sees.
-void ReserveRoomFor(const ImportPlan& plan, CTeskDoc& doc);
 
 // What the import read, did and left out, line by line.
 std::string ImportReport(const StarCatalogue& catalogue, const ImportPlan& plan,

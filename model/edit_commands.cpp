@@ -127,6 +127,59 @@ std::size_t SystemChange::HeldBytes() const {
     return sizeof(*this) + (m_held ? SystemBytes(*m_held) : 0);
 }
 
+// AddSystems
+
+AddSystems::AddSystems(std::string text, std::vector<CStarSystem> systems)
+    : EditCommand(std::move(text)), m_held(std::move(systems)) {}
+
+EditEffect AddSystems::Apply(CTeskDoc& doc) {
+    const std::uint32_t before = static_cast<std::uint32_t>(doc.systems.size());
+    SystemPlacer placer(std::move(doc.systems));
+    placer.Reserve(m_held.size());
+    for (CStarSystem& system : m_held) placer.Append(std::move(system));
+    m_held = {};
+    const std::vector<std::uint32_t>& order = placer.Order();
+    EditEffect effect;
+    for (int k = 0; k < static_cast<int>(order.size()); ++k) {
+        if (order[k] < before) continue;
+        const int arrival = static_cast<int>(order[k] - before);
+        m_placed.emplace_back(k, arrival);
+        // Insertions at ascending final positions: each old index moves past those before it.
+        effect.moves.push_back({-1, k});
+        if (arrival == 0) effect.focus = k;
+    }
+    doc.systems = placer.Take();
+    return effect;
+}
+
+EditEffect AddSystems::Revert(CTeskDoc& doc) {
+    auto& systems = doc.systems;
+    m_held.resize(m_placed.size());
+    EditEffect effect;
+    std::size_t next = 0, kept = 0;
+    for (std::size_t k = 0; k < systems.size(); ++k) {
+        if (next < m_placed.size() && m_placed[next].first == static_cast<int>(k)) {
+            m_held[m_placed[next++].second] = std::move(systems[k]);
+            continue;
+        }
+        if (kept != k) systems[kept] = std::move(systems[k]);
+        ++kept;
+    }
+    systems.resize(kept);
+    // Removals from the highest position down, so each position is that of the list then.
+    for (auto it = m_placed.rbegin(); it != m_placed.rend(); ++it)
+        effect.moves.push_back({it->first, -1});
+    m_placed.clear();
+    return effect;
+}
+
+std::size_t AddSystems::HeldBytes() const {
+    std::size_t bytes = sizeof(*this) + m_placed.capacity() * sizeof(m_placed[0]) +
+                        (m_held.capacity() - m_held.size()) * sizeof(CStarSystem);
+    for (const CStarSystem& system : m_held) bytes += SystemBytes(system);
+    return bytes;
+}
+
 // RoutesChange
 
 RoutesChange::RoutesChange(std::string text, std::vector<CRoute> after)

@@ -89,6 +89,23 @@ private:
     bool m_hasAfter;
 };
 
+// Many systems added as one step (a paste, an import): each is placed as an appended system is
+// placed, in the given order, and undoing takes exactly those systems out again. Costs one
+// pass over the map however many systems come, where one SystemChange each would move the
+// whole list for every one of them.
+class AddSystems : public EditCommand {
+public:
+    AddSystems(std::string text, std::vector<CStarSystem> systems);
+    EditEffect Apply(CTeskDoc& doc) override;
+    EditEffect Revert(CTeskDoc& doc) override;
+    std::size_t HeldBytes() const override;
+
+private:
+    std::vector<CStarSystem> m_held;  // while not applied, in the order they are added
+    // While applied: where each added system stands, ascending, with its place in m_held.
+    std::vector<std::pair<int, int>> m_placed;
+};
+
 // The route list replaced by another (one route added, one removed, all removed).
 class RoutesChange : public EditCommand {
 public:

@@ -107,10 +107,7 @@ public:
                 PastedSystems pasted =
                     ParsePastedSystems(SystemClipboardText(doc.systems[Pick(count)]));
                 EXPECT_TRUE(pasted.error.empty()) << pasted.error;
-                std::vector<std::unique_ptr<EditCommand>> adds;
-                for (CStarSystem& system : pasted.systems)
-                    adds.push_back(SystemChange::Add("", std::move(system)));
-                return std::make_unique<CompositeChange>("Paste System", std::move(adds));
+                return std::make_unique<AddSystems>("Paste System", std::move(pasted.systems));
             }
         }
     }

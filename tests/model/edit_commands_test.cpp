@@ -170,6 +170,37 @@ TEST(CompositeChange, PastedSystemsGoInAndOutAsOneStep) {
     EXPECT_EQ(Saved(doc), original);
 }
 
+TEST(AddSystems, PlacesAsAppendsOneByOneAndTakesExactlyThemOutAgain) {
+    CTeskDoc batch = DocOf({"Beta", "Delta", "Delta", "Kappa"});
+    CTeskDoc oneByOne = batch;
+    const std::string original = Saved(batch);
+    const char* added[] = {"Delta", "Alpha", "Zeta", "Beta", "Delta"};
+    std::vector<CStarSystem> systems;
+    for (const char* name : added) {
+        systems.push_back(Named(name, 7));
+        SystemChange::Add("", Named(name, 7))->Apply(oneByOne);
+    }
+    AddSystems add("Paste Systems", std::move(systems));
+    const EditEffect effect = add.Apply(batch);
+    EXPECT_EQ(Saved(batch), Saved(oneByOne));
+    EXPECT_EQ(batch.systems[effect.focus].DisplayName(), "Delta");
+    EXPECT_EQ(batch.systems[effect.focus].stars[0].x, 7);
+    // Every old system is followed to where it went.
+    const CTeskDoc old = DocOf({"Beta", "Delta", "Delta", "Kappa"});
+    for (int i = 0; i < 4; ++i) {
+        const int now = effect.Follow(i);
+        ASSERT_GE(now, 0);
+        EXPECT_EQ(batch.systems[now].DisplayName(), old.systems[i].DisplayName());
+        EXPECT_EQ(batch.systems[now].stars[0].x, 0);
+    }
+    const EditEffect back = add.Revert(batch);
+    EXPECT_EQ(Saved(batch), original);
+    EXPECT_EQ(back.Follow(effect.Follow(3)), 3);
+    EXPECT_EQ(back.Follow(effect.focus), -1);
+    add.Apply(batch);
+    EXPECT_EQ(Saved(batch), Saved(oneByOne));
+}
+
 TEST(EditHistory, CleanMarkFollowsUndoRedoAndSave) {
     CTeskDoc doc = DocOf({"Alpha"});
     EditHistory history;
