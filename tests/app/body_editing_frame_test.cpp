@@ -16,40 +16,33 @@
 #include "editors/read_only_views.h"
 #include "generators/civilizations.h"
 #include "model/selection.h"
-#include "model/settings_files.h"
 #include "model/star_map_file.h"
+#include "tests/app/main_frame_fixture.h"
 #include "tests/support/modal_dialogs.h"
-#include "tests/support/qt_application.h"
-#include "tests/support/scripted_ui.h"
 #include "tests/support/temp_folder.h"
 #include "view/tesk_view.h"
 
 namespace orvane {
 namespace {
 
-namespace fs = std::filesystem;
 using test::Choose;
 using test::Click;
 using test::Find;
 using test::Shown;
 using test::Type;
-using test::WhenModal;
 
 constexpr int kEditSelected = 32781;
 constexpr int kRemoveSelected = 32780;
 
 CPlanet Body(const char* name, const char* type, int isMoon = 0) {
-    CPlanet b;
-    b.name = name;
-    b.type = type;
-    b.isMoon = isMoon;
-    b.orbitRadius = isMoon ? 0.01f : 1;
+    CPlanet b = MakeBody(name, type, isMoon);
+    if (isMoon) b.orbitRadius = 0.01f;
     b.equatorialRadius = 1000;
     return b;
 }
 
 // "Mmm" with the moons "Mm1" and "Mm2", a field "Belt" with a moon, and "Zzz".
-CTeskDoc SampleDoc() {
+CTeskDoc BodiesDoc() {
     CTeskDoc doc;
     CStarSystem s = CStarSystem::MakeNew();
     s.stars[0].systemName = "Alpha";
@@ -67,31 +60,10 @@ CTeskDoc SampleDoc() {
     return doc;
 }
 
-class BodyEditingFrameTest : public test::TempFolderTest {
+class BodyEditingFrameTest : public MainFrameTest {
 protected:
-    void SetUp() override {
-        test::EnsureApplication("xcb");
-        TempFolderTest::SetUp();
-        DisplaySettings settings;
-        settings.m_bAnimation = false;
-        ASSERT_TRUE(WriteSettings(m_dir, settings).ok);
-        ASSERT_TRUE(WriteSpecial(m_dir, settings).ok);
-        frame = std::make_unique<CMainFrame>(doc, ui, random, m_dir);
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
-    void TearDown() override {
-        frame.reset();
-        TempFolderTest::TearDown();
-    }
-    ViewState& State() { return frame->State(); }
-    void Run(int id) { frame->MenuAction(id)->trigger(); }
     void Open(const CTeskDoc& content) {
-        const fs::path path = m_dir / "map.str";
-        ASSERT_TRUE(WriteStarMap(content, path).ok);
-        ASSERT_TRUE(frame->OpenMapFile(path));
+        ASSERT_TRUE(frame->OpenMapFile(WriteMap("map.str", content)));
     }
     // Inside system 0 with body `body` selected.
     void SelectBody(int body) {
@@ -99,11 +71,6 @@ protected:
         State().EnterSystem(doc);
         State().Click(doc, BodyPickName(body));
     }
-
-    CTeskDoc doc;
-    test::ScriptedUi ui;
-    SeededRandomSource random{3};
-    std::unique_ptr<CMainFrame> frame;
 };
 
 // From the map down to a civilization and back up, saved, and undone in one step.
@@ -115,18 +82,18 @@ TEST_F(BodyEditingFrameTest, AWorldWithAtmosphereAndCivilizationIsOneUndoStep) {
     Open(start);
     const std::string before = FormatStarMap(doc.systems);
     State().Click(doc, 0);
-    WhenModal([](QDialog* systemEditor) {
-        WhenModal([](QDialog* maker) {
+    test::WhenModal([](QDialog* systemEditor) {
+        test::WhenModal([](QDialog* maker) {
             auto* list = Find<QListWidget>(maker, "worldPrototypes");
             emit list->itemDoubleClicked(list->item(12));  // "Earth"
             Click(maker, "removeAtmosphere");
-            WhenModal([](QDialog* atmosphere) {
+            test::WhenModal([](QDialog* atmosphere) {
                 Type(atmosphere, "oxygen", "30");
                 atmosphere->accept();
             });
             Click(maker, "addAtmosphere");
-            WhenModal([](QDialog* biology) {
-                WhenModal([](QDialog* civ) {
+            test::WhenModal([](QDialog* biology) {
+                test::WhenModal([](QDialog* civ) {
                     Choose(civ, "civilizationPrototypes", 4);
                     civ->accept();
                 });
@@ -149,7 +116,7 @@ TEST_F(BodyEditingFrameTest, AWorldWithAtmosphereAndCivilizationIsOneUndoStep) {
     EXPECT_EQ(earth.civilization.name, civName);
     EXPECT_EQ(frame->UndoMenuText(), "&Undo Edit System\tCtrl+Z");
 
-    const fs::path saved = m_dir / "saved.str";
+    const fs::path saved = folder / "saved.str";
     ui.fileAnswers = {saved};
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
@@ -183,13 +150,13 @@ TEST_F(BodyEditingFrameTest, ARenamedBodyIsSortedAndTheViewFollowsIt) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Open(SampleDoc());
+        Open(BodiesDoc());
         SelectBody(5);
         State().DoubleClick(doc, BodyPickName(5));
         ASSERT_EQ(State().m_nOrbitBody, 5);
         State().Click(doc, BodyPickName(row.body));
         const char* name = row.name;
-        WhenModal([name](QDialog* maker) {
+        test::WhenModal([name](QDialog* maker) {
             Type(maker, "name", name);
             maker->accept();
         });
@@ -206,16 +173,16 @@ TEST_F(BodyEditingFrameTest, ARenamedBodyIsSortedAndTheViewFollowsIt) {
             EXPECT_EQ(bodies[8].name, "Mm2");
         }
         QTest::keyClick(frame->View(), Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(FormatStarMap(doc.systems), FormatStarMap(SampleDoc().systems));
+        EXPECT_EQ(FormatStarMap(doc.systems), FormatStarMap(BodiesDoc().systems));
     }
 }
 
 TEST_F(BodyEditingFrameTest, ConstructSlotsAreEditedAndCancelChangesNothing) {
-    Open(SampleDoc());
+    Open(BodiesDoc());
     State().m_nSelection = 0;
     State().EnterSystem(doc);
     State().Click(doc, BodyPickName(0));
-    WhenModal([](QDialog* maker) {
+    test::WhenModal([](QDialog* maker) {
         EXPECT_EQ(Find<QLabel>(maker, "equatorialRadiusLabel")->text(), "Circumference :");
         Type(maker, "name", "Halo");
         maker->accept();
@@ -224,7 +191,7 @@ TEST_F(BodyEditingFrameTest, ConstructSlotsAreEditedAndCancelChangesNothing) {
     EXPECT_EQ(doc.systems[0].bodies[0].name, "Halo");
     EXPECT_EQ(frame->History().UndoText(), "Edit Giant Construct");
 
-    WhenModal([](QDialog* maker) {
+    test::WhenModal([](QDialog* maker) {
         Type(maker, "name", "Other");
         maker->reject();
     });
@@ -238,7 +205,7 @@ TEST_F(BodyEditingFrameTest, ConstructSlotsAreEditedAndCancelChangesNothing) {
 TEST_F(BodyEditingFrameTest, RemovalsTakeMoonsAlongAndTheOrbitFollows) {
     for (int orbit : {3, 8}) {
         SCOPED_TRACE(orbit);
-        Open(SampleDoc());
+        Open(BodiesDoc());
         SelectBody(orbit);
         State().DoubleClick(doc, BodyPickName(orbit));
         ASSERT_EQ(State().m_nOrbitBody, orbit);
@@ -260,12 +227,12 @@ TEST_F(BodyEditingFrameTest, RemovalsTakeMoonsAlongAndTheOrbitFollows) {
 
 // The Sol prototype replaces every body: the orbited one is gone, so the view leaves the orbit.
 TEST_F(BodyEditingFrameTest, TheSolPrototypeEndsAnOrbitOnAVanishedBody) {
-    Open(SampleDoc());
+    Open(BodiesDoc());
     SelectBody(8);
     State().DoubleClick(doc, BodyPickName(8));
     ASSERT_EQ(State().m_nOrbitBody, 8);
     State().Click(doc, 0);
-    WhenModal([](QDialog* systemEditor) {
+    test::WhenModal([](QDialog* systemEditor) {
         Click(systemEditor, "solPrototype");
         systemEditor->accept();
     });
@@ -277,13 +244,13 @@ TEST_F(BodyEditingFrameTest, TheSolPrototypeEndsAnOrbitOnAVanishedBody) {
 }
 
 TEST_F(BodyEditingFrameTest, ThePanelsCivilizationButtonsOpenTheViewer) {
-    Open(SampleDoc());
+    Open(BodiesDoc());
     SelectBody(8);
     for (const char* button : {"civilizationButton1", "civilizationButton2"}) {
         auto* civ = frame->InfoPanel()->findChild<QPushButton*>(button);
         ASSERT_NE(civ, nullptr) << button;
         EXPECT_TRUE(civ->isEnabled());
-        WhenModal([this](QDialog* viewer) {
+        test::WhenModal([this](QDialog* viewer) {
             auto* dialog = qobject_cast<CivilizationDialog*>(viewer);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->Value("name")->text(), "Humans");
