@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 #include "editors/civilization_fields.h"
 #include "editors/dialog_parts.h"
@@ -72,9 +74,17 @@ CivilizationEditor::CivilizationEditor(CPlanet& body, EditorMode mode, EditorCon
     }
     auto* right = new QVBoxLayout;
     layout->addLayout(right);
+    for (const char* id : {"shortHistory", "notes"}) {
+        const auto field = std::find_if(std::begin(kCivFields), std::end(kCivFields),
+                                        [id](const CivField& f) { return f.id == id; });
+        right->addWidget(new QLabel(QString::fromUtf8(field->label)));
+        QWidget* edit = m_form.Make(id);
+        edit->setMinimumWidth(320);
+        right->addWidget(edit);
+    }
     auto* texts = new QFormLayout;
     right->addLayout(texts);
-    m_form.AddRows(texts, {"shortHistory", "notes", "spaceTravelSpeed"});
+    m_form.AddRows(texts, {"spaceTravelSpeed"});
     m_prototypes = MakeTextList("civilizationPrototypes", CivilizationPrototypeNames());
     texts->addRow(QStringLiteral("Civilization Prototypes :"), m_prototypes);
     auto* save = MakeButton("Save as Prototype", "saveAsPrototype", this);

@@ -8,6 +8,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
+#include <tuple>
 
 #include "editors/body_edits.h"
 #include "editors/dialog_parts.h"
@@ -164,6 +167,7 @@ void PlanetoidMaker::BuildLayout() {
                                         [id](const BodyField& f) { return f.id == id; });
         g->addWidget(new QLabel(QString::fromUtf8(field->label)), r, 0);
         QWidget* control = m_form.Make(id);
+        control->setMinimumWidth(80);
         g->addWidget(control, r, 1);
         g->addWidget(new QLabel(QString::fromUtf8(unit)), r, 2);
         order.push_back(control);
