@@ -17,8 +17,6 @@ class QRadioButton;
 
 namespace orvane {
 
-enum class EditorMode { Add, Edit };
-
 class AtmosphereEditor : public QDialog {
     Q_OBJECT
 public:

@@ -11,6 +11,9 @@
 
 namespace orvane {
 
+// Whether a dialog makes something new or changes what is there.
+enum class EditorMode { Add, Edit };
+
 struct EditorContext {
     Ui& ui;
     RandomSource& random;
