@@ -86,9 +86,6 @@ void CComView::Show(InfoPanelContent content) {
         if (m_content.civilizationButtons && withButton) {
             auto* button = new QPushButton(tr("Civilization"), box);
             button->setObjectName(QStringLiteral("civilizationButton%1").arg(++buttons));
-            // The civilization dialog is not part of this program yet; the button only shows
-            // that the body has a civilization.
-            button->setEnabled(false);
             connect(button, &QPushButton::clicked, this, &CComView::civilizationRequested);
             grid->addWidget(button, row, 0, 1, 3);
         }

@@ -52,6 +52,7 @@ CMainFrame::CMainFrame(CTeskDoc& doc, Ui& ui, RandomSource& random,
     connect(m_view, &CTeskView::systemShown, this, &CMainFrame::ShowSystemInfo);
     connect(m_view, &CTeskView::objectShown, this, &CMainFrame::ShowObjectInfo);
     connect(m_view, &CTeskView::infoCleared, m_panel, &CComView::ClearInfo);
+    connect(m_panel, &CComView::civilizationRequested, this, &CMainFrame::ShowCivilizationOf);
     connect(m_view, &CTeskView::settingsChanged, this, [this] { WriteSettingsFile(false); });
     connect(m_view, &CTeskView::specialChanged, this, [this] { WriteSettingsFile(true); });
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "app/selected_object.h"
+#include "editors/editor_context.h"
 #include "generators/random_source.h"
 #include "model/document.h"
 #include "model/edit_commands.h"
@@ -119,6 +121,8 @@ private:
     // What the view asks of the window.
     void ShowSystemInfo(int system);
     void ShowObjectInfo(int pickName);
+    // The information panel's "Civilization" buttons: the selected body's civilization.
+    void ShowCivilizationOf();
     void WriteSettingsFile(bool special);
 
     void BuildMenus();
@@ -153,6 +157,10 @@ private:
     // Opens the System Editor on a copy of the system (a new one when `index` is -1) and
     // returns the edited copy on OK.
     std::optional<CStarSystem> RunSystemEditor(int index, bool random);
+    // What the editor dialogs need of the window.
+    EditorContext EditorContextNow();
+    // "&Edit Selected Object" on a planet, a moon or a construct slot.
+    void EditBody(const SelectedObject& selected);
 
     CTeskDoc& m_doc;
     EditHistory m_history;

@@ -12,6 +12,9 @@
 #include "app/removal.h"
 #include "app/starmap_generator_dialog.h"
 #include "app/system_clipboard.h"
+#include "editors/body_edits.h"
+#include "editors/planetoid_maker.h"
+#include "editors/read_only_views.h"
 #include "editors/system_editor.h"
 #include "generators/sol_prototype.h"
 #include "generators/system_generator.h"
@@ -222,8 +225,9 @@ std::optional<CStarSystem> CMainFrame::RunSystemEditor(int index, bool random) {
         GenerationContext ctx{m_random, State().m_nCivDensity};
         GenerateRandomSystem(ctx, system, CoordinateBox{});
     }
+    EditorContext context = EditorContextNow();
     SystemEditor editor(system, index >= 0 ? SystemEditor::Mode::Edit : SystemEditor::Mode::Add,
-                        m_ui, this);
+                        context, this);
     if (editor.exec() != QDialog::Accepted) return std::nullopt;
     return system;
 }
@@ -264,14 +268,55 @@ void CMainFrame::OnEditSelected(const Command&) {
                                                 SystemChange::Placement::ByName));
         } else if (selected.kind == SelectedKind::Companion) {
             CStarSystem system = m_doc.systems[selected.system];
-            StarCompanionMaker maker(system, selected.index, m_ui, this);
+            EditorContext context = EditorContextNow();
+            StarCompanionMaker maker(system, selected.index, context, this);
             if (maker.exec() == QDialog::Accepted)
                 ApplyEdit(SystemChange::Replace("Edit Star", selected.system, std::move(system),
                                                 SystemChange::Placement::InPlace));
+        } else if (selected.kind == SelectedKind::Planet || selected.kind == SelectedKind::Moon ||
+                   selected.kind == SelectedKind::Construct) {
+            EditBody(selected);
         } else {
-            // Bodies, fields, habitats and outstations get their editors with the body editors.
+            // Fields, habitats and outstations get their editors later.
             m_ui.Message(kNoEditorYetMessage);
         }
+    }
+    Redraw();
+}
+
+EditorContext CMainFrame::EditorContextNow() {
+    return {m_ui, m_random, m_folder, &State().m_nCivDensity};
+}
+
+void CMainFrame::EditBody(const SelectedObject& selected) {
+    CStarSystem system = m_doc.systems[selected.system];
+    EditorContext context = EditorContextNow();
+    const bool moon = selected.kind == SelectedKind::Moon;
+    PlanetoidMaker maker(system, EditorMode::Edit, moon, selected.index, context, this);
+    if (maker.exec() != QDialog::Accepted) return;
+    const int edited = SortBodiesFollowing(system, maker.BodyIndex());
+    // The view finds its bodies again by name: shown the edited body under its new name, it
+    // follows that body to its new place (selection and orbit alike).
+    ViewState& state = State();
+    if (!state.m_bMapMode && state.m_nCurrentSystem == selected.system &&
+        selected.index < static_cast<int>(state.m_System.bodies.size()))
+        state.m_System.bodies[selected.index] = system.bodies[edited];
+    const char* what = selected.kind == SelectedKind::Construct ? "Edit Giant Construct"
+                       : moon                                   ? "Edit Moon"
+                                                                : "Edit Planet";
+    ApplyEdit(SystemChange::Replace(what, selected.system, std::move(system),
+                                    SystemChange::Placement::InPlace));
+}
+
+void CMainFrame::ShowCivilizationOf() {
+    {
+        NotReadyWhileOpen notReady(State());
+        const ViewState& state = State();
+        const int pickName = state.m_nSelection;
+        if (state.m_bMapMode || pickName == PICK_NONE || IsStarPick(pickName)) return;
+        const int body = BodyOfPickName(pickName);
+        if (body >= 0 && body < static_cast<int>(state.m_System.bodies.size()))
+            ShowCivilization(state.m_System.bodies[body].civilization, this);
     }
     Redraw();
 }

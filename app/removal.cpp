@@ -1,5 +1,7 @@
 #include "app/removal.h"
 
+#include "editors/body_edits.h"
+
 namespace orvane {
 
 std::optional<std::string> RemovalQuestion(const CTeskDoc& doc, const ViewState& state) {
@@ -69,16 +71,13 @@ std::unique_ptr<EditCommand> RemovalCommand(const CTeskDoc& doc, const ViewState
             what = "Remove Giant Construct";
             break;
         }
-        case SelectedKind::Planet: {
-            // The planet takes the moons that follow it.
-            int end = sel.index + 1;
-            while (end < static_cast<int>(system.bodies.size()) && system.bodies[end].isMoon) ++end;
-            system.bodies.erase(system.bodies.begin() + sel.index, system.bodies.begin() + end);
+        case SelectedKind::Planet:
+            RemoveBodyWithMoons(system, sel.index);
             what = "Remove Planet";
             break;
-        }
         default:
-            system.bodies.erase(system.bodies.begin() + sel.index);
+            // A field or a station takes its moons too; a moon goes alone.
+            RemoveBodyWithMoons(system, sel.index);
             break;
     }
     return SystemChange::Replace(what, sel.system, std::move(system),

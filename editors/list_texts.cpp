@@ -163,6 +163,19 @@ constexpr std::string_view kXenoTolerance[] = {
     "Xeno Harmonious      - Searches for contact with alien species.",
     "Xeno Assimilative    - Seek to absorb alien species.",
 };
+constexpr std::string_view kRacialOrigins[] = {
+    "Unknown",
+    "Evolved from a lesser lifeform on homeworld.",
+    "Ancient Human Cryo-sleep Colonists.",
+    "Recent Human Colonists.",
+    "Exiled Human Criminals.",
+    "Human Renegades.",
+    "Transhumans, Breeding Programs.",
+    "Replicants, Genetically Engineered.",
+    "Human / Alien Hybrid.",
+    "Created by an Alien race.",
+    "Remains of an Ancient Alien Race",
+};
 constexpr std::string_view kDanger[] = {
     "None",
     "Predators are large, strong and stupid.",
@@ -184,6 +197,8 @@ std::string_view At(std::span<const std::string_view> texts, int position) {
 }  // namespace
 
 std::string_view WildlifeDangerText(int position) { return At(kDanger, position); }
+std::span<const std::string_view> WildlifeDangerTexts() { return kDanger; }
+std::span<const std::string_view> RacialOriginTexts() { return kRacialOrigins; }
 
 std::span<const std::string_view> CivilizationListTexts(CivilizationList list) {
     switch (list) {

@@ -11,6 +11,11 @@ namespace orvane {
 
 // The wildlife danger rating texts, positions 0 to 9; empty for any other value.
 std::string_view WildlifeDangerText(int position);
+std::span<const std::string_view> WildlifeDangerTexts();
+
+// The standard racial origins the civilization editor offers after the stored text (the
+// record keeps the text, not a position).
+std::span<const std::string_view> RacialOriginTexts();
 
 // The civilization editor's classification lists, in the order of CCivilization's fields.
 enum class CivilizationList {

@@ -10,7 +10,10 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "editors/dialog_parts.h"
 #include "editors/field_tables.h"
+#include "editors/object_chooser.h"
+#include "editors/planetoid_maker.h"
 #include "generators/sol_prototype.h"
 
 namespace orvane {
@@ -50,23 +53,11 @@ QComboBox* MakeList(const char* name, int first, int last) {
     return list;
 }
 
-int PositionIn(const QComboBox* list, int position) {
-    return position >= 0 && position < list->count() ? position : -1;
-}
-
 // The spectral letter to store: the chosen entry's, unless the star's type has no spectral
 // class or nothing valid is chosen; then the record keeps what it had.
 char StoredSpectralClass(const QComboBox* list, int stellarType, char stored) {
     if (!HasSpectralClass(stellarType)) return stored;
     return SpectralClassAt(list->currentIndex()).value_or(stored);
-}
-
-QDialogButtonBox* AddOkCancel(QDialog* dialog, QLayout* layout) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    return buttons;
 }
 
 }  // namespace
@@ -114,9 +105,10 @@ bool ConstructBoxes::AnyTicked() const {
 
 // SystemEditor
 
-SystemEditor::SystemEditor(CStarSystem& system, Mode mode, Ui& ui, QWidget* parent)
-    : QDialog(parent), m_system(system), m_snapshot(system), m_mode(mode), m_ui(ui),
-      m_form(kSystemFields) {
+SystemEditor::SystemEditor(CStarSystem& system, Mode mode, EditorContext& context,
+                           QWidget* parent)
+    : QDialog(parent), m_system(system), m_snapshot(system), m_mode(mode), m_context(context),
+      m_ui(context.ui), m_form(kSystemFields) {
     setObjectName("systemEditor");
     setWindowTitle(QStringLiteral("System Editor"));
     auto* top = new QHBoxLayout(this);
@@ -162,6 +154,10 @@ SystemEditor::SystemEditor(CStarSystem& system, Mode mode, Ui& ui, QWidget* pare
     connect(Button("removeStar2"), &QPushButton::clicked, this, [this] { RemoveCompanion(1); });
     connect(Button("removeStar3"), &QPushButton::clicked, this, [this] { RemoveCompanion(2); });
     connect(Button("solPrototype"), &QPushButton::clicked, this, &SystemEditor::ApplySol);
+    connect(Button("addPlanet"), &QPushButton::clicked, this, &SystemEditor::AddPlanet);
+    connect(Button("editPlanet"), &QPushButton::clicked, this, &SystemEditor::EditPlanet);
+    connect(Button("removePlanet"), &QPushButton::clicked, this, &SystemEditor::RemovePlanet);
+    connect(Button("sphereRing"), &QPushButton::clicked, this, &SystemEditor::EditConstruct);
     connect(m_type, &QComboBox::activated, this, &SystemEditor::OnStellarTypeChanged);
     for (QCheckBox* box : m_constructs->boxes)
         connect(box, &QCheckBox::toggled, this, &SystemEditor::UpdateButtons);
@@ -192,7 +188,7 @@ void SystemEditor::Fill() {
     const int spectral = SpectralClassPosition(star.spectralClass);
     m_spectral->setCurrentIndex(spectral >= 0 ? spectral : SpectralClassPosition('G'));
     m_spectral->setEnabled(spectral >= 0);
-    m_type->setCurrentIndex(PositionIn(m_type, star.stellarType));
+    m_type->setCurrentIndex(ListPosition(m_type, star.stellarType));
     m_constructs->Fill(star);
     UpdateButtons();
 }
@@ -201,12 +197,44 @@ void SystemEditor::UpdateButtons() {
     const SystemButtonStates states = ButtonStatesOf(m_system);
     Button("removeStar2")->setEnabled(states.removeStar2);
     Button("removeStar3")->setEnabled(states.removeStar3);
-    // Planets, moons, asteroid fields, habitats and the construct's body are edited in
-    // dialogs of their own that are not part of the program yet.
-    for (const char* name : {"addPlanet", "editPlanet", "removePlanet", "addAsteroids",
-                             "editAsteroids", "removeAsteroids", "addStation", "editStation",
-                             "removeStation", "sphereRing"})
+    Button("editPlanet")->setEnabled(states.planets);
+    Button("removePlanet")->setEnabled(states.planets);
+    // The construct's body is edited whenever a box says the star has one, ticked or not yet
+    // stored.
+    Button("sphereRing")->setEnabled(m_constructs->AnyTicked());
+    // Asteroid fields and habitats are edited in dialogs that are not part of the program yet.
+    for (const char* name : {"addAsteroids", "editAsteroids", "removeAsteroids", "addStation",
+                             "editStation", "removeStation"})
         Button(name)->setEnabled(false);
+}
+
+void SystemEditor::AddPlanet() {
+    PlanetoidMaker maker(m_system, EditorMode::Add, false, 0, m_context, this);
+    if (maker.exec() != QDialog::Accepted) return;
+    UpdateButtons();
+    emit systemChanged();
+}
+
+void SystemEditor::EditPlanet() {
+    const auto body = ChooseBody(m_system, ChooserMode::PlanetMoonEdit, -1, m_ui, this);
+    if (!body) return;
+    PlanetoidMaker maker(m_system, EditorMode::Edit, m_system.bodies[*body].isMoon != 0, *body,
+                         m_context, this);
+    if (maker.exec() != QDialog::Accepted) return;
+    UpdateButtons();
+    emit systemChanged();
+}
+
+void SystemEditor::RemovePlanet() {
+    if (!ChooseBody(m_system, ChooserMode::PlanetMoonRemoval, -1, m_ui, this)) return;
+    UpdateButtons();
+    emit systemChanged();
+}
+
+void SystemEditor::EditConstruct() {
+    PlanetoidMaker maker(m_system, EditorMode::Edit, false, 0, m_context, this);
+    if (maker.exec() != QDialog::Accepted) return;
+    emit systemChanged();
 }
 
 void SystemEditor::OnStellarTypeChanged(int position) {
@@ -214,7 +242,7 @@ void SystemEditor::OnStellarTypeChanged(int position) {
 }
 
 void SystemEditor::EditCompanion(int companion) {
-    StarCompanionMaker maker(m_system, companion, m_ui, this);
+    StarCompanionMaker maker(m_system, companion, m_context, this);
     if (maker.exec() != QDialog::Accepted) return;
     UpdateButtons();
     emit systemChanged();
@@ -250,10 +278,10 @@ void SystemEditor::reject() {
 
 // StarCompanionMaker
 
-StarCompanionMaker::StarCompanionMaker(CStarSystem& system, int companion, Ui& ui,
-                                       QWidget* parent)
-    : QDialog(parent), m_system(system), m_work(system), m_companion(companion), m_ui(ui),
-      m_form(kCompanionFields) {
+StarCompanionMaker::StarCompanionMaker(CStarSystem& system, int companion,
+                                       EditorContext& context, QWidget* parent)
+    : QDialog(parent), m_system(system), m_work(system), m_companion(companion),
+      m_context(context), m_ui(context.ui), m_form(kCompanionFields) {
     setObjectName("starCompanionMaker");
     setWindowTitle(QStringLiteral("Star Companion Maker"));
     auto* layout = new QVBoxLayout(this);
@@ -275,9 +303,15 @@ StarCompanionMaker::StarCompanionMaker(CStarSystem& system, int companion, Ui& u
     m_sphereRing = new QPushButton(QStringLiteral("Sphere/Ring"), this);
     m_sphereRing->setObjectName("sphereRing");
     m_sphereRing->setAutoDefault(false);
-    // The construct's body is edited in a dialog that is not part of the program yet.
-    m_sphereRing->setEnabled(false);
     layout->addWidget(m_sphereRing);
+    connect(m_sphereRing, &QPushButton::clicked, this, [this] {
+        m_ui.Play(Sound::Click);
+        PlanetoidMaker maker(m_work, EditorMode::Edit, false, m_companion, m_context, this);
+        maker.exec();
+    });
+    for (QCheckBox* box : m_constructs->boxes)
+        connect(box, &QCheckBox::toggled, this,
+                [this] { m_sphereRing->setEnabled(m_constructs->AnyTicked()); });
     AddOkCancel(this, layout);
     connect(m_type, &QComboBox::activated, this, &StarCompanionMaker::OnStellarTypeChanged);
 
@@ -290,8 +324,9 @@ StarCompanionMaker::StarCompanionMaker(CStarSystem& system, int companion, Ui& u
     m_spectral->setEnabled(spectral >= 0);
     // An absent companion is offered as a main-sequence star.
     const int type = star.stellarType == kNoSun ? kMainSequence : star.stellarType;
-    m_type->setCurrentIndex(PositionIn(m_type, type - kCompanionTypeOffset));
+    m_type->setCurrentIndex(ListPosition(m_type, type - kCompanionTypeOffset));
     m_constructs->Fill(star);
+    m_sphereRing->setEnabled(m_constructs->AnyTicked());
     m_form.Control("starName")->setFocus();
 }
 

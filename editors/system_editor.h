@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <array>
 
+#include "editors/editor_context.h"
 #include "editors/field_form.h"
 #include "editors/system_editor_state.h"
 #include "model/records.h"
@@ -34,7 +35,8 @@ class SystemEditor : public QDialog {
 public:
     enum class Mode { Add, Edit };
 
-    SystemEditor(CStarSystem& system, Mode mode, Ui& ui, QWidget* parent = nullptr);
+    SystemEditor(CStarSystem& system, Mode mode, EditorContext& context,
+                 QWidget* parent = nullptr);
 
     void accept() override;
     void reject() override;
@@ -53,11 +55,16 @@ private:
     void EditCompanion(int companion);
     void RemoveCompanion(int companion);
     void ApplySol();
+    void AddPlanet();
+    void EditPlanet();
+    void RemovePlanet();
+    void EditConstruct();
     QPushButton* AddButton(QLayout* layout, const char* text, const char* name);
 
     CStarSystem& m_system;
     const CStarSystem m_snapshot;
     Mode m_mode;
+    EditorContext& m_context;
     Ui& m_ui;
     FieldForm<CStar> m_form;
     QComboBox* m_spectral = nullptr;
@@ -70,7 +77,8 @@ class StarCompanionMaker : public QDialog {
     Q_OBJECT
 public:
     // `companion` is 1 ("Star 2") or 2 ("Star 3").
-    StarCompanionMaker(CStarSystem& system, int companion, Ui& ui, QWidget* parent = nullptr);
+    StarCompanionMaker(CStarSystem& system, int companion, EditorContext& context,
+                       QWidget* parent = nullptr);
 
     void accept() override;
 
@@ -81,6 +89,7 @@ private:
     // Everything the dialog changes before OK (the construct's body through "Sphere/Ring").
     CStarSystem m_work;
     int m_companion;
+    EditorContext& m_context;
     Ui& m_ui;
     FieldForm<CStar> m_form;
     QComboBox* m_spectral = nullptr;

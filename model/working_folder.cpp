@@ -34,6 +34,24 @@ FileResult CopyMissingDefaults(const fs::path& defaultsDir, const fs::path& fold
     return result;
 }
 
+namespace {
+
+// A folder the user chose keeps its own files, but gets the default civilization prototype
+// when it has none, so that "Saved Civ." always has something to read.
+FileResult AddMissingCivPrototype(const fs::path& defaultsDir, const fs::path& folder) {
+    FileResult result;
+    std::error_code ec;
+    const fs::path target = folder / kCivPrototypeFileName;
+    if (fs::exists(fs::symlink_status(target, ec))) return result;
+    std::string contents;
+    FileResult copied = ReadWholeFile(defaultsDir / kCivPrototypeFileName, contents);
+    if (copied.ok) copied = WriteFileAtomically(target, contents);
+    if (!copied.ok) result.problems.push_back({0, copied.error});
+    return result;
+}
+
+}  // namespace
+
 FileResult ResolveWorkingFolder(const WorkingFolderRequest& request, WorkingFolder& folder) {
     std::error_code ec;
     if (request.workdirOption) {
@@ -42,12 +60,12 @@ FileResult ResolveWorkingFolder(const WorkingFolderRequest& request, WorkingFold
             return FileResult::Failure(*request.workdirOption, "use the working folder",
                                        "it is not an existing folder");
         folder = {dir.lexically_normal(), WorkingFolder::Source::Option};
-        return {};
+        return AddMissingCivPrototype(request.defaultsDir, folder.path);
     }
     if (fs::is_regular_file(request.currentDir / kSettingsFileName, ec)) {
         folder = {fs::absolute(request.currentDir, ec).lexically_normal(),
                   WorkingFolder::Source::Current};
-        return {};
+        return AddMissingCivPrototype(request.defaultsDir, folder.path);
     }
     if (request.perUserDir.empty() || !request.perUserDir.is_absolute())
         return FileResult::Failure(request.perUserDir, "use the per-user folder",

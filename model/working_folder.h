@@ -31,10 +31,10 @@ struct WorkingFolderRequest {
     std::filesystem::path defaultsDir;  // see FindDefaultFolders
 };
 
-// Picks the working folder: the --workdir folder when given (it must exist; nothing is copied
-// into it), else the current directory when it holds "setting.ini", else the per-user folder,
-// which is made when missing and given a copy of every default file it lacks (the user's own
-// files are never replaced). Fails only when no usable folder results; defaults that could not
+// Picks the working folder: the --workdir folder when given (it must exist), else the current
+// directory when it holds "setting.ini", else the per-user folder, which is made when missing
+// and given a copy of every default file it lacks (the user's own files are never replaced).
+// The first two get only the default "civ.ini" when they lack it. Fails only when no usable folder results; defaults that could not
 // be copied are listed in `problems`, as the files they lack are recreated or reported when
 // read.
 FileResult ResolveWorkingFolder(const WorkingFolderRequest& request, WorkingFolder& folder);

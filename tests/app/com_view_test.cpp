@@ -41,10 +41,13 @@ TEST(CComView, ShowsTheGroupsOfTheBodyAndClears) {
     EXPECT_EQ(groups, (QStringList{"Coordinates :", "Body Data", "Notes :", "Hydrosphere",
                                    "Climate", "Biosphere"}));
     EXPECT_TRUE(Texts(panel.widget()).contains(QString::fromUtf8("Caf\xC3\xA9")));
-    // Both buttons show that the body has a civilization; they stay inert for now.
+    // Both buttons ask for the body's civilization.
     const auto buttons = panel.widget()->findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 2);
-    for (const QPushButton* b : buttons) EXPECT_FALSE(b->isEnabled());
+    int requests = 0;
+    QObject::connect(&panel, &CComView::civilizationRequested, [&requests] { ++requests; });
+    for (QPushButton* b : buttons) b->click();
+    EXPECT_EQ(requests, 2);
 
     panel.ClearInfo();
     EXPECT_TRUE(panel.widget()->findChildren<QGroupBox*>().isEmpty());

@@ -1,4 +1,5 @@
-// A seeded run of a few hundred edits of every kind the window makes, with undos, redos and
+// A seeded run of a few hundred edits of every kind the window makes (body, moon, atmosphere,
+// biosphere and civilization edits among them), with undos, redos and
 // saves mixed in: every undo and redo must give back the exact bytes the map had at that point
 // of the history, the saved state must be recognised as unmodified, and the view's stored
 // indexes must stay inside the map.
@@ -9,6 +10,8 @@
 
 #include "app/removal.h"
 #include "app/system_clipboard.h"
+#include "editors/body_edits.h"
+#include "generators/civilizations.h"
 #include "generators/starmap_generator.h"
 #include "generators/system_generator.h"
 #include "model/edit_commands.h"
@@ -47,7 +50,7 @@ public:
     // One change a user could make now; nothing when the map offers nothing to do it on.
     std::unique_ptr<EditCommand> NextChange() {
         const int count = static_cast<int>(doc.systems.size());
-        switch (Pick(8)) {
+        switch (Pick(9)) {
             case 0: {
                 CStarSystem system = CStarSystem::MakeNew();
                 system.stars[0].systemName = RandomName();
@@ -102,6 +105,9 @@ public:
                 return std::make_unique<RoutesChange>("Remove All Routes",
                                                       std::vector<CRoute>{});
             }
+            case 7:
+                if (count == 0) return nullptr;
+                return BodyChange(Pick(count));
             default: {
                 if (count == 0) return nullptr;
                 PastedSystems pasted =
@@ -110,6 +116,63 @@ public:
                 return std::make_unique<AddSystems>("Paste System", std::move(pasted.systems));
             }
         }
+    }
+
+    // One OK of a body editor on system `s`: a planet or moon added, a body renamed, its
+    // atmosphere, biosphere or civilization changed, or a body removed with its moons. The
+    // bodies are sorted again and the system stays where it is.
+    std::unique_ptr<EditCommand> BodyChange(int s) {
+        CStarSystem system = doc.systems[s];
+        GenerationContext ctx{m_random, 1};
+        const int count = static_cast<int>(system.bodies.size());
+        const int body = count > kConstructSlots ? kConstructSlots + Pick(count - 3) : -1;
+        int edited = body;
+        switch (body < 0 ? 0 : Pick(7)) {
+            case 0:
+                system.bodies.push_back(GenerateRandomPlanet(ctx, system.stars[0]));
+                system.bodies.back().name = RandomName();
+                edited = count;
+                break;
+            case 1: {
+                CPlanet moon = GenerateMoon(ctx, 0.01f);
+                moon.isMoon = 1;
+                moon.name = RandomName();
+                system.bodies.insert(system.bodies.begin() + body + 1, std::move(moon));
+                edited = body + 1;
+                break;
+            }
+            case 2:
+                system.bodies[body].name = RandomName();
+                break;
+            case 3: {
+                CAtmosphere& a = system.bodies[body].atmosphere;
+                a.density = a.density == 0 ? 1 + Pick(3) : 0;
+                a.oxygen = float(Pick(100));
+                break;
+            }
+            case 4: {
+                CBiosphere& b = system.bodies[body].biosphere;
+                b.present = 1 - b.present;
+                b.race1 = RandomName();
+                b.wildlifeDanger = Pick(10);
+                break;
+            }
+            case 5:
+                system.bodies[body].civilization =
+                    Pick(2) ? GenerateCivilization(system.bodies[body], false, m_random)
+                            : *SampleCivilization(2 + Pick(kSampleCivilizationCount));
+                break;
+            default:
+                RemoveBodyWithMoons(system, body);
+                edited = -1;
+                break;
+        }
+        if (edited >= 0)
+            SortBodiesFollowing(system, edited);
+        else
+            SortBodies(system);
+        return SystemChange::Replace("Edit Planet", s, std::move(system),
+                                     SystemChange::Placement::InPlace);
     }
 
     void ExpectViewInsideTheMap() const {

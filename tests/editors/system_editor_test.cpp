@@ -57,12 +57,14 @@ protected:
 
     CStarSystem system;
     test::ScriptedUi ui;
+    SeededRandomSource random{1};
+    EditorContext context{ui, random, {}, nullptr};
 };
 
 TEST_F(SystemEditorTest, OkStoresTheMainStarAndCancelGivesBackEverything) {
     const std::string before = FormatStarMap({system});
     {
-        SystemEditor editor(system, SystemEditor::Mode::Edit, ui);
+        SystemEditor editor(system, SystemEditor::Mode::Edit, context);
         Find<QPushButton>(editor, "removeStar2")->click();
         EXPECT_EQ(system.stars[1].stellarType, kNoSun);
         EXPECT_FALSE(Find<QPushButton>(editor, "removeStar2")->isEnabled());
@@ -71,7 +73,7 @@ TEST_F(SystemEditorTest, OkStoresTheMainStarAndCancelGivesBackEverything) {
     }
     EXPECT_EQ(FormatStarMap({system}), before);
 
-    SystemEditor editor(system, SystemEditor::Mode::Edit, ui);
+    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
     Set(editor, "systemName", "Vega Prime");
     Set(editor, "z", "-7.5");
     Find<QPlainTextEdit>(editor, "description")->setPlainText("Two\nlines\r\nhere");
@@ -91,7 +93,7 @@ TEST_F(SystemEditorTest, OkStoresTheMainStarAndCancelGivesBackEverything) {
 }
 
 TEST_F(SystemEditorTest, AFieldErrorKeepsTheDialogOpenAndTheSystemAsItWas) {
-    SystemEditor editor(system, SystemEditor::Mode::Edit, ui);
+    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
     Set(editor, "systemName", "Vega/Prime");
     Set(editor, "x", "1.2.3");
     Set(editor, "mass", "heavy");
@@ -107,7 +109,7 @@ TEST_F(SystemEditorTest, AFieldErrorKeepsTheDialogOpenAndTheSystemAsItWas) {
 }
 
 TEST_F(SystemEditorTest, LinkedControls) {
-    SystemEditor editor(system, SystemEditor::Mode::Edit, ui);
+    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
     auto* spectral = Find<QComboBox>(editor, "spectralClass");
     Choose(editor, "stellarType", kBlackHole);
     EXPECT_FALSE(spectral->isEnabled());
@@ -150,7 +152,7 @@ TEST_F(SystemEditorTest, SpectralClassAndStellarTypeLists) {
         CStarSystem s = CStarSystem::MakeNew();
         s.stars[0].spectralClass = c.stored;
         s.stars[0].stellarType = c.storedType;
-        SystemEditor editor(s, SystemEditor::Mode::Edit, ui);
+        SystemEditor editor(s, SystemEditor::Mode::Edit, context);
         auto* spectral = Find<QComboBox>(editor, "spectralClass");
         EXPECT_EQ(spectral->isEnabled(), c.listEnabled);
         if (c.stored == '0') EXPECT_EQ(spectral->currentText(), "G (yellow)");
@@ -163,7 +165,7 @@ TEST_F(SystemEditorTest, SpectralClassAndStellarTypeLists) {
 }
 
 TEST_F(SystemEditorTest, SolPrototypeShowsItsValuesAndOkKeepsThem) {
-    SystemEditor editor(system, SystemEditor::Mode::Edit, ui);
+    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
     Find<QPushButton>(editor, "solPrototype")->click();
     EXPECT_EQ(Find<QLineEdit>(editor, "systemName")->text(), "Sol");
     EXPECT_FALSE(Find<QPushButton>(editor, "removeStar2")->isEnabled());
@@ -176,7 +178,7 @@ TEST_F(SystemEditorTest, SolPrototypeShowsItsValuesAndOkKeepsThem) {
 
 TEST_F(SystemEditorTest, AddModeStartsWithOnlyWhatANewSystemHas) {
     CStarSystem fresh = CStarSystem::MakeNew();
-    SystemEditor editor(fresh, SystemEditor::Mode::Add, ui);
+    SystemEditor editor(fresh, SystemEditor::Mode::Add, context);
     for (const char* name : {"removeStar2", "removeStar3", "editPlanet", "removePlanet",
                              "editAsteroids", "removeAsteroids", "editStation", "removeStation",
                              "sphereRing"})
@@ -187,7 +189,7 @@ TEST_F(SystemEditorTest, AddModeStartsWithOnlyWhatANewSystemHas) {
 
 TEST_F(SystemEditorTest, KeyboardFocusStartsInTheNameTabFollowsTheFieldsEnterConfirms) {
     CStarSystem fresh = CStarSystem::MakeNew();
-    SystemEditor editor(fresh, SystemEditor::Mode::Add, ui);
+    SystemEditor editor(fresh, SystemEditor::Mode::Add, context);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "systemName");
@@ -205,7 +207,7 @@ TEST_F(SystemEditorTest, KeyboardFocusStartsInTheNameTabFollowsTheFieldsEnterCon
 }
 
 TEST_F(SystemEditorTest, EscapeCancels) {
-    SystemEditor editor(system, SystemEditor::Mode::Edit, ui);
+    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     QTest::keyClicks(QApplication::focusWidget(), "xyz");
@@ -217,13 +219,13 @@ TEST_F(SystemEditorTest, EscapeCancels) {
 TEST_F(SystemEditorTest, CompanionMakerStoresOnlyOnOk) {
     CStarSystem copy = system;
     {
-        StarCompanionMaker maker(copy, 1, ui);
+        StarCompanionMaker maker(copy, 1, context);
         Set(maker, "starName", "Other");
         maker.reject();
     }
     EXPECT_EQ(copy.stars[1].starName, "Vega B");
 
-    StarCompanionMaker maker(copy, 1, ui);
+    StarCompanionMaker maker(copy, 1, context);
     EXPECT_EQ(Find<QComboBox>(maker, "stellarType")->currentText(), "Dwarf");
     EXPECT_EQ(Find<QComboBox>(maker, "spectralClass")->currentText(), "M (bright red)");
     Set(maker, "distanceAU", "0");
@@ -241,7 +243,7 @@ TEST_F(SystemEditorTest, CompanionMakerStoresOnlyOnOk) {
 }
 
 TEST_F(SystemEditorTest, AddingStar3ThroughItsButtonEnablesItsRemoval) {
-    SystemEditor editor(system, SystemEditor::Mode::Edit, ui);
+    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
     ASSERT_FALSE(Find<QPushButton>(editor, "removeStar3")->isEnabled());
     bool offered = false;
     // The maker is modal: answer it once it is up.

@@ -37,7 +37,8 @@ protected:
     WorkingFolderRequest m_request;
 };
 
-TEST_F(WorkingFolderTest, WorkdirOptionWinsAndIsLeftAsItIs) {
+// A chosen folder gets only the civilization prototype it lacks: "Saved Civ." reads it.
+TEST_F(WorkingFolderTest, WorkdirOptionWinsAndGetsOnlyTheCivPrototype) {
     fs::create_directories(m_dir / "chosen");
     Put(m_request.currentDir / "setting.ini", "portable");
     for (const fs::path& given : {m_dir / "chosen", fs::path("../chosen")}) {
@@ -47,9 +48,27 @@ TEST_F(WorkingFolderTest, WorkdirOptionWinsAndIsLeftAsItIs) {
         ASSERT_TRUE(result.ok) << result.error;
         EXPECT_EQ(folder.source, WorkingFolder::Source::Option);
         EXPECT_EQ(folder.path, m_dir / "chosen") << given;
-        EXPECT_TRUE(fs::is_empty(m_dir / "chosen"));
+        EXPECT_EQ(Get(m_dir / "chosen/civ.ini"), "shipped civ");
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "chosen"), {}), 1);
     }
     EXPECT_FALSE(fs::exists(m_request.perUserDir));
+}
+
+TEST_F(WorkingFolderTest, ChosenFoldersKeepTheirOwnCivPrototype) {
+    fs::create_directories(m_dir / "chosen");
+    Put(m_dir / "chosen/civ.ini", "the user's prototype");
+    m_request.workdirOption = m_dir / "chosen";
+    WorkingFolder folder;
+    ASSERT_TRUE(ResolveWorkingFolder(m_request, folder).ok);
+    EXPECT_EQ(Get(m_dir / "chosen/civ.ini"), "the user's prototype");
+
+    // Defaults that cannot be read leave the folder usable; the lack is listed.
+    fs::remove(m_dir / "chosen/civ.ini");
+    m_request.defaultsDir = m_dir / "not installed";
+    const FileResult result = ResolveWorkingFolder(m_request, folder);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.problems.size(), 1u);
+    EXPECT_FALSE(fs::exists(m_dir / "chosen/civ.ini"));
 }
 
 TEST_F(WorkingFolderTest, MissingWorkdirFails) {
@@ -69,7 +88,8 @@ TEST_F(WorkingFolderTest, CurrentDirectoryWithSettingsIsAPortableFolder) {
     EXPECT_EQ(folder.path, m_request.currentDir);
     EXPECT_EQ(folder.File("mars.bmp"), m_request.currentDir / "mars.bmp");
     EXPECT_FALSE(fs::exists(m_request.perUserDir));
-    EXPECT_FALSE(fs::exists(m_request.currentDir / "civ.ini"));
+    EXPECT_EQ(Get(m_request.currentDir / "civ.ini"), "shipped civ");
+    EXPECT_FALSE(fs::exists(m_request.currentDir / "mars.bmp"));
 }
 
 TEST_F(WorkingFolderTest, FirstRunMakesThePerUserFolderWithEveryDefault) {

@@ -1,0 +1,130 @@
+#include "editors/body_edits.h"
+
+#include <cmath>
+#include <limits>
+
+#include "model/document.h"
+
+namespace orvane {
+
+int MoonsEnd(const CStarSystem& system, int index) {
+    const int count = static_cast<int>(system.bodies.size());
+    int end = index + 1;
+    while (end < count && system.bodies[end].isMoon != 0) ++end;
+    return end;
+}
+
+bool IsOrbitalHabitatMoon(const CPlanet& body) {
+    return IsHabitatShape(body.type) || body.type == kAsteroidsType;
+}
+
+void RemoveBodyWithMoons(CStarSystem& system, int index) {
+    auto& bodies = system.bodies;
+    if (index < kConstructSlots || index >= static_cast<int>(bodies.size())) return;
+    const int end = bodies[index].isMoon != 0 ? index + 1 : MoonsEnd(system, index);
+    bodies.erase(bodies.begin() + index, bodies.begin() + end);
+}
+
+int SortBodiesFollowing(CStarSystem& system, int index) {
+    auto& bodies = system.bodies;
+    // The orbit angle is animation state that is never stored: it marks the body through the
+    // sort, which moves whole records.
+    const float angle = bodies[index].orbitAngle;
+    bodies[index].orbitAngle = std::numeric_limits<float>::quiet_NaN();
+    SortBodies(system);
+    for (int k = 0; k < static_cast<int>(bodies.size()); ++k) {
+        if (std::isnan(bodies[k].orbitAngle)) {
+            bodies[k].orbitAngle = angle;
+            return k;
+        }
+    }
+    return index;
+}
+
+namespace {
+
+bool SystemRooted(ChooserMode mode) {
+    return mode == ChooserMode::PlanetMoonEdit || mode == ChooserMode::PlanetMoonRemoval;
+}
+
+bool HabitatModes(ChooserMode mode) {
+    return mode == ChooserMode::OrbitalHabitatEdit || mode == ChooserMode::OrbitalHabitatRemoval;
+}
+
+}  // namespace
+
+std::string_view ChooserCaption(ChooserMode mode) {
+    switch (mode) {
+        case ChooserMode::PlanetMoonEdit:
+            return "Select Planet/Moon for Edit";
+        case ChooserMode::PlanetMoonRemoval:
+            return "Select Planet/Moon for Removal";
+        case ChooserMode::MoonEdit:
+            return "Select Moon for Edit";
+        case ChooserMode::MoonRemoval:
+            return "Select Moon for Removal";
+        case ChooserMode::OrbitalHabitatEdit:
+            return "Select Orbital Space Habitat for Edit";
+        case ChooserMode::OrbitalHabitatRemoval:
+            return "Select Orbital Space Habitat for Removal";
+    }
+    return {};
+}
+
+bool IsRemovalMode(ChooserMode mode) {
+    return mode == ChooserMode::PlanetMoonRemoval || mode == ChooserMode::MoonRemoval ||
+           mode == ChooserMode::OrbitalHabitatRemoval;
+}
+
+std::string_view NothingToChooseMessage(ChooserMode mode) {
+    switch (mode) {
+        case ChooserMode::PlanetMoonEdit:
+            return "There are no planets or moons to edit.";
+        case ChooserMode::PlanetMoonRemoval:
+            return "There are no planets or moons to remove.";
+        case ChooserMode::MoonEdit:
+            return "There are no moons to edit.";
+        case ChooserMode::MoonRemoval:
+            return "There are no moons to remove.";
+        case ChooserMode::OrbitalHabitatEdit:
+            return "There are no space habitats to edit.";
+        case ChooserMode::OrbitalHabitatRemoval:
+            return "There are no space habitats to remove.";
+    }
+    return {};
+}
+
+std::string_view RootChosenMessage(ChooserMode mode) {
+    if (SystemRooted(mode)) return "Human Error. Cannot select system.";
+    if (IsRemovalMode(mode)) return "Sorry human being, cannot remove planet from this menu.";
+    return "Sorry human, but you're already editing this planet.";
+}
+
+std::string ChooserRootText(const CStarSystem& system, ChooserMode mode, int planet) {
+    if (SystemRooted(mode)) return system.stars[0].systemName;
+    if (planet < 0 || planet >= static_cast<int>(system.bodies.size())) return {};
+    return system.bodies[planet].name;
+}
+
+std::vector<ChooserEntry> ChooserEntries(const CStarSystem& system, ChooserMode mode, int planet) {
+    const auto& bodies = system.bodies;
+    const int count = static_cast<int>(bodies.size());
+    std::vector<ChooserEntry> entries;
+    if (SystemRooted(mode)) {
+        for (int k = kConstructSlots; k < count; ++k) {
+            const CPlanet& body = bodies[k];
+            if (body.isMoon != 0 || body.type == kAsteroidsType || IsHabitatShape(body.type))
+                continue;
+            entries.push_back({k, false});
+            for (int m = k + 1; m < MoonsEnd(system, k); ++m)
+                if (!IsHabitatShape(bodies[m].type)) entries.push_back({m, true});
+        }
+        return entries;
+    }
+    if (planet < 0 || planet >= count) return entries;
+    for (int m = planet + 1; m < MoonsEnd(system, planet); ++m)
+        if (IsOrbitalHabitatMoon(bodies[m]) == HabitatModes(mode)) entries.push_back({m, false});
+    return entries;
+}
+
+}  // namespace orvane
