@@ -226,8 +226,7 @@ std::optional<CStarSystem> CMainFrame::RunSystemEditor(int index, bool random) {
         GenerateRandomSystem(ctx, system, CoordinateBox{});
     }
     EditorContext context = EditorContextNow();
-    SystemEditor editor(system, index >= 0 ? SystemEditor::Mode::Edit : SystemEditor::Mode::Add,
-                        context, this);
+    SystemEditor editor(system, context, this);
     if (editor.exec() != QDialog::Accepted) return std::nullopt;
     return system;
 }

@@ -46,7 +46,8 @@ QComboBox* MakeList(const char* name, int first, int last) {
     auto* list = new QComboBox;
     list->setObjectName(QString::fromLatin1(name));
     if (first < 0) {
-        for (const SpectralClassEntry& entry : kSpectralClasses) list->addItem(ToQString(entry.text));
+        for (const SpectralClassEntry& entry : kSpectralClasses)
+            list->addItem(ToQString(entry.text));
     } else {
         for (int k = first; k <= last; ++k) list->addItem(ToQString(kStellarTypeNames[k]));
     }
@@ -105,10 +106,13 @@ bool ConstructBoxes::AnyTicked() const {
 
 // SystemEditor
 
-SystemEditor::SystemEditor(CStarSystem& system, Mode mode, EditorContext& context,
-                           QWidget* parent)
-    : QDialog(parent), m_system(system), m_snapshot(system), m_mode(mode), m_context(context),
-      m_ui(context.ui), m_form(kSystemFields) {
+SystemEditor::SystemEditor(CStarSystem& system, EditorContext& context, QWidget* parent)
+    : QDialog(parent),
+      m_system(system),
+      m_snapshot(system),
+      m_context(context),
+      m_ui(context.ui),
+      m_form(kSystemFields) {
     setObjectName("systemEditor");
     setWindowTitle(QStringLiteral("System Editor"));
     auto* top = new QHBoxLayout(this);
@@ -134,13 +138,20 @@ SystemEditor::SystemEditor(CStarSystem& system, Mode mode, EditorContext& contex
     auto* buttons = new QGridLayout;
     top->addLayout(buttons);
     const std::pair<const char*, const char*> texts[] = {
-        {"Add/Edit Star 2", "addStar2"},       {"Remove Star 2", "removeStar2"},
-        {"Add/Edit Star 3", "addStar3"},       {"Remove Star 3", "removeStar3"},
-        {"Add Planet", "addPlanet"},           {"Edit Planet / Moon", "editPlanet"},
-        {"Remove Plan. / M.", "removePlanet"}, {"Add Asteroids", "addAsteroids"},
-        {"Edit Asteroids", "editAsteroids"},   {"Remove Asteroids", "removeAsteroids"},
-        {"Add Station", "addStation"},         {"Edit Station", "editStation"},
-        {"Remove Station", "removeStation"},   {"Sphere/Ring", "sphereRing"},
+        {"Add/Edit Star 2", "addStar2"},
+        {"Remove Star 2", "removeStar2"},
+        {"Add/Edit Star 3", "addStar3"},
+        {"Remove Star 3", "removeStar3"},
+        {"Add Planet", "addPlanet"},
+        {"Edit Planet / Moon", "editPlanet"},
+        {"Remove Plan. / M.", "removePlanet"},
+        {"Add Asteroids", "addAsteroids"},
+        {"Edit Asteroids", "editAsteroids"},
+        {"Remove Asteroids", "removeAsteroids"},
+        {"Add Station", "addStation"},
+        {"Edit Station", "editStation"},
+        {"Remove Station", "removeStation"},
+        {"Sphere/Ring", "sphereRing"},
         {"Sol System Prototype", "solPrototype"},
     };
     auto* column = new QVBoxLayout;
@@ -212,7 +223,6 @@ void SystemEditor::AddPlanet() {
     PlanetoidMaker maker(m_system, EditorMode::Add, false, 0, m_context, this);
     if (maker.exec() != QDialog::Accepted) return;
     UpdateButtons();
-    emit systemChanged();
 }
 
 void SystemEditor::EditPlanet() {
@@ -222,19 +232,16 @@ void SystemEditor::EditPlanet() {
                          m_context, this);
     if (maker.exec() != QDialog::Accepted) return;
     UpdateButtons();
-    emit systemChanged();
 }
 
 void SystemEditor::RemovePlanet() {
     if (!ChooseBody(m_system, ChooserMode::PlanetMoonRemoval, -1, m_ui, this)) return;
     UpdateButtons();
-    emit systemChanged();
 }
 
 void SystemEditor::EditConstruct() {
     PlanetoidMaker maker(m_system, EditorMode::Edit, false, 0, m_context, this);
     if (maker.exec() != QDialog::Accepted) return;
-    emit systemChanged();
 }
 
 void SystemEditor::OnStellarTypeChanged(int position) {
@@ -245,20 +252,17 @@ void SystemEditor::EditCompanion(int companion) {
     StarCompanionMaker maker(m_system, companion, m_context, this);
     if (maker.exec() != QDialog::Accepted) return;
     UpdateButtons();
-    emit systemChanged();
 }
 
 void SystemEditor::RemoveCompanion(int companion) {
     m_system.stars[companion].stellarType = kNoSun;
     m_system.stars[companion].spectralClass = kNoSpectralClass;
     UpdateButtons();
-    emit systemChanged();
 }
 
 void SystemEditor::ApplySol() {
     ApplySolPrototype(m_system);
     Fill();
-    emit systemChanged();
 }
 
 void SystemEditor::accept() {
@@ -278,10 +282,15 @@ void SystemEditor::reject() {
 
 // StarCompanionMaker
 
-StarCompanionMaker::StarCompanionMaker(CStarSystem& system, int companion,
-                                       EditorContext& context, QWidget* parent)
-    : QDialog(parent), m_system(system), m_work(system), m_companion(companion),
-      m_context(context), m_ui(context.ui), m_form(kCompanionFields) {
+StarCompanionMaker::StarCompanionMaker(CStarSystem& system, int companion, EditorContext& context,
+                                       QWidget* parent)
+    : QDialog(parent),
+      m_system(system),
+      m_work(system),
+      m_companion(companion),
+      m_context(context),
+      m_ui(context.ui),
+      m_form(kCompanionFields) {
     setObjectName("starCompanionMaker");
     setWindowTitle(QStringLiteral("Star Companion Maker"));
     auto* layout = new QVBoxLayout(this);
@@ -337,7 +346,8 @@ void StarCompanionMaker::OnStellarTypeChanged(int position) {
 void StarCompanionMaker::accept() {
     CStar star = m_work.stars[m_companion];
     if (!m_form.Store(StarCompanionFields(), star, m_ui)) return;
-    if (m_type->currentIndex() >= 0) star.stellarType = m_type->currentIndex() + kCompanionTypeOffset;
+    if (m_type->currentIndex() >= 0)
+        star.stellarType = m_type->currentIndex() + kCompanionTypeOffset;
     star.spectralClass = StoredSpectralClass(m_spectral, star.stellarType, star.spectralClass);
     m_constructs->Store(star);
     m_work.stars[m_companion] = std::move(star);

@@ -33,20 +33,13 @@ public:
 class SystemEditor : public QDialog {
     Q_OBJECT
 public:
-    enum class Mode { Add, Edit };
-
-    SystemEditor(CStarSystem& system, Mode mode, EditorContext& context,
-                 QWidget* parent = nullptr);
+    SystemEditor(CStarSystem& system, EditorContext& context, QWidget* parent = nullptr);
 
     void accept() override;
     void reject() override;
 
     // The buttons, by their texts' meaning.
     QPushButton* Button(const char* objectName) const;
-
-signals:
-    // A change made inside the dialog, for a listener that shows the system live.
-    void systemChanged();
 
 private:
     void Fill();
@@ -63,7 +56,6 @@ private:
 
     CStarSystem& m_system;
     const CStarSystem m_snapshot;
-    Mode m_mode;
     EditorContext& m_context;
     Ui& m_ui;
     FieldForm<CStar> m_form;

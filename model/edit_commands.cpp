@@ -77,8 +77,8 @@ std::unique_ptr<SystemChange> SystemChange::Remove(std::string text, int index) 
         new SystemChange(std::move(text), index, std::nullopt, Placement::InPlace));
 }
 
-std::unique_ptr<SystemChange> SystemChange::Replace(std::string text, int index,
-                                                    CStarSystem after, Placement placement) {
+std::unique_ptr<SystemChange> SystemChange::Replace(std::string text, int index, CStarSystem after,
+                                                    Placement placement) {
     return std::unique_ptr<SystemChange>(
         new SystemChange(std::move(text), index, std::move(after), placement));
 }
@@ -196,8 +196,7 @@ std::size_t RoutesChange::HeldBytes() const { return sizeof(*this) + RoutesBytes
 
 // MapChange
 
-MapChange::MapChange(std::string text, std::vector<CStarSystem> systems,
-                     std::vector<CRoute> routes)
+MapChange::MapChange(std::string text, std::vector<CStarSystem> systems, std::vector<CRoute> routes)
     : EditCommand(std::move(text)), m_systems(std::move(systems)), m_routes(std::move(routes)) {}
 
 EditEffect MapChange::Swap(CTeskDoc& doc) {
@@ -220,8 +219,7 @@ std::size_t MapChange::HeldBytes() const {
 
 // CompositeChange
 
-CompositeChange::CompositeChange(std::string text,
-                                 std::vector<std::unique_ptr<EditCommand>> parts)
+CompositeChange::CompositeChange(std::string text, std::vector<std::unique_ptr<EditCommand>> parts)
     : EditCommand(std::move(text)), m_parts(std::move(parts)) {}
 
 EditEffect CompositeChange::Apply(CTeskDoc& doc) {

@@ -82,8 +82,8 @@ private:
     // the one taken out. Returns the index of the version put in.
     EditEffect Exchange(CTeskDoc& doc, int out, bool placeByName, int putAt);
 
-    int m_before;                      // index of the old version before the change; -1 for Add
-    int m_after = -1;                  // index of the new version after the change; -1 for Remove
+    int m_before;                       // index of the old version before the change; -1 for Add
+    int m_after = -1;                   // index of the new version after the change; -1 for Remove
     std::optional<CStarSystem> m_held;  // the version not in the document now
     Placement m_placement;
     bool m_hasAfter;
@@ -186,7 +186,7 @@ private:
 
     std::vector<Step> m_steps;
     std::size_t m_heldBytes = 0;
-    std::size_t m_next = 0;                   // steps below this are applied
+    std::size_t m_next = 0;                  // steps below this are applied
     std::optional<std::size_t> m_clean = 0;  // m_next of the saved state; none once it is lost
     std::size_t m_maxSteps;
     std::size_t m_maxBytes;

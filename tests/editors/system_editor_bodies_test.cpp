@@ -26,7 +26,7 @@ class SystemEditorBodiesTest : public test::EditorTest {};
 
 TEST_F(SystemEditorBodiesTest, ButtonsFollowThePlanetsAndTheConstructBoxes) {
     CStarSystem empty = CStarSystem::MakeNew();
-    SystemEditor editor(empty, SystemEditor::Mode::Add, context);
+    SystemEditor editor(empty, context);
     EXPECT_TRUE(editor.Button("addPlanet")->isEnabled());
     EXPECT_FALSE(editor.Button("editPlanet")->isEnabled());
     EXPECT_FALSE(editor.Button("removePlanet")->isEnabled());
@@ -53,7 +53,7 @@ TEST_F(SystemEditorBodiesTest, ButtonsFollowThePlanetsAndTheConstructBoxes) {
 
 TEST_F(SystemEditorBodiesTest, EditAndRemoveGoThroughTheChooser) {
     const std::string original = FormatStarMap({system});
-    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
+    SystemEditor editor(system, context);
     WhenModal([](QDialog* chooser) {
         EXPECT_EQ(chooser->windowTitle(), "Search Box");
         auto* tree = Find<QTreeWidget>(chooser, "tree");
@@ -97,7 +97,7 @@ TEST_F(SystemEditorBodiesTest, SphereRingEditsTheConstructOfItsStar) {
     system.stars[1].dysonSphereI = 1;
     system.bodies[0] = system.bodies[1] = BuildRingConstruct();
     const std::string before = system.bodies[1].name;
-    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
+    SystemEditor editor(system, context);
     WhenModal([](QDialog* maker) {
         EXPECT_EQ(Find<QLabel>(maker, "equatorialRadiusLabel")->text(), "Circumference :");
         Type(maker, "name", "Main Ring");

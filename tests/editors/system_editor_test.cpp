@@ -64,7 +64,7 @@ protected:
 TEST_F(SystemEditorTest, OkStoresTheMainStarAndCancelGivesBackEverything) {
     const std::string before = FormatStarMap({system});
     {
-        SystemEditor editor(system, SystemEditor::Mode::Edit, context);
+        SystemEditor editor(system, context);
         Find<QPushButton>(editor, "removeStar2")->click();
         EXPECT_EQ(system.stars[1].stellarType, kNoSun);
         EXPECT_FALSE(Find<QPushButton>(editor, "removeStar2")->isEnabled());
@@ -73,7 +73,7 @@ TEST_F(SystemEditorTest, OkStoresTheMainStarAndCancelGivesBackEverything) {
     }
     EXPECT_EQ(FormatStarMap({system}), before);
 
-    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
+    SystemEditor editor(system, context);
     Set(editor, "systemName", "Vega Prime");
     Set(editor, "z", "-7.5");
     Find<QPlainTextEdit>(editor, "description")->setPlainText("Two\nlines\r\nhere");
@@ -93,7 +93,7 @@ TEST_F(SystemEditorTest, OkStoresTheMainStarAndCancelGivesBackEverything) {
 }
 
 TEST_F(SystemEditorTest, AFieldErrorKeepsTheDialogOpenAndTheSystemAsItWas) {
-    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
+    SystemEditor editor(system, context);
     Set(editor, "systemName", "Vega/Prime");
     Set(editor, "x", "1.2.3");
     Set(editor, "mass", "heavy");
@@ -109,7 +109,7 @@ TEST_F(SystemEditorTest, AFieldErrorKeepsTheDialogOpenAndTheSystemAsItWas) {
 }
 
 TEST_F(SystemEditorTest, LinkedControls) {
-    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
+    SystemEditor editor(system, context);
     auto* spectral = Find<QComboBox>(editor, "spectralClass");
     Choose(editor, "stellarType", kBlackHole);
     EXPECT_FALSE(spectral->isEnabled());
@@ -152,7 +152,7 @@ TEST_F(SystemEditorTest, SpectralClassAndStellarTypeLists) {
         CStarSystem s = CStarSystem::MakeNew();
         s.stars[0].spectralClass = c.stored;
         s.stars[0].stellarType = c.storedType;
-        SystemEditor editor(s, SystemEditor::Mode::Edit, context);
+        SystemEditor editor(s, context);
         auto* spectral = Find<QComboBox>(editor, "spectralClass");
         EXPECT_EQ(spectral->isEnabled(), c.listEnabled);
         if (c.stored == '0') EXPECT_EQ(spectral->currentText(), "G (yellow)");
@@ -165,7 +165,7 @@ TEST_F(SystemEditorTest, SpectralClassAndStellarTypeLists) {
 }
 
 TEST_F(SystemEditorTest, SolPrototypeShowsItsValuesAndOkKeepsThem) {
-    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
+    SystemEditor editor(system, context);
     Find<QPushButton>(editor, "solPrototype")->click();
     EXPECT_EQ(Find<QLineEdit>(editor, "systemName")->text(), "Sol");
     EXPECT_FALSE(Find<QPushButton>(editor, "removeStar2")->isEnabled());
@@ -178,10 +178,10 @@ TEST_F(SystemEditorTest, SolPrototypeShowsItsValuesAndOkKeepsThem) {
 
 TEST_F(SystemEditorTest, AddModeStartsWithOnlyWhatANewSystemHas) {
     CStarSystem fresh = CStarSystem::MakeNew();
-    SystemEditor editor(fresh, SystemEditor::Mode::Add, context);
-    for (const char* name : {"removeStar2", "removeStar3", "editPlanet", "removePlanet",
-                             "editAsteroids", "removeAsteroids", "editStation", "removeStation",
-                             "sphereRing"})
+    SystemEditor editor(fresh, context);
+    for (const char* name :
+         {"removeStar2", "removeStar3", "editPlanet", "removePlanet", "editAsteroids",
+          "removeAsteroids", "editStation", "removeStation", "sphereRing"})
         EXPECT_FALSE(Find<QPushButton>(editor, name)->isEnabled()) << name;
     for (const char* name : {"addStar2", "addStar3", "solPrototype"})
         EXPECT_TRUE(Find<QPushButton>(editor, name)->isEnabled()) << name;
@@ -189,12 +189,20 @@ TEST_F(SystemEditorTest, AddModeStartsWithOnlyWhatANewSystemHas) {
 
 TEST_F(SystemEditorTest, KeyboardFocusStartsInTheNameTabFollowsTheFieldsEnterConfirms) {
     CStarSystem fresh = CStarSystem::MakeNew();
-    SystemEditor editor(fresh, SystemEditor::Mode::Add, context);
+    SystemEditor editor(fresh, context);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "systemName");
-    const char* order[] = {"x", "y", "z", "constellation", "controllingEntity", "starName",
-                           "spectralClass", "mass", "stellarType", "description"};
+    const char* order[] = {"x",
+                           "y",
+                           "z",
+                           "constellation",
+                           "controllingEntity",
+                           "starName",
+                           "spectralClass",
+                           "mass",
+                           "stellarType",
+                           "description"};
     for (const char* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
@@ -207,7 +215,7 @@ TEST_F(SystemEditorTest, KeyboardFocusStartsInTheNameTabFollowsTheFieldsEnterCon
 }
 
 TEST_F(SystemEditorTest, EscapeCancels) {
-    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
+    SystemEditor editor(system, context);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     QTest::keyClicks(QApplication::focusWidget(), "xyz");
@@ -243,7 +251,7 @@ TEST_F(SystemEditorTest, CompanionMakerStoresOnlyOnOk) {
 }
 
 TEST_F(SystemEditorTest, AddingStar3ThroughItsButtonEnablesItsRemoval) {
-    SystemEditor editor(system, SystemEditor::Mode::Edit, context);
+    SystemEditor editor(system, context);
     ASSERT_FALSE(Find<QPushButton>(editor, "removeStar3")->isEnabled());
     bool offered = false;
     // The maker is modal: answer it once it is up.
