@@ -70,7 +70,7 @@ const std::vector<Menu>& MenuTable() {
              Run(32781, "&Edit Selected Object", &F::OnEditSelected),
              Run(32780, "&Remove Selected Object", &F::OnRemoveSelected),
              kSeparator,
-             Greyed(32871, "Add Ro&utes"),
+             Run(32871, "Add Ro&utes", &F::OnGuide),
              Run(32875, "Remo&ve All Routes", &F::OnRemoveAllRoutes),
          }},
         {"Se&ttings",
@@ -118,9 +118,9 @@ const std::vector<Menu>& MenuTable() {
              Greyed(32857, "F&it In View"),
              Run(32861, "Defined Vie&w", &F::OnDefinedView),
          }},
-        // The object chooser and the guide are not part of the program yet.
+        // The object chooser is not part of the program yet.
         {"&Search", {Greyed(32813, "&Search ...")}},
-        {"&Guide", {Greyed(32824, "&Guide...")}},
+        {"&Guide", {Run(32824, "&Guide...", &F::OnGuide)}},
         {"S&ound", {ViewOp(32823, "&Sound FX", &V::ToggleSoundFX, &S::m_bSoundFX)}},
         {"S&pecial",
          {

@@ -96,6 +96,7 @@ public:
     void OnEditSelected(const Command&);
     void OnRemoveSelected(const Command&);
     void OnRemoveAllRoutes(const Command&);
+    void OnGuide(const Command&);
     void OnViewOperation(const Command&);
     void OnSwitch(const Command&);
     void OnTextSize(const Command&);

@@ -18,6 +18,7 @@
 #include "editors/system_editor.h"
 #include "generators/sol_prototype.h"
 #include "generators/system_generator.h"
+#include "guide/guide_dialog.h"
 #include "view/tesk_view.h"
 
 namespace orvane {
@@ -46,7 +47,7 @@ std::string ProblemsMessage(const std::filesystem::path& path, const FileResult&
                        " not as expected; what could be read was loaded:";
     for (std::size_t i = 0; i < result.problems.size() && i < kProblemsShown; ++i) {
         const FileProblem& p = result.problems[i];
-        text += "\nline " + std::to_string(p.line) + ": " + p.reason;
+        text += p.line > 0 ? "\nline " + std::to_string(p.line) + ": " + p.reason : "\n" + p.reason;
     }
     if (result.problems.size() > kProblemsShown) text += "\n...";
     return text;
@@ -339,6 +340,31 @@ void CMainFrame::OnRemoveAllRoutes(const Command&) {
     m_ui.Play(Sound::Click);
     if (!m_ui.AskYesNo("Delete all routes?")) return;
     ApplyEdit(std::make_unique<RoutesChange>("Remove All Routes", std::vector<CRoute>{}));
+}
+
+void CMainFrame::OnGuide(const Command&) {
+    {
+        NotReadyWhileOpen notReady(State());
+        m_ui.Play(Sound::Click);
+        ViewState& state = State();
+        const int start = state.m_nSelection == PICK_NONE ? -1
+                          : state.m_bMapMode              ? state.m_nSelection
+                                                          : state.m_nCurrentSystem;
+        GuideDialog guide(m_doc, m_ui, start, state.m_settings.m_bRouteLength, this);
+        guide.applyRoutes = [this](std::vector<CRoute> routes, const std::string& text) {
+            ApplyEdit(std::make_unique<RoutesChange>(text, std::move(routes)));
+        };
+        // guide.showPlanetData and guide.showCivilization stay unset until the read-only body
+        // and civilization viewers exist; the guide keeps those two buttons disabled meanwhile.
+        guide.exec();
+        if (guide.RouteLength() != state.m_settings.m_bRouteLength) {
+            state.m_settings.m_bRouteLength = guide.RouteLength();
+            WriteSettingsFile(true);
+        }
+        if (guide.GotoChosen())
+            state.GotoDestination(m_doc, guide.Destination(), guide.DestinationItem());
+    }
+    Redraw();
 }
 
 void CMainFrame::OnViewOperation(const Command& command) {

@@ -17,5 +17,6 @@ int Render(const Args& args);
 int Report(const Args& args);
 int ExportCsv(const Args& args);
 int ImportCsv(const Args& args);
+int Route(const Args& args);
 
 }  // namespace orvane::cli

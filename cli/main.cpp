@@ -30,6 +30,8 @@ const Command kCommands[] = {
      "export-csv MAP.str -o SYSTEMS.csv [--bodies BODIES.csv]  the map as tables"},
     {"import-csv", orvane::cli::ImportCsv,
      "import-csv IN.csv -o OUT.str [--into MAP.str]  stars from a catalogue (see --help)"},
+    {"route", orvane::cli::Route,
+     "route FILE.str --from NAME --to NAME --jump LY  shortest chain of jumps"},
 };
 
 int Usage(std::FILE* out) {

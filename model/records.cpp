@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/selection.h"
+
 namespace orvane {
 
 CStarSystem CStarSystem::MakeNew() {
@@ -42,6 +44,13 @@ BodyKind BodyKindOf(const CStarSystem& system, int bodyIndex) {
     if (IsHabitatShape(body.type)) return BodyKind::Habitat;
     if (body.isMoon == 1) return BodyKind::Moon;
     return BodyKind::Planet;
+}
+
+bool HasObject(const CStarSystem& system, int code) {
+    if (code == 1 || code == 2) return CompanionPresent(system.stars[code]);
+    const int body = BodyOfPickName(code);
+    if (body < 0 || body >= static_cast<int>(system.bodies.size())) return false;
+    return body >= kConstructSlots || system.stars[body].HasConstruct();
 }
 
 }  // namespace orvane

@@ -174,4 +174,8 @@ BodyKind BodyKindOf(const CStarSystem& system, int bodyIndex);
 // A companion (star 1 or 2) is present when its stellar type is not 0.
 inline bool CompanionPresent(const CStar& star) { return star.stellarType != kNoSun; }
 
+// Whether a guide item code or pick name names a star or body the system has: a present
+// companion (1, 2), a construct slot whose star has a construct, or a body (index + 4).
+bool HasObject(const CStarSystem& system, int code);
+
 }  // namespace orvane

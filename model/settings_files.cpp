@@ -69,13 +69,16 @@ void ParseSettings(std::string_view text, DisplaySettings& settings) {
 
 std::string FormatSpecial(const DisplaySettings& settings) {
     std::string out;
-    LineWriter(out).BareFixed(settings.m_fGasGiantScale, 1).EndLine();
+    LineWriter writer(out);
+    writer.BareFixed(settings.m_fGasGiantScale, 1).EndLine();
+    if (settings.m_bRouteLength) writer.Raw("1").EndLine();
     return out;
 }
 
 void ParseSpecial(std::string_view text, DisplaySettings& settings) {
     LineReader reader(text);
     settings.m_fGasGiantScale = static_cast<float>(ParseDecimal(NextLine(reader)));
+    settings.m_bRouteLength = FirstIsOne(NextLine(reader));
 }
 
 bool IsMissing(const fs::path& path) {

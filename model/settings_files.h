@@ -36,6 +36,8 @@ struct DisplaySettings {
     bool m_bBlackAndWhite = false;
     float m_fTextSize = 1.0f;
     float m_fGasGiantScale = 0.3f;  // from "special.ini"
+    // Route labels show the route's length after its name ("special.ini", second line).
+    bool m_bRouteLength = false;
 
     bool operator==(const DisplaySettings&) const = default;
 };
@@ -48,7 +50,8 @@ struct DisplaySettings {
 FileResult ReadSettings(const std::filesystem::path& folder, DisplaySettings& settings);
 // Rewrites "setting.ini" (the 17 flags and the label size) whole.
 FileResult WriteSettings(const std::filesystem::path& folder, const DisplaySettings& settings);
-// Rewrites "special.ini" (the gas giant scale) whole.
+// Rewrites "special.ini" (the gas giant scale, and a second line "1" while route labels show
+// their lengths, so that a file with the switch off stays as it always was) whole.
 FileResult WriteSpecial(const std::filesystem::path& folder, const DisplaySettings& settings);
 
 // Reads the user's saved civilization from "civ.ini" into `civ`, every field from the file,

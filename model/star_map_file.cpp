@@ -398,7 +398,14 @@ std::vector<CRoute> ParseRoutes(std::string_view text, std::vector<FileProblem>&
     std::vector<CRoute> routes;
     LineReader lines(text);
     std::string_view line;
-    while (lines.Next(line) && !line.empty()) {
+    int emptyLine = 0;  // an empty line counts as a problem only when a route follows it
+    while (lines.Next(line)) {
+        if (line.empty()) {
+            if (!emptyLine) emptyLine = lines.LineNumber();
+            continue;
+        }
+        if (emptyLine) problems.push_back({emptyLine, "an empty line was skipped"});
+        emptyLine = 0;
         FieldCursor f(line, lines.LineNumber(), problems);
         CRoute& r = routes.emplace_back();
         r.name = f.Text("name");
@@ -412,10 +419,10 @@ std::vector<CRoute> ParseRoutes(std::string_view text, std::vector<FileProblem>&
         const std::size_t last = line.rfind('/');
         const char digit =
             last != std::string_view::npos && last + 1 < line.size() ? line[last + 1] : '\0';
-        if (digit >= '0' && digit <= '9') {
+        if (digit >= '0' && digit <= '3') {
             r.color = digit - '0';
         } else {
-            problems.push_back({lines.LineNumber(), "the route has no colour digit"});
+            problems.push_back({lines.LineNumber(), "the route's colour is not 0 to 3; read as 0"});
         }
     }
     return routes;
@@ -432,32 +439,57 @@ std::filesystem::path RoutesPathFor(const std::filesystem::path& mapPath) {
     return mapPath.parent_path() / routesName;
 }
 
+std::filesystem::path LegacyRoutesPathFor(const std::filesystem::path& mapPath) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(mapPath, ec);
+    if (ec) full = mapPath;
+    const std::string whole = full.lexically_normal().string();
+    const std::size_t dot = whole.find('.');
+    return dot == std::string::npos ? std::filesystem::path("rts")
+                                    : std::filesystem::path(whole.substr(0, dot + 1) + "rts");
+}
+
+namespace {
+
+// The routes beside the map, or where older versions kept them when there is no file beside
+// it. A routes file that exists but cannot be read is a problem (line 0), not "no routes".
+std::vector<CRoute> ReadRoutesOf(const std::filesystem::path& mapPath,
+                                 std::vector<FileProblem>& problems) {
+    std::error_code ec;
+    std::filesystem::path routesPath = RoutesPathFor(mapPath);
+    if (!std::filesystem::exists(routesPath, ec)) {
+        routesPath = LegacyRoutesPathFor(mapPath);
+        if (!std::filesystem::exists(routesPath, ec)) return {};
+    }
+    std::string text;
+    const FileResult read = ReadWholeFile(routesPath, text);
+    if (!read.ok) {
+        problems.push_back({0, read.error + "; the map has no routes until it can be read"});
+        return {};
+    }
+    std::vector<FileProblem> routeProblems;
+    std::vector<CRoute> routes = ParseRoutes(text, routeProblems);
+    for (FileProblem& p : routeProblems)
+        problems.push_back({p.line, routesPath.filename().string() + ": " + std::move(p.reason)});
+    return routes;
+}
+
+}  // namespace
+
 FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path) {
     std::string text;
     FileResult result = ReadWholeFile(path, text);
     if (!result.ok) return result;
     std::vector<CStarSystem> systems = ParseStarMap(text, result.problems);
-    std::vector<CRoute> routes;
-    std::string routesText;
-    const std::filesystem::path routesPath = RoutesPathFor(path);
-    if (ReadWholeFile(routesPath, routesText).ok) {
-        std::vector<FileProblem> routeProblems;
-        routes = ParseRoutes(routesText, routeProblems);
-        for (FileProblem& p : routeProblems)
-            result.problems.push_back(
-                {p.line, routesPath.filename().string() + ": " + std::move(p.reason)});
-    }
+    std::vector<CRoute> routes = ReadRoutesOf(path, result.problems);
     doc.systems = std::move(systems);
     doc.routes = std::move(routes);
     return result;
 }
 
 FileResult ReadRoutes(CTeskDoc& doc, const std::filesystem::path& mapPath) {
-    doc.routes.clear();
-    std::string text;
-    FileResult result = ReadWholeFile(RoutesPathFor(mapPath), text);
-    if (!result.ok) return FileResult{};  // no routes file: no routes
-    doc.routes = ParseRoutes(text, result.problems);
+    FileResult result;
+    doc.routes = ReadRoutesOf(mapPath, result.problems);
     return result;
 }
 
@@ -470,7 +502,11 @@ FileResult WriteStarMap(const CTeskDoc& doc, const std::filesystem::path& path) 
 FileResult WriteRoutes(const CTeskDoc& doc, const std::filesystem::path& mapPath) {
     const std::filesystem::path routesPath = RoutesPathFor(mapPath);
     if (doc.routes.empty()) {
+        // A routes file this program cannot read was never shown, so it was never deleted.
+        std::string unread;
         std::error_code ec;
+        if (std::filesystem::exists(routesPath, ec) && !ReadWholeFile(routesPath, unread).ok)
+            return {};
         std::filesystem::remove(routesPath, ec);
         if (ec) return FileResult::Failure(routesPath, "remove the old routes file", ec.message());
         return {};

@@ -34,6 +34,9 @@ inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 30;
 // The routes file beside a map: the map's file name with its extension replaced by "rts", or
 // ".rts" appended when the name has no extension (or already ends in ".rts").
 std::filesystem::path RoutesPathFor(const std::filesystem::path& mapPath);
+// Where older versions kept the routes: the whole path cut after its first '.', plus "rts".
+// Read when there is no routes file beside the map; never written.
+std::filesystem::path LegacyRoutesPathFor(const std::filesystem::path& mapPath);
 
 // The star map text of the document's systems, in array order, with CR LF line ends.
 std::string FormatStarMap(const std::vector<CStarSystem>& systems);
@@ -48,7 +51,7 @@ std::vector<CRoute> ParseRoutes(std::string_view text, std::vector<FileProblem>&
 
 // Replaces the document's systems and routes with the map at `path` and the routes beside it.
 // When the map cannot be read the document is left as it was. A missing routes file means
-// no routes.
+// no routes; one that exists but cannot be read is a problem of line 0.
 FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path);
 // Replaces the document's routes with those of the routes file beside `mapPath`.
 FileResult ReadRoutes(CTeskDoc& doc, const std::filesystem::path& mapPath);
@@ -57,7 +60,7 @@ FileResult ReadRoutes(CTeskDoc& doc, const std::filesystem::path& mapPath);
 // changed; on failure the old file is left intact.
 FileResult WriteStarMap(const CTeskDoc& doc, const std::filesystem::path& path);
 // Writes the routes file beside `mapPath`, or removes an old one when there are no routes,
-// so that routes the user deleted stay deleted.
+// so that routes the user deleted stay deleted (one that cannot be read is left alone).
 FileResult WriteRoutes(const CTeskDoc& doc, const std::filesystem::path& mapPath);
 
 // Whole-file helpers shared by every file this program keeps.

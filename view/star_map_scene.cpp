@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "model/routes.h"
 #include "view/picking.h"
 
 namespace orvane {
@@ -230,7 +231,7 @@ void CStarMapScene::DrawRoutes(const ViewState& state, const CTeskDoc& doc, CTex
         glVertex3f(to.x(), to.y(), to.z());
         glEnd();
         if (s.m_bRouteText) {
-            text.SetText(r.name);
+            text.SetText(RouteLabel(r, s.m_bRouteLength));
             DrawTextAt(text, mv.map((from + to) / 2), s.m_fTextSize, viewport);
             text.Flush();  // in the route's colour
         }

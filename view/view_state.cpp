@@ -319,6 +319,8 @@ void ViewState::FollowEdit(const CTeskDoc& doc, const EditEffect& effect) {
         m_pListener->ClearInfo();
         return;
     }
+    // No system moved, came or went (the routes changed): the view stays where it is.
+    if (effect.moves.empty()) return;
     ComputeMapBox(doc);
     const int current = effect.Follow(m_nCurrentSystem);
     if (!m_bMapMode && current >= 0 && current == effect.focus) {

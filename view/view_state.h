@@ -159,7 +159,8 @@ public:
     // copy of the current system is refreshed and the view goes to the system that changed.
     // Inside that system the selection and the orbit stay on the bodies they named; when
     // another system changed, or the current one is gone, the view returns to the star map
-    // with the changed system selected (nothing when it is gone).
+    // with the changed system selected (nothing when it is gone). A change that moved no
+    // system (the routes) leaves the view as it is.
     void FollowEdit(const CTeskDoc& doc, const EditEffect& effect);
 
     // Navigation. SelectSystem works on m_nSelection as a system index.
@@ -169,6 +170,11 @@ public:
     // The results of picking under a single or double click of the left button.
     void Click(const CTeskDoc& doc, int hit);
     void DoubleClick(const CTeskDoc& doc, int hit);
+
+    // The guide's "Goto Destination": with `code` -1 the system is selected on the map and the
+    // camera put in front of it; otherwise the view enters the system (unless inside it) and
+    // frames the star or body of pick name `code`.
+    void GotoDestination(const CTeskDoc& doc, int system, int code);
 
     // One tick of the orbit timer on the current system's copy.
     void AdvanceOrbits();

@@ -397,5 +397,19 @@ TEST_F(SettingsFilesTest, ShippedCivPrototypeReads) {
     EXPECT_GT(civ.spaceTravelSpeed, 0);
 }
 
+TEST_F(SettingsFilesTest, RouteLengthSwitchIsASecondSpecialLineOnlyWhileOn) {
+    DisplaySettings s;
+    s.m_bRouteLength = true;
+    ASSERT_TRUE(WriteSpecial(m_dir, s).ok);
+    EXPECT_EQ(Get("special.ini"), "0.3\r\n1\r\n");
+    ASSERT_TRUE(WriteSettings(m_dir, s).ok);
+    DisplaySettings read;
+    ASSERT_TRUE(ReadSettings(m_dir, read).ok);
+    EXPECT_TRUE(read.m_bRouteLength);
+    Put("special.ini", "0.3\r\n");  // a file from before the switch
+    ASSERT_TRUE(ReadSettings(m_dir, read).ok);
+    EXPECT_FALSE(read.m_bRouteLength);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -216,6 +216,24 @@ TEST_F(TeskViewTest, ARouteInFrontHidesTheSystemBehindIt) {
     EXPECT_EQ(view.PickObject(beta.x(), beta.y()), 1);
 }
 
+TEST_F(TeskViewTest, ARouteLabelInFrontHidesTheSystemBehindIt) {
+    // A route standing upright just beside the line of sight to Beta, nearer than Beta: the
+    // line misses the click, its label (wide, standing above the route's midpoint) covers it.
+    const float depth = 11.0f / 15;  // eye z -11 against Beta's -15
+    CRoute route;
+    route.name = "A route with a long name";
+    route.fromX = route.toX = 2.0f * (4 * depth + 0.6f);
+    route.fromY = 2.0f * (-2 * depth - 1) - 40;
+    route.toY = 2.0f * (-2 * depth - 1) + 40;
+    route.fromZ = route.toZ = 10;
+    doc.routes.push_back(route);
+    const QPoint beta = Projected(1);
+    view.State().m_settings.m_bRouteText = false;
+    EXPECT_EQ(view.PickObject(beta.x(), beta.y()), 1);
+    view.State().m_settings.m_bRouteText = true;
+    EXPECT_EQ(view.PickObject(beta.x(), beta.y()), PICK_NONE);
+}
+
 TEST_F(TeskViewTest, DoubleClickEntersAndEmptySpaceComesBack) {
     QTest::mouseDClick(&view, Qt::LeftButton, {}, Projected(1));
     EXPECT_EQ(view.State().m_bMapMode, 0);

@@ -352,5 +352,20 @@ TEST_F(ViewStateTest, AdvanceOrbitsWrapsToOneStep) {
     EXPECT_EQ(state.m_System.bodies[0].orbitAngle, 0);  // construct slot: radius 0
 }
 
+TEST_F(ViewStateTest, ARoutesChangeLeavesTheViewWhereItIs) {
+    state.m_nSelection = 1;
+    state.EnterSystem(doc);
+    state.m_nSelection = state.m_nLastHit = 0;
+    const Camera camera = state.GetCamera();
+    RoutesChange change("Remove All Routes", {});
+    state.FollowEdit(doc, change.Apply(doc));
+    EXPECT_EQ(state.m_bMapMode, 0);
+    EXPECT_EQ(state.m_nCurrentSystem, 1);
+    EXPECT_EQ(state.m_nSelection, 0);
+    EXPECT_EQ(state.GetCamera(), camera);
+    state.FollowEdit(doc, change.Revert(doc));
+    EXPECT_EQ(state.m_bMapMode, 0);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -1,0 +1,233 @@
+#include "guide/guide_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/routes.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr int kFirstBody = kConstructSlots;
+constexpr double kInterstellarTechLevel = 9;  // tech level indexes above this travel between stars
+constexpr double kMineralRichDensity = 5000;
+constexpr double kGravityWellAU = 3.74;
+constexpr double kDaysPerYear = 365.25;
+
+int BodyCount(const CStarSystem& system) { return static_cast<int>(system.bodies.size()); }
+
+// A body of the system proper (index 3 on) for which `test` holds.
+template <class Test>
+bool AnyBody(const CStarSystem& system, Test&& test) {
+    for (int k = kFirstBody; k < BodyCount(system); ++k)
+        if (test(k, system.bodies[k])) return true;
+    return false;
+}
+
+bool Inhabited(const CPlanet& body) { return body.civilization.present == 1; }
+
+bool Interstellar(const CPlanet& body) {
+    return Inhabited(body) && body.civilization.techLevel > kInterstellarTechLevel;
+}
+
+bool IsPlanetProper(const CStarSystem& system, int k) {
+    return BodyKindOf(system, k) == BodyKind::Planet;
+}
+
+}  // namespace
+
+bool GuideFilters::Any() const { return std::find(on.begin(), on.end(), true) != on.end(); }
+
+bool PassesFilter(const CStarSystem& system, GuideFilter filter) {
+    const CStar& sun = system.stars[0];
+    const bool outstation = system.IsOutstation();
+    switch (filter) {
+        case GuideFilter::MainSequence:
+            return sun.stellarType == kMainSequence;
+        case GuideFilter::ClassG:
+            return sun.spectralClass == 'G' && !outstation;
+        case GuideFilter::HasPlanets:
+            return !outstation && AnyBody(system, [&](int k, const CPlanet&) {
+                return IsPlanetProper(system, k);
+            });
+        case GuideFilter::Earthlike:
+            return AnyBody(system, [](int, const CPlanet& b) { return b.type == "EARTHLIKE"; });
+        case GuideFilter::Inhabited:
+            return AnyBody(system, [](int, const CPlanet& b) { return Inhabited(b); });
+        case GuideFilter::MineralRich:
+            return !outstation && AnyBody(system, [&](int k, const CPlanet& b) {
+                return IsPlanetProper(system, k) && b.meanDensity > kMineralRichDensity;
+            });
+        case GuideFilter::Interstellar:
+            if (outstation) return true;
+            if (AnyBody(system, [](int, const CPlanet& b) { return Interstellar(b); })) return true;
+            for (int j = 0; j < kConstructSlots && j < BodyCount(system); ++j)
+                if (system.stars[j].HasConstruct() && Interstellar(system.bodies[j])) return true;
+            return false;
+    }
+    return false;
+}
+
+bool PassesFilters(const CStarSystem& system, const GuideFilters& filters) {
+    for (const GuideFilterInfo& f : kGuideFilters)
+        if (filters[f.filter] && !PassesFilter(system, f.filter)) return false;
+    return true;
+}
+
+bool WithinLimit(double distance, double limit) {
+    if (limit <= 0) return true;
+    // The shown value is the distance rounded to tenths; compare that, in tenths.
+    return std::round(distance * 10) <= std::round(limit * 10);
+}
+
+int ValidSystem(const CTeskDoc& doc, int index) {
+    return index >= 0 && index < static_cast<int>(doc.systems.size()) ? index : -1;
+}
+
+std::vector<int> DestinationSystems(const CTeskDoc& doc, int start, double limit,
+                                    const GuideFilters& filters) {
+    start = ValidSystem(doc, start);
+    std::vector<int> listed;
+    for (int i = 0; i < static_cast<int>(doc.systems.size()); ++i) {
+        const CStarSystem& s = doc.systems[i];
+        if (start >= 0 && !WithinLimit(SystemDistance(doc.systems[start], s), limit)) continue;
+        if (PassesFilters(s, filters)) listed.push_back(i);
+    }
+    return listed;
+}
+
+std::vector<int> DestinationsNearestFirst(const CTeskDoc& doc, int start, double limit,
+                                          const GuideFilters& filters) {
+    std::vector<int> listed = DestinationSystems(doc, start, limit, filters);
+    start = ValidSystem(doc, start);
+    if (start < 0) return listed;
+    std::vector<std::pair<double, int>> keyed;
+    keyed.reserve(listed.size());
+    for (int i : listed) keyed.push_back({SystemDistance(doc.systems[start], doc.systems[i]), i});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 0; k < keyed.size(); ++k) listed[k] = keyed[k].second;
+    return listed;
+}
+
+std::vector<GuideItem> SystemItems(const CStarSystem& system) {
+    std::vector<GuideItem> items;
+    for (int j = 1; j <= 2; ++j)
+        if (CompanionPresent(system.stars[j]))
+            items.push_back({system.stars[j].starName + " (companion star)", j, {}});
+    for (int j = 0; j < kConstructSlots && j < BodyCount(system); ++j)
+        if (system.stars[j].HasConstruct()) items.push_back({system.bodies[j].name, j + 4, {}});
+    int planet = -1;  // the item of the last top-level body
+    for (int k = kFirstBody; k < BodyCount(system); ++k) {
+        const CPlanet& b = system.bodies[k];
+        GuideItem item{b.name, k + 4, {}};
+        if (b.isMoon == 1 && planet >= 0) {
+            items[planet].children.push_back(std::move(item));
+        } else {
+            items.push_back(std::move(item));
+            if (b.isMoon != 1) planet = static_cast<int>(items.size()) - 1;
+        }
+    }
+    return items;
+}
+
+double GravityWellFactor(int stellarType, char spectralClass) {
+    static constexpr char kClasses[] = {'O', 'B', 'A', 'F', 'G', 'K', 'M'};
+    static constexpr double kTable[10][7] = {
+        {0, 0, 0, 0, 0, 0, 0},
+        {2.0, 1.5, 1.0, 0.8, 0.5, 0.3, 0.1},
+        {2.5, 2.0, 1.1, 0.9, 0.6, 0.4, 0.2},
+        {5.0, 3.0, 1.6, 1.2, 1.0, 0.5, 0.2},
+        {10, 5, 3, 3, 10, 10, 10},
+        {10, 5, 10, 10, 30, 100, 500},
+        {10, 10, 10, 30, 50, 200, 1000},
+        {30, 30, 65, 30, 300, 500, 1000},
+        {2, 2, 2, 2, 2, 2, 2},
+        {30, 30, 30, 30, 30, 30, 30},
+    };
+    if (stellarType < 0 || stellarType > 9) return 0;
+    const auto* c = std::find(std::begin(kClasses), std::end(kClasses), spectralClass);
+    if (c == std::end(kClasses)) {
+        // Neutron stars and black holes do not depend on the class.
+        return stellarType >= kNeutron ? kTable[stellarType][0] : 0;
+    }
+    return kTable[stellarType][c - std::begin(kClasses)];
+}
+
+std::string_view GuideStellarTypeText(int stellarType) {
+    static constexpr std::string_view kTexts[] = {
+        "No central sun", "White Dwarf",  "Sub Dwarf",   "Main Sequence", "Sub Giant",
+        "Giant",          "Bright Giant", "Super Giant", "Neutron Star",  "Black Hole"};
+    return stellarType >= 0 && stellarType <= 9 ? kTexts[stellarType] : std::string_view{};
+}
+
+int ValidItemCode(const CStarSystem& system, int code) {
+    return HasObject(system, code) ? code : -1;
+}
+
+DestinationData DescribeDestination(const CTeskDoc& doc, int index, int code) {
+    DestinationData d;
+    if (ValidSystem(doc, index) < 0) return d;
+    const CStarSystem& s = doc.systems[index];
+    code = ValidItemCode(s, code);
+    const CPlanet* body = code >= kBodyPickOffset ? &s.bodies[code - kBodyPickOffset] : nullptr;
+    d.planetDataEnabled = body != nullptr;
+    d.civilizationEnabled = body && Inhabited(*body);
+    if (s.IsOutstation()) {
+        if (!s.bodies.empty()) {
+            d.object = s.bodies[0].name;
+            if (Inhabited(s.bodies[0])) d.civilization = s.bodies[0].civilization.name;
+        }
+        return d;
+    }
+    const CStar& sun = s.stars[0];
+    d.system = sun.systemName;
+    d.sun = sun.starName;
+    d.stellarType = GuideStellarTypeText(sun.stellarType);
+    d.spectralClass = std::string(1, sun.spectralClass);
+    int planets = 0;
+    for (int k = kFirstBody; k < BodyCount(s); ++k) planets += IsPlanetProper(s, k);
+    d.planetaryBodies = std::to_string(planets);
+    d.gravityWell =
+        FixedText(GravityWellFactor(sun.stellarType, sun.spectralClass) * kGravityWellAU, 2);
+    if (code == 1 || code == 2) {
+        d.object = s.stars[code].starName;
+    } else if (body) {
+        d.object = body->name;
+        // A habitat names its operators even without a civilization of its own.
+        if (Inhabited(*body) || IsHabitatShape(body->type))
+            d.civilization = body->civilization.name;
+    }
+    return d;
+}
+
+std::optional<double> FastestTravelSpeed(const CStarSystem& system) {
+    std::optional<double> fastest;
+    for (int k = 0; k < BodyCount(system); ++k) {
+        const CPlanet& b = system.bodies[k];
+        const bool slot = k < kConstructSlots && !(system.IsOutstation() && k == 0);
+        if (slot && !system.stars[k].HasConstruct()) continue;
+        if (!Inhabited(b)) continue;
+        const double speed = std::isfinite(b.civilization.spaceTravelSpeed)
+                                 ? std::max(0.0, double(b.civilization.spaceTravelSpeed))
+                                 : 0.0;
+        if (!fastest || speed > *fastest) fastest = speed;
+    }
+    return fastest;
+}
+
+std::string TravelTimeText(double distance, double speed) {
+    if (!(speed > 0)) return "no interstellar travel";
+    const double years = distance / speed;
+    double whole = std::floor(years);
+    double days = std::round((years - whole) * kDaysPerYear);
+    if (days >= kDaysPerYear) {
+        whole += 1;
+        days = 0;
+    }
+    return FixedText(whole, 0) + (whole == 1 ? " year " : " years ") + FixedText(days, 0) +
+           (days == 1 ? " day" : " days");
+}
+
+}  // namespace orvane

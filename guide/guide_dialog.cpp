@@ -1,0 +1,276 @@
+#include "guide/guide_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include "editors/field_rules.h"
+#include "guide/route_editor.h"
+#include "model/routes.h"
+#include "model/text_encoding.h"
+
+namespace orvane {
+
+namespace {
+
+// Every tree item carries its system (-1 for the root) and its item code (-1 for the root
+// and the system items).
+constexpr int kSystemRole = Qt::UserRole;
+constexpr int kCodeRole = Qt::UserRole + 1;
+
+constexpr FieldRule kJumpRangeRule{
+    .id = "jumpRange",
+    .kind = FieldKind::UnsignedDecimal,
+    .empty = EmptyPolicy::Required,
+    .range = RangeRule::NotZero,
+    .isDouble = true,
+    .badMessage = "Error in <jump range> field. Use only decimal values.",
+    .pointsMessage = "Error in <jump range> field. Too many '.' were used.",
+    .emptyMessage = "Error in <jump range> field. Must have a value.",
+    .rangeMessage = "Error in <jump range> field. Value must be greater than 0.",
+};
+
+QString Shown(std::string_view bytes) { return QString::fromStdString(DisplayUtf8(bytes)); }
+
+QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, const QString& label, int system, int code) {
+    auto* item = new QTreeWidgetItem(parent, {label});
+    item->setData(0, kSystemRole, system);
+    item->setData(0, kCodeRole, code);
+    return item;
+}
+
+QTreeWidgetItem* NewRoot(QTreeWidget* tree) {
+    tree->clear();
+    auto* root = new QTreeWidgetItem(tree, {"UNIVERSE"});
+    root->setData(0, kSystemRole, -1);
+    root->setData(0, kCodeRole, -1);
+    return root;
+}
+
+void AddChildren(QTreeWidgetItem* parent, int system, const std::vector<GuideItem>& items) {
+    for (const GuideItem& item : items)
+        AddChildren(NewItem(parent, Shown(item.label), system, item.code), system, item.children);
+}
+
+bool SameRoutes(const std::vector<CRoute>& a, const std::vector<CRoute>& b) {
+    auto same = [](const CRoute& p, const CRoute& q) {
+        return p.fromX == q.fromX && p.fromY == q.fromY && p.fromZ == q.fromZ && p.toX == q.toX &&
+               p.toY == q.toY && p.toZ == q.toZ && p.color == q.color && p.name == q.name;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
+void ShowCoordinates(QLineEdit* const fields[3], const CTeskDoc& doc, int system) {
+    for (int k = 0; k < 3; ++k) {
+        if (system < 0) {
+            fields[k]->clear();
+            continue;
+        }
+        const CStar& s = doc.systems[system].stars[0];
+        const float v[3] = {s.x, s.y, s.z};
+        fields[k]->setText(QString::fromStdString(FixedText(v[k], 1)));
+    }
+}
+
+}  // namespace
+
+GuideDialog::GuideDialog(const CTeskDoc& doc, Ui& ui, int start, bool routeLength, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_ui(ui), m_routeLength(routeLength) {
+    Ui::BusyCursor busy(m_ui);
+    BuildLayout();
+    m_start = ValidSystem(doc, start);
+    FillStartTree();
+    RebuildDestinationTree();
+    m_limits->button(0)->setChecked(true);
+    m_civilization->setEnabled(false);
+    m_planetData->setEnabled(false);
+    ShowCoordinates(m_startCoords, m_doc, m_start);
+    connect(m_startTree, &QTreeWidget::itemSelectionChanged, this, &GuideDialog::OnStartSelected);
+    connect(m_destinationTree, &QTreeWidget::itemSelectionChanged, this,
+            &GuideDialog::OnDestinationSelected);
+}
+
+void GuideDialog::AddSystemItem(QTreeWidgetItem* root, int system, const std::string& suffix) {
+    const CStarSystem& s = m_doc.systems[system];
+    QTreeWidgetItem* item = NewItem(root, Shown(s.DisplayName() + suffix), system, -1);
+    AddChildren(item, system, SystemItems(s));
+}
+
+void GuideDialog::FillStartTree() {
+    const QSignalBlocker block(m_startTree);
+    QTreeWidgetItem* root = NewRoot(m_startTree);
+    for (int i = 0; i < static_cast<int>(m_doc.systems.size()); ++i) AddSystemItem(root, i, "");
+    root->setExpanded(true);
+    if (m_start >= 0) m_startTree->setCurrentItem(root->child(m_start));
+}
+
+void GuideDialog::RebuildDestinationTree() {
+    {
+        // Selection notifications while the tree is rebuilt are not the user's choice.
+        const QSignalBlocker block(m_destinationTree);
+        QTreeWidgetItem* root = NewRoot(m_destinationTree);
+        QTreeWidgetItem* keep = root;
+        for (int i : DestinationsNearestFirst(m_doc, m_start, m_limit, m_filters)) {
+            const std::string suffix =
+                m_start >= 0
+                    ? "  (" +
+                          LightYearsText(SystemDistance(m_doc.systems[m_start], m_doc.systems[i])) +
+                          ")"
+                    : std::string();
+            AddSystemItem(root, i, suffix);
+            if (i == m_destination) keep = root->child(root->childCount() - 1);
+        }
+        root->setExpanded(true);
+        m_destinationTree->setCurrentItem(keep);
+        // A destination no longer listed is none; one still listed keeps its system only.
+        m_destination = keep == root ? -1 : m_destination;
+        m_destinationItem = -1;
+    }
+    ShowCoordinates(m_destinationCoords, m_doc, m_destination);
+    ShowDistance();
+    ShowDestinationData();
+    ClearPath();
+}
+
+void GuideDialog::OnStartSelected() {
+    const QTreeWidgetItem* item = m_startTree->currentItem();
+    m_start = item ? ValidSystem(m_doc, item->data(0, kSystemRole).toInt()) : -1;
+    ShowCoordinates(m_startCoords, m_doc, m_start);
+    RebuildDestinationTree();
+}
+
+void GuideDialog::OnDestinationSelected() {
+    const QTreeWidgetItem* item = m_destinationTree->currentItem();
+    m_destination = item ? ValidSystem(m_doc, item->data(0, kSystemRole).toInt()) : -1;
+    m_destinationItem = m_destination >= 0 ? item->data(0, kCodeRole).toInt() : -1;
+    ShowCoordinates(m_destinationCoords, m_doc, m_destination);
+    ShowDistance();
+    ShowDestinationData();
+    ClearPath();
+}
+
+void GuideDialog::ShowDistance() {
+    m_distance->clear();
+    m_travel->clear();
+    if (m_start < 0 || m_destination < 0) return;
+    const double d = SystemDistance(m_doc.systems[m_start], m_doc.systems[m_destination]);
+    m_distance->setText(QString::fromStdString(FixedText(d, 1)));
+    if (const auto speed = FastestTravelSpeed(m_doc.systems[m_start]))
+        m_travel->setText(QString::fromStdString("Travel Time : " + TravelTimeText(d, *speed)));
+}
+
+void GuideDialog::ShowDestinationData() {
+    const DestinationData d = DescribeDestination(m_doc, m_destination, m_destinationItem);
+    const std::string* texts[8] = {
+        &d.system,          &d.sun,         &d.stellarType, &d.spectralClass,
+        &d.planetaryBodies, &d.gravityWell, &d.object,      &d.civilization};
+    for (int k = 0; k < 8; ++k) m_data[k]->setText(Shown(*texts[k]));
+    m_civilization->setEnabled(d.civilizationEnabled && showCivilization);
+    m_planetData->setEnabled(d.planetDataEnabled && showPlanetData);
+}
+
+void GuideDialog::OnLimit(int limit) {
+    m_limit = limit;
+    RebuildDestinationTree();
+}
+
+void GuideDialog::OnFilter(GuideFilter filter, bool on) {
+    m_filters[filter] = on;
+    RebuildDestinationTree();
+}
+
+void GuideDialog::OnViewer(const std::function<void(int, int)>& viewer) {
+    if (!viewer || m_destination < 0 || !HasObject(m_doc.systems[m_destination], m_destinationItem))
+        return;
+    if (m_destinationItem < kBodyPickOffset) return;
+    viewer(m_destination, BodyOfPickName(m_destinationItem));
+}
+
+void GuideDialog::OnRouteEditor() {
+    m_ui.Play(Sound::Click);
+    std::vector<CRoute> routes = m_doc.routes;
+    const CStarSystem* from = m_start >= 0 ? &m_doc.systems[m_start] : nullptr;
+    const CStarSystem* to = m_destination >= 0 ? &m_doc.systems[m_destination] : nullptr;
+    RouteEditor editor(routes, from, to, m_routeLength, m_ui, this);
+    editor.exec();
+    if (!SameRoutes(routes, m_doc.routes) && applyRoutes)
+        applyRoutes(std::move(routes), "Edit Routes");
+}
+
+void GuideDialog::OnGoto() {
+    m_ui.Play(Sound::Click);
+    if (m_destination < 0) {
+        m_ui.Message(kNoDestinationMessage);
+        return;
+    }
+    m_gotoChosen = true;
+    accept();
+}
+
+std::optional<double> GuideDialog::JumpRange() {
+    const std::string typed = m_jumpRange->text().toStdString();
+    if (typed.empty() && m_limit > 0) return m_limit;
+    FieldChecker checker;
+    const FieldResult result = checker.Check(kJumpRangeRule, typed);
+    if (ReportFieldError(checker.Pending(),
+                         [this](const std::string& text) { m_ui.Message(text); }))
+        return std::nullopt;
+    return result.value;
+}
+
+void GuideDialog::ClearPath() {
+    m_path = {};
+    m_stops->clear();
+    m_pathTotal->clear();
+    m_addPath->setEnabled(false);
+}
+
+void GuideDialog::OnFindPath() {
+    ClearPath();
+    if (m_start < 0 || m_destination < 0) {
+        m_ui.Message(kNoEndsMessage);
+        return;
+    }
+    const auto range = JumpRange();
+    if (!range) return;
+    FoundPath path;
+    {
+        Ui::BusyCursor busy(m_ui);
+        path =
+            FindPath(m_doc, m_start, m_destination, *range, m_filters, m_onlyFiltered->isChecked());
+    }
+    const std::string& from = m_doc.systems[m_start].DisplayName();
+    const std::string& to = m_doc.systems[m_destination].DisplayName();
+    if (!path.Found()) {
+        m_ui.Message(DisplayUtf8("No chain of jumps of at most " + LightYearsText(*range) +
+                                 " leads from " + from + " to " + to + "."));
+        return;
+    }
+    for (const PathStop& stop : path.stops) {
+        const std::string jump = stop.system == m_start ? "start" : "+" + LightYearsText(stop.jump);
+        m_stops->addItem(Shown(m_doc.systems[stop.system].DisplayName() + "  " + jump));
+    }
+    std::string total = "Total : " + LightYearsText(path.total) + ", " +
+                        std::to_string(path.Jumps()) + (path.Jumps() == 1 ? " jump" : " jumps");
+    if (const auto speed = FastestTravelSpeed(m_doc.systems[m_start]))
+        total += ", travel time " + TravelTimeText(path.total, *speed);
+    m_pathTotal->setText(Shown(total));
+    m_path = std::move(path);
+    m_addPath->setEnabled(m_path.Jumps() > 0 && applyRoutes);
+}
+
+void GuideDialog::OnAddPathRoutes() {
+    if (m_path.Jumps() == 0 || !applyRoutes) return;
+    std::vector<CRoute> routes = m_doc.routes;
+    for (CRoute& r : PathRoutes(m_doc, m_path)) routes.push_back(std::move(r));
+    applyRoutes(std::move(routes), "Add Path Routes");
+    // The chain is in the routes now; a second press would add it twice.
+    m_addPath->setEnabled(false);
+}
+
+}  // namespace orvane

@@ -1,0 +1,115 @@
+// The Guide through the real window: a path found and added as routes, undone; Add Routes and
+// Goto Destination; the Route Editor's length switch; a routes file that cannot be read.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "app/com_view.h"
+#include "tests/app/main_frame_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace orvane {
+namespace {
+
+// Five systems 8 light years apart on a line, and one far away.
+CTeskDoc LineDoc() {
+    CTeskDoc doc;
+    for (const char* name : {"Ares", "Bellona", "Ceres", "Diana", "Egeria", "Faraway"})
+        doc.systems.push_back(MakeSystem(name, 8.0f * static_cast<float>(doc.systems.size())));
+    doc.systems.back().stars[0].x = 500;
+    return doc;
+}
+
+QTreeWidgetItem* GuideItem(QWidget* guide, const char* tree, const QString& name) {
+    QTreeWidgetItem* root = guide->findChild<QTreeWidget*>(tree)->topLevelItem(0);
+    for (int k = 0; k < root->childCount(); ++k)
+        if (root->child(k)->text(0).startsWith(name)) return root->child(k);
+    ADD_FAILURE() << name.toStdString();
+    return nullptr;
+}
+
+TEST_F(MainFrameTest, GuideFindsAPathAddsItAsRoutesAndUndoRemovesIt) {
+    const fs::path map = WriteMap("line.str", LineDoc());
+    ui.fileAnswers = {map};
+    Run(32788);
+    ASSERT_EQ(doc.systems.size(), 6u);
+    ui.sounds.clear();
+    WhenModal([](QWidget* guide) {
+        guide->findChild<QTreeWidget*>("startTree")
+            ->setCurrentItem(GuideItem(guide, "startTree", "Ares"));
+        guide->findChild<QTreeWidget*>("destinationTree")
+            ->setCurrentItem(GuideItem(guide, "destinationTree", "Egeria"));
+        guide->findChild<QLineEdit*>("jumpRange")->setText("10");
+        guide->findChild<QPushButton*>("findPath")->click();
+        guide->findChild<QPushButton*>("addPathRoutes")->click();
+        guide->findChild<QPushButton*>("exit")->click();
+    });
+    Run(32824);
+    EXPECT_EQ(ui.sounds.front(), Sound::Click);
+    EXPECT_EQ(State().m_bReady, 1);
+    ASSERT_EQ(doc.routes.size(), 4u);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(frame->UndoMenuText(), "&Undo Add Path Routes\tCtrl+Z");
+
+    ui.fileAnswers = {map};
+    Run(32787);
+    EXPECT_EQ(test::Slurp(folder / "line.rts"),
+              "Ares - Bello/0.0/0.0/0.0/8.0/0.0/0.0/0\r\n"
+              "Bello - Ceres/8.0/0.0/0.0/16.0/0.0/0.0/0\r\n"
+              "Ceres - Diana/16.0/0.0/0.0/24.0/0.0/0.0/0\r\n"
+              "Diana - Egeri/24.0/0.0/0.0/32.0/0.0/0.0/0\r\n");
+    QTest::keyClick(frame.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(doc.routes.empty());
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(MainFrameTest, AddRoutesOpensTheGuideAtTheSelectionAndGotoTakesTheViewThere) {
+    doc = LineDoc();
+    doc.systems[2].bodies.push_back(MakeBody("Vesta", "BARREN"));
+    frame->View()->ResetAfterLoad();
+    State().m_nSelection = 1;
+    WhenModal([](QWidget* guide) {
+        EXPECT_EQ(guide->findChild<QTreeWidget*>("startTree")->currentItem()->text(0), "Bellona");
+        QTreeWidgetItem* ceres = GuideItem(guide, "destinationTree", "Ceres");
+        guide->findChild<QTreeWidget*>("destinationTree")->setCurrentItem(ceres->child(0));
+        guide->findChild<QPushButton*>("gotoDestination")->click();
+    });
+    Run(32871);
+    EXPECT_EQ(State().m_bMapMode, 0);
+    EXPECT_EQ(State().m_nCurrentSystem, 2);
+    EXPECT_EQ(State().m_nSelection, 3 + 4);
+    EXPECT_EQ(frame->InfoPanel()->Content().title, "Vesta");
+}
+
+TEST_F(MainFrameTest, RouteEditorLengthSwitchIsKeptInTheSettings) {
+    LoadSample();
+    WhenModal([this](QWidget* guide) {
+        WhenModal([](QWidget* editor) {
+            editor->findChild<QCheckBox*>("showLength")->click();
+            editor->findChild<QPushButton*>("exit")->click();
+        });
+        guide->findChild<QPushButton*>("routeEditor")->click();
+        guide->findChild<QPushButton*>("exit")->click();
+    });
+    Run(32824);
+    EXPECT_TRUE(State().m_settings.m_bRouteLength);
+    EXPECT_TRUE(SettingsOnDisk().m_bRouteLength);
+    // Nothing in the routes changed: no undo step, nothing modified.
+    EXPECT_FALSE(frame->CanUndo());
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(MainFrameTest, AnUnreadableRoutesFileIsReportedOnOpen) {
+    const fs::path map = WriteMap("line.str", LineDoc());
+    fs::create_directory(folder / "line.rts");
+    ui.fileAnswers = {map};
+    Run(32788);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("line.rts"), std::string::npos);
+    EXPECT_EQ(doc.systems.size(), 6u);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,228 @@
+#include "guide/guide_data.h"
+
+#include <gtest/gtest.h>
+
+#include "model/routes.h"
+
+namespace orvane {
+namespace {
+
+CStarSystem At(const std::string& name, float x, float y, float z) {
+    CStarSystem s = CStarSystem::MakeNew();
+    s.stars[0].systemName = name;
+    s.stars[0].x = x, s.stars[0].y = y, s.stars[0].z = z;
+    return s;
+}
+
+CPlanet Body(const std::string& name, const std::string& type, int isMoon = 0) {
+    CPlanet b;
+    b.name = name;
+    b.type = type;
+    b.isMoon = isMoon;
+    return b;
+}
+
+CStarSystem Outstation(const std::string& name) {
+    CStarSystem s = At("", 0, 0, 0);
+    s.stars[0].stellarType = kOutstationBase;
+    s.stars[0].spectralClass = 'G';
+    s.bodies[0].name = name;
+    return s;
+}
+
+TEST(GuideLimitTest, ComparesTheDistanceAsShown) {
+    EXPECT_TRUE(WithinLimit(20.0, 20));
+    EXPECT_TRUE(WithinLimit(20.04, 20));   // shown as "20.0"
+    EXPECT_FALSE(WithinLimit(20.06, 20));  // shown as "20.1"
+    EXPECT_TRUE(WithinLimit(1e9, 0));      // "All Stars"
+}
+
+TEST(GuideLimitTest, TheLimitIsIgnoredWithoutAStartAndListsTheOneSystem) {
+    CTeskDoc doc;
+    doc.systems = {At("Alpha", 0, 0, 0), At("Beta", 30, 0, 0)};
+    EXPECT_EQ(DestinationSystems(doc, -1, 10, {}), (std::vector<int>{0, 1}));
+    EXPECT_EQ(DestinationSystems(doc, 0, 10, {}), (std::vector<int>{0}));
+    // A start index that no longer exists is none.
+    EXPECT_EQ(DestinationSystems(doc, 7, 10, {}), (std::vector<int>{0, 1}));
+}
+
+TEST(GuideLimitTest, NearestFirstWithDistancesFromTheStart) {
+    CTeskDoc doc;
+    doc.systems = {At("A", 0, 0, 0), At("B", 9, 0, 0), At("C", 3, 0, 0), At("D", 0, 3, 0)};
+    EXPECT_EQ(DestinationsNearestFirst(doc, 1, 0, {}), (std::vector<int>{1, 2, 0, 3}));
+    EXPECT_EQ(DestinationsNearestFirst(doc, 0, 0, {}), (std::vector<int>{0, 2, 3, 1}));
+}
+
+TEST(GuideFilterTest, OutstationPassesOnlyInterstellarOfItsOwnKind) {
+    const CStarSystem o = Outstation("Depot");
+    EXPECT_TRUE(PassesFilter(o, GuideFilter::Interstellar));
+    EXPECT_FALSE(PassesFilter(o, GuideFilter::ClassG));
+    EXPECT_FALSE(PassesFilter(o, GuideFilter::HasPlanets));
+    EXPECT_FALSE(PassesFilter(o, GuideFilter::MineralRich));
+}
+
+TEST(GuideFilterTest, EachFilterAsTheBodiesDecide) {
+    CStarSystem s = At("S", 0, 0, 0);
+    for (const GuideFilterInfo& f : kGuideFilters) {
+        if (f.filter != GuideFilter::MainSequence && f.filter != GuideFilter::ClassG)
+            EXPECT_FALSE(PassesFilter(s, f.filter)) << f.label;
+    }
+    EXPECT_TRUE(PassesFilter(s, GuideFilter::MainSequence));
+    EXPECT_TRUE(PassesFilter(s, GuideFilter::ClassG));
+
+    s.bodies.push_back(Body("Belt", "ASTEROIDS"));
+    s.bodies.push_back(Body("Ring", "TORUS"));
+    s.bodies.back().meanDensity = 9000;
+    EXPECT_FALSE(PassesFilter(s, GuideFilter::HasPlanets));
+    EXPECT_FALSE(PassesFilter(s, GuideFilter::MineralRich));
+    s.bodies.push_back(Body("Rock", "BARREN"));
+    s.bodies.back().meanDensity = 5000;  // not above
+    EXPECT_TRUE(PassesFilter(s, GuideFilter::HasPlanets));
+    EXPECT_FALSE(PassesFilter(s, GuideFilter::MineralRich));
+    s.bodies.back().meanDensity = 5001;
+    EXPECT_TRUE(PassesFilter(s, GuideFilter::MineralRich));
+
+    // A moon counts for earthlike and inhabited, not for planets.
+    CPlanet moon = Body("Moon", "EARTHLIKE", 1);
+    moon.civilization.techLevel = 12;  // stale values of a removed civilization
+    moon.civilization.name = "Gone";
+    s.bodies.push_back(moon);
+    EXPECT_TRUE(PassesFilter(s, GuideFilter::Earthlike));
+    EXPECT_FALSE(PassesFilter(s, GuideFilter::Inhabited));
+    EXPECT_FALSE(PassesFilter(s, GuideFilter::Interstellar));
+    s.bodies.back().civilization.present = 1;
+    EXPECT_TRUE(PassesFilter(s, GuideFilter::Inhabited));
+    EXPECT_TRUE(PassesFilter(s, GuideFilter::Interstellar));
+    s.bodies.back().civilization.techLevel = 9;
+    EXPECT_FALSE(PassesFilter(s, GuideFilter::Interstellar));
+
+    // A construct slot's civilization counts only while its star has the construct.
+    s.bodies[1].civilization.present = 1;
+    s.bodies[1].civilization.techLevel = 10;
+    EXPECT_FALSE(PassesFilter(s, GuideFilter::Interstellar));
+    s.stars[1].stellarType = kDwarf;
+    s.stars[1].ring = 1;
+    EXPECT_TRUE(PassesFilter(s, GuideFilter::Interstellar));
+}
+
+TEST(GuideItemsTest, CompanionsConstructsBodiesAndMoons) {
+    CStarSystem s = At("S", 0, 0, 0);
+    s.stars[2].stellarType = kGiant;
+    s.stars[2].starName = "Far";
+    s.stars[0].dysonSphereI = 1;
+    s.bodies[0].name = "Shell";
+    s.bodies.push_back(Body("Stray", "BARREN", 1));  // a moon with no planet before it
+    s.bodies.push_back(Body("World", "OCEAN"));
+    s.bodies.push_back(Body("Luna", "BARREN", 1));
+    const std::vector<GuideItem> items = SystemItems(s);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].label, "Far (companion star)");
+    EXPECT_EQ(items[0].code, 2);
+    EXPECT_EQ(items[1].label, "Shell");
+    EXPECT_EQ(items[1].code, 4);
+    EXPECT_EQ(items[2].label, "Stray");
+    EXPECT_EQ(items[2].code, 3 + 4);
+    EXPECT_EQ(items[3].label, "World");
+    ASSERT_EQ(items[3].children.size(), 1u);
+    EXPECT_EQ(items[3].children[0].code, 5 + 4);
+}
+
+TEST(GravityWellTest, TableAndBounds) {
+    EXPECT_DOUBLE_EQ(GravityWellFactor(3, 'G'), 1.0);
+    EXPECT_DOUBLE_EQ(GravityWellFactor(7, 'A'), 65);
+    EXPECT_DOUBLE_EQ(GravityWellFactor(6, 'M'), 1000);
+    EXPECT_DOUBLE_EQ(GravityWellFactor(8, '0'), 2);
+    EXPECT_DOUBLE_EQ(GravityWellFactor(3, '0'), 0);
+    EXPECT_DOUBLE_EQ(GravityWellFactor(3, 'X'), 0);
+    EXPECT_DOUBLE_EQ(GravityWellFactor(502, 'G'), 0);
+    EXPECT_DOUBLE_EQ(GravityWellFactor(-1, 'G'), 0);
+    EXPECT_EQ(GuideStellarTypeText(504), "");
+    EXPECT_EQ(GuideStellarTypeText(1), "White Dwarf");
+}
+
+TEST(DestinationDataTest, FieldsButtonsAndStaleIndexes) {
+    CTeskDoc doc;
+    doc.systems = {At("Sol", 0, 0, 0), Outstation("Depot")};
+    CStarSystem& sol = doc.systems[0];
+    sol.stars[0].starName = "Sun";
+    sol.bodies.push_back(Body("Earth", "EARTHLIKE"));
+    sol.bodies.push_back(Body("Station", "SPHERE"));
+    sol.bodies.back().civilization.name = "Crew";
+
+    DestinationData d = DescribeDestination(doc, 0, -1);
+    EXPECT_EQ(d.system, "Sol");
+    EXPECT_EQ(d.sun, "Sun");
+    EXPECT_EQ(d.stellarType, "Main Sequence");
+    EXPECT_EQ(d.spectralClass, "G");
+    EXPECT_EQ(d.planetaryBodies, "1");
+    EXPECT_EQ(d.gravityWell, "3.74");
+    EXPECT_FALSE(d.planetDataEnabled);
+
+    d = DescribeDestination(doc, 0, 3 + 4);
+    EXPECT_EQ(d.object, "Earth");
+    EXPECT_EQ(d.civilization, "");
+    EXPECT_TRUE(d.planetDataEnabled);
+    EXPECT_FALSE(d.civilizationEnabled);
+    doc.systems[0].bodies[3].civilization.present = 1;
+    doc.systems[0].bodies[3].civilization.name = "Humans";
+    d = DescribeDestination(doc, 0, 3 + 4);
+    EXPECT_EQ(d.civilization, "Humans");
+    EXPECT_TRUE(d.civilizationEnabled);
+    // A habitat names its crew without a civilization of its own.
+    EXPECT_EQ(DescribeDestination(doc, 0, 4 + 4).civilization, "Crew");
+    // A body code from another (bigger) system names nothing here.
+    d = DescribeDestination(doc, 0, 40 + 4);
+    EXPECT_EQ(d.object, "");
+    EXPECT_FALSE(d.planetDataEnabled);
+
+    d = DescribeDestination(doc, 1, -1);
+    EXPECT_EQ(d.system, "");
+    EXPECT_EQ(d.object, "Depot");
+    EXPECT_EQ(DescribeDestination(doc, 5, -1).system, "");
+}
+
+TEST(RouteNamingTest, FiveCharactersOfEachName) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* name;
+    } cases[] = {
+        {"Alderaan", "Betelgeuse", "Alder - Betel"},
+        {"Sol", "Io", "Sol - Io"},
+        {"Ångström", "Éclair", "Ångst - Éclai"},  // UTF-8: characters, not bytes
+        {"\xC5ngstr\xF6m", "X", "\xC5ngst - X"},  // Windows-1252: bytes
+    };
+    for (const auto& c : cases) {
+        const CRoute r = MakeRoute(At(c.from, 1, 2, 3), At(c.to, 4, 6, 3));
+        EXPECT_EQ(r.name, c.name);
+        EXPECT_EQ(r.color, 0);
+        EXPECT_DOUBLE_EQ(RouteLength(r), 5.0);
+    }
+    const CRoute self = MakeRoute(At("Same", 1, 1, 1), At("Same", 1, 1, 1));
+    EXPECT_EQ(self.name, "Same - Same");
+    EXPECT_EQ(RouteLength(self), 0);
+    EXPECT_EQ(RouteLabel(MakeRoute(At("A", 0, 0, 0), At("B", 3, 4, 0)), true), "A - B (5.0 LYs)");
+}
+
+TEST(TravelTimeTest, YearsAndDaysAtTheFastestPresentSpeed) {
+    EXPECT_EQ(TravelTimeText(10, 1), "10 years 0 days");
+    EXPECT_EQ(TravelTimeText(1.5, 1), "1 year 183 days");
+    EXPECT_EQ(TravelTimeText(4.2, 2), "2 years 37 days");
+    EXPECT_EQ(TravelTimeText(5, 0), "no interstellar travel");
+
+    CStarSystem s = At("S", 0, 0, 0);
+    EXPECT_FALSE(FastestTravelSpeed(s));
+    const struct {
+        int present;
+        float speed;
+    } civs[] = {{1, 0.5f}, {0, 50}, {1, 2}};  // the middle one was removed
+    for (const auto& c : civs) {
+        s.bodies.push_back(Body("World", "OCEAN"));
+        s.bodies.back().civilization.present = c.present;
+        s.bodies.back().civilization.spaceTravelSpeed = c.speed;
+    }
+    EXPECT_DOUBLE_EQ(*FastestTravelSpeed(s), 2);
+}
+
+}  // namespace
+}  // namespace orvane

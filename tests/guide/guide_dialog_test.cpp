@@ -1,0 +1,295 @@
+#include "guide/guide_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+#include "guide/route_editor.h"
+#include "model/routes.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/scripted_ui.h"
+
+namespace orvane {
+namespace {
+
+CStarSystem At(const std::string& name, float x, float y, float z) {
+    CStarSystem s = CStarSystem::MakeNew();
+    s.stars[0].systemName = name;
+    s.stars[0].x = x, s.stars[0].y = y, s.stars[0].z = z;
+    return s;
+}
+
+template <class W>
+W* Find(QWidget& dialog, const char* name) {
+    W* w = dialog.findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+QTreeWidgetItem* SystemItem(QTreeWidget* tree, const QString& startsWith) {
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    for (int k = 0; k < root->childCount(); ++k)
+        if (root->child(k)->text(0).startsWith(startsWith)) return root->child(k);
+    return nullptr;
+}
+
+QStringList Listed(QTreeWidget* tree) {
+    QStringList names;
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    for (int k = 0; k < root->childCount(); ++k) names << root->child(k)->text(0);
+    return names;
+}
+
+class GuideDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::EnsureApplication();
+        // On a line 10 apart, and one 20.04 from Alpha: shown as 20.0.
+        m_doc.systems = {At("Alpha", 0, 0, 0), At("Beta", 10, 0, 0), At("Delta", 0, 20.04f, 0),
+                         At("Gamma", 20, 0, 0)};
+        CPlanet world;
+        world.name = "Home";
+        world.type = "EARTHLIKE";
+        world.civilization.present = 1;
+        world.civilization.name = "Folk";
+        world.civilization.spaceTravelSpeed = 2;
+        m_doc.systems[0].bodies.push_back(world);
+    }
+
+    std::unique_ptr<GuideDialog> Open(int start) {
+        auto dialog = std::make_unique<GuideDialog>(m_doc, m_ui, start, false);
+        dialog->applyRoutes = [this](std::vector<CRoute> routes, const std::string& text) {
+            m_doc.routes = std::move(routes);
+            m_applied.push_back(text);
+        };
+        return dialog;
+    }
+
+    CTeskDoc m_doc;
+    test::ScriptedUi m_ui;
+    std::vector<std::string> m_applied;
+};
+
+TEST_F(GuideDialogTest, OpensWithTheStartAndEveryDestinationNearestFirst) {
+    auto dialog = Open(1);
+    auto* start = Find<QTreeWidget>(*dialog, "startTree");
+    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+    EXPECT_EQ(start->currentItem()->text(0), "Beta");
+    EXPECT_EQ(destination->currentItem(), destination->topLevelItem(0));
+    EXPECT_EQ(destination->topLevelItem(0)->text(0), "UNIVERSE");
+    EXPECT_EQ(Listed(destination), (QStringList{"Beta  (0.0 LYs)", "Alpha  (10.0 LYs)",
+                                                "Gamma  (10.0 LYs)", "Delta  (22.4 LYs)"}));
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "startX")->text(), "10.0");
+    EXPECT_TRUE(Find<QRadioButton>(*dialog, "limit0")->isChecked());
+    EXPECT_FALSE(Find<QPushButton>(*dialog, "civilization")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(*dialog, "planetData")->isEnabled());
+    // A start that no longer exists is none.
+    auto stale = Open(9);
+    EXPECT_EQ(Find<QTreeWidget>(*stale, "startTree")->currentItem(), nullptr);
+    EXPECT_EQ(Listed(Find<QTreeWidget>(*stale, "destinationTree")).front(), "Alpha");
+}
+
+TEST_F(GuideDialogTest, DistanceRadiosPassASystemShownAtTheLimit) {
+    auto dialog = Open(0);
+    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+    Find<QRadioButton>(*dialog, "limit20")->click();
+    EXPECT_EQ(Listed(destination), (QStringList{"Alpha  (0.0 LYs)", "Beta  (10.0 LYs)",
+                                                "Gamma  (20.0 LYs)", "Delta  (20.0 LYs)"}));
+    Find<QRadioButton>(*dialog, "limit10")->click();
+    EXPECT_EQ(Listed(destination).size(), 2);
+    Find<QCheckBox>(*dialog, "earthlike")->click();
+    EXPECT_EQ(Listed(destination), QStringList{"Alpha  (0.0 LYs)"});
+}
+
+TEST_F(GuideDialogTest, DestinationDataAndTheBodyCodeClearedOnRebuild) {
+    auto dialog = Open(1);
+    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+    QTreeWidgetItem* alpha = SystemItem(destination, "Alpha");
+    ASSERT_NE(alpha, nullptr);
+    destination->setCurrentItem(alpha->child(0));
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "dataObject")->text(), "Home");
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "dataCivilization")->text(), "Folk");
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "dataGravityWell")->text(), "3.74");
+    EXPECT_EQ(Find<QLabel>(*dialog, "distance")->text(), "10.0");
+    EXPECT_EQ(dialog->DestinationItem(), 3 + 4);
+    // The viewers are not wired here: their buttons stay disabled.
+    EXPECT_FALSE(Find<QPushButton>(*dialog, "planetData")->isEnabled());
+
+    // A filter rebuilds the tree: the system stays the destination, the body does not.
+    Find<QCheckBox>(*dialog, "main-sequence")->click();
+    EXPECT_EQ(dialog->Destination(), 0);
+    EXPECT_EQ(dialog->DestinationItem(), -1);
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "dataObject")->text(), "");
+    destination->setCurrentItem(destination->topLevelItem(0));
+    EXPECT_EQ(dialog->Destination(), -1);
+}
+
+TEST_F(GuideDialogTest, TravelTimeFromTheStartsCivilization) {
+    auto dialog = Open(0);
+    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+    destination->setCurrentItem(SystemItem(destination, "Gamma"));
+    EXPECT_EQ(Find<QLabel>(*dialog, "travelTime")->text(), "Travel Time : 10 years 0 days");
+}
+
+TEST_F(GuideDialogTest, GotoWithoutADestinationSaysSoAndStaysOpen) {
+    auto dialog = Open(0);
+    dialog->show();
+    Find<QPushButton>(*dialog, "gotoDestination")->click();
+    EXPECT_EQ(m_ui.messages, std::vector<std::string>{kNoDestinationMessage});
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->GotoChosen());
+    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+    destination->setCurrentItem(SystemItem(destination, "Beta"));
+    Find<QPushButton>(*dialog, "gotoDestination")->click();
+    EXPECT_TRUE(dialog->GotoChosen());
+    EXPECT_EQ(dialog->Destination(), 1);
+    EXPECT_EQ(dialog->DestinationItem(), -1);
+}
+
+TEST_F(GuideDialogTest, FindPathListsStopsAndAddsThemAsOneChange) {
+    auto dialog = Open(0);
+    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+    destination->setCurrentItem(SystemItem(destination, "Gamma"));
+    auto* range = Find<QLineEdit>(*dialog, "jumpRange");
+    range->setText("9.9");
+    Find<QPushButton>(*dialog, "findPath")->click();
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0], "No chain of jumps of at most 9.9 LYs leads from Alpha to Gamma.");
+    EXPECT_FALSE(Find<QPushButton>(*dialog, "addPathRoutes")->isEnabled());
+
+    range->setText("1.2.3");
+    Find<QPushButton>(*dialog, "findPath")->click();
+    EXPECT_EQ(m_ui.messages.back(), "Error in <jump range> field. Too many '.' were used.");
+    range->clear();  // the radios' value; "All Stars" has none
+    Find<QPushButton>(*dialog, "findPath")->click();
+    EXPECT_EQ(m_ui.messages.back(), "Error in <jump range> field. Must have a value.");
+
+    Find<QRadioButton>(*dialog, "limit10")->click();
+    destination->setCurrentItem(SystemItem(destination, "Beta"));
+    Find<QRadioButton>(*dialog, "limit30")->click();
+    destination->setCurrentItem(SystemItem(destination, "Gamma"));
+    range->setText("10");
+    Find<QPushButton>(*dialog, "findPath")->click();
+    auto* stops = Find<QListWidget>(*dialog, "pathStops");
+    ASSERT_EQ(stops->count(), 3);
+    EXPECT_EQ(stops->item(1)->text(), "Beta  +10.0 LYs");
+    EXPECT_EQ(Find<QLabel>(*dialog, "pathTotal")->text(),
+              "Total : 20.0 LYs, 2 jumps, travel time 10 years 0 days");
+    Find<QPushButton>(*dialog, "addPathRoutes")->click();
+    EXPECT_EQ(m_applied, std::vector<std::string>{"Add Path Routes"});
+    ASSERT_EQ(m_doc.routes.size(), 2u);
+    EXPECT_EQ(m_doc.routes[0].name, "Alpha - Beta");
+    EXPECT_EQ(m_doc.routes[1].name, "Beta - Gamma");
+    EXPECT_FALSE(Find<QPushButton>(*dialog, "addPathRoutes")->isEnabled());
+}
+
+// Runs `drive` on the Route Editor once it is open, then lets it close as `drive` leaves it.
+void WhenEditorOpens(std::function<void(RouteEditor&)> drive) {
+    QTimer::singleShot(0, [drive] {
+        auto* editor = qobject_cast<RouteEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        drive(*editor);
+    });
+}
+
+TEST_F(GuideDialogTest, RouteEditorAddsOneRouteAsOneChange) {
+    auto dialog = Open(0);
+    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+    destination->setCurrentItem(SystemItem(destination, "Beta"));
+    WhenEditorOpens([](RouteEditor& editor) {
+        EXPECT_EQ(Find<QLabel>(editor, "from")->text(), "Alpha (0.0, 0.0, 0.0)");
+        auto* add = Find<QPushButton>(editor, "addRoute");
+        add->click();
+        EXPECT_FALSE(add->isEnabled());
+        EXPECT_EQ(Find<QLabel>(editor, "routeTotal")->text(), "Total : 10.0 LYs in 1 route");
+        Find<QPushButton>(editor, "exit")->click();
+    });
+    Find<QPushButton>(*dialog, "routeEditor")->click();
+    EXPECT_EQ(m_applied, std::vector<std::string>{"Edit Routes"});
+    ASSERT_EQ(m_doc.routes.size(), 1u);
+    EXPECT_EQ(m_doc.routes[0].name, "Alpha - Beta");
+    // Nothing changed: no change is made.
+    WhenEditorOpens([](RouteEditor& editor) { editor.reject(); });
+    Find<QPushButton>(*dialog, "routeEditor")->click();
+    EXPECT_EQ(m_applied.size(), 1u);
+}
+
+class RouteEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::EnsureApplication();
+        m_routes = {MakeRoute(At("Alpha", 0, 0, 0), At("Beta", 3, 4, 0)),
+                    MakeRoute(At("Gamma", 0, 0, 0), At("Delta", 0, 0, 2))};
+    }
+    std::vector<CRoute> m_routes;
+    bool m_length = false;
+    test::ScriptedUi m_ui;
+};
+
+TEST_F(RouteEditorTest, WithoutEndsOnlyEditsAndRemoves) {
+    RouteEditor editor(m_routes, nullptr, nullptr, m_length, m_ui);
+    EXPECT_FALSE(Find<QPushButton>(editor, "addRoute")->isEnabled());
+    EXPECT_EQ(Find<QLabel>(editor, "to")->text(), "Select in Guide");
+    auto* list = Find<QTreeWidget>(editor, "routeList");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "5.0 LYs");
+    auto* name = Find<QLineEdit>(editor, "routeName");
+    EXPECT_FALSE(name->isEnabled());
+    // Typing with no route selected changes nothing.
+    name->setText("Typed");
+    emit name->editingFinished();
+    EXPECT_EQ(m_routes[0].name, "Alpha - Beta");
+
+    list->setCurrentItem(list->topLevelItem(1));
+    EXPECT_EQ(Find<QLabel>(editor, "selectedTo")->text(), "(0.0, 0.0, 2.0)");
+    auto* slider = Find<QSlider>(editor, "colorSlider");
+    slider->setValue(3);
+    EXPECT_EQ(m_routes[1].color, 3);
+    EXPECT_EQ(Find<QLabel>(editor, "colorName")->text(), "Cyan");
+    Find<QPushButton>(editor, "removeRoute")->click();
+    ASSERT_EQ(m_routes.size(), 1u);
+    EXPECT_EQ(m_routes[0].name, "Alpha - Beta");
+    EXPECT_FALSE(slider->isEnabled());
+    EXPECT_FALSE(name->isEnabled());
+    EXPECT_EQ(Find<QLabel>(editor, "routeTotal")->text(), "Total : 5.0 LYs in 1 route");
+}
+
+TEST_F(RouteEditorTest, NamesRefuseSlashAndAreKeptWhenTheDialogCloses) {
+    RouteEditor editor(m_routes, nullptr, nullptr, m_length, m_ui);
+    editor.show();
+    auto* list = Find<QTreeWidget>(editor, "routeList");
+    auto* name = Find<QLineEdit>(editor, "routeName");
+    list->setCurrentItem(list->topLevelItem(0));
+    name->setText("A/B");
+    emit name->editingFinished();
+    EXPECT_EQ(m_ui.messages, std::vector<std::string>{kRouteSlashMessage});
+    EXPECT_EQ(m_routes[0].name, "Alpha - Beta");
+    EXPECT_EQ(name->text(), "Alpha - Beta");
+
+    // Typed, then another route chosen: the name goes to the route it was typed for.
+    name->setText("First");
+    list->setCurrentItem(list->topLevelItem(1));
+    EXPECT_EQ(m_routes[0].name, "First");
+    EXPECT_EQ(m_routes[1].name, "Gamma - Delta");
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "First");
+
+    // Typed and closed by Escape: kept.
+    name->setFocus();
+    name->setText("Second");
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    EXPECT_EQ(m_routes[1].name, "Second");
+
+    Find<QCheckBox>(editor, "showLength")->click();
+    EXPECT_TRUE(m_length);
+}
+
+}  // namespace
+}  // namespace orvane
