@@ -354,8 +354,12 @@ void CMainFrame::OnGuide(const Command&) {
         guide.applyRoutes = [this](std::vector<CRoute> routes, const std::string& text) {
             ApplyEdit(std::make_unique<RoutesChange>(text, std::move(routes)));
         };
-        // guide.showPlanetData and guide.showCivilization stay unset until the read-only body
-        // and civilization viewers exist; the guide keeps those two buttons disabled meanwhile.
+        guide.showPlanetData = [this, &guide](int system, int body) {
+            ShowPlanetData(m_doc.systems[system], body, &guide);
+        };
+        guide.showCivilization = [this, &guide](int system, int body) {
+            ShowCivilization(m_doc.systems[system].bodies[body].civilization, &guide);
+        };
         guide.exec();
         if (guide.RouteLength() != state.m_settings.m_bRouteLength) {
             state.m_settings.m_bRouteLength = guide.RouteLength();

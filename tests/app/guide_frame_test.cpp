@@ -2,6 +2,7 @@
 // Goto Destination; the Route Editor's length switch; a routes file that cannot be read.
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -81,6 +82,36 @@ TEST_F(MainFrameTest, AddRoutesOpensTheGuideAtTheSelectionAndGotoTakesTheViewThe
     EXPECT_EQ(State().m_nCurrentSystem, 2);
     EXPECT_EQ(State().m_nSelection, 3 + 4);
     EXPECT_EQ(frame->InfoPanel()->Content().title, "Vesta");
+}
+
+TEST_F(MainFrameTest, GuideOpensTheReadOnlyViewersOfTheDestinationBody) {
+    doc = LineDoc();
+    CPlanet vesta = MakeBody("Vesta", "BARREN");
+    vesta.civilization.present = 1;
+    vesta.civilization.name = "Vestals";
+    doc.systems[2].bodies.push_back(vesta);
+    frame->View()->ResetAfterLoad();
+    std::vector<std::string> opened;
+    WhenModal([&opened, this](QWidget* guide) {
+        auto* planetData = guide->findChild<QPushButton*>("planetData");
+        auto* civilization = guide->findChild<QPushButton*>("civilization");
+        EXPECT_FALSE(planetData->isEnabled());
+        QTreeWidgetItem* ceres = GuideItem(guide, "destinationTree", "Ceres");
+        guide->findChild<QTreeWidget*>("destinationTree")->setCurrentItem(ceres->child(0));
+        EXPECT_TRUE(planetData->isEnabled());
+        EXPECT_TRUE(civilization->isEnabled());
+        for (QPushButton* button : {planetData, civilization}) {
+            WhenModal([&opened](QWidget* viewer) {
+                opened.push_back(viewer->metaObject()->className());
+                qobject_cast<QDialog*>(viewer)->accept();
+            });
+            button->click();
+        }
+        guide->findChild<QPushButton*>("exit")->click();
+    });
+    Run(32824);
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"orvane::PlanetDataDialog", "orvane::CivilizationDialog"}));
 }
 
 TEST_F(MainFrameTest, RouteEditorLengthSwitchIsKeptInTheSettings) {
