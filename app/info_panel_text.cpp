@@ -37,7 +37,7 @@ int PlanetBodyCount(const CStarSystem& system) {
     int count = 0;
     for (std::size_t i = kConstructSlots; i < system.bodies.size(); ++i) {
         const CPlanet& b = system.bodies[i];
-        if (b.isMoon == 0 && b.type != kAsteroidsType && !IsHabitatShape(b.type)) ++count;
+        if (!b.IsMoon() && b.type != kAsteroidsType && !IsHabitatShape(b.type)) ++count;
     }
     return count;
 }

@@ -22,7 +22,7 @@ SelectedObject ResolveSelection(const CTeskDoc& doc, const ViewState& state) {
     const auto& bodies = doc.systems[s].bodies;
     if (!IsBodyPick(sel) || body >= static_cast<int>(bodies.size())) return {};
     const CPlanet& b = bodies[body];
-    if (b.isMoon) return {IsHabitatShape(b.type) ? K::MoonStation : K::Moon, s, body};
+    if (b.IsMoon()) return {IsHabitatShape(b.type) ? K::MoonStation : K::Moon, s, body};
     if (b.type == kAsteroidsType) return {K::Field, s, body};
     return {IsHabitatShape(b.type) ? K::Station : K::Planet, s, body};
 }

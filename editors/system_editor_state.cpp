@@ -14,9 +14,9 @@ SystemButtonStates ButtonStatesOf(const CStarSystem& system) {
         const CPlanet& body = system.bodies[k];
         if (body.type == kAsteroidsType)
             states.asteroids = true;
-        else if (IsHabitatShape(body.type) && body.isMoon == 0)
+        else if (IsHabitatShape(body.type) && !body.IsMoon())
             states.stations = true;
-        else if (body.isMoon == 0 && !IsHabitatShape(body.type))
+        else if (!body.IsMoon() && !IsHabitatShape(body.type))
             states.planets = true;
     }
     return states;

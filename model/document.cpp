@@ -10,7 +10,7 @@ void SortMoons(CStarSystem& system, int p) {
     auto& bodies = system.bodies;
     const int size = static_cast<int>(bodies.size());
     int m = 0;
-    while (p + 1 + m < size && bodies[p + 1 + m].isMoon != 0) ++m;
+    while (p + 1 + m < size && bodies[p + 1 + m].IsMoon()) ++m;
     if (m < 2) return;
     for (int k = p + 2; k <= p + m; ++k) {
         for (int j = k; j - 1 >= p + 1 && bodies[j].name < bodies[j - 1].name; --j)
@@ -25,7 +25,7 @@ void SortBodies(CStarSystem& system) {
 
     std::vector<int> tops;
     for (int k = kConstructSlots; k < size; ++k)
-        if (bodies[k].isMoon == 0) tops.push_back(k);
+        if (!bodies[k].IsMoon()) tops.push_back(k);
 
     // Insertion sort keeps equal names in their order, as users expect of a re-sort.
     bool moved = false;
@@ -39,17 +39,17 @@ void SortBodies(CStarSystem& system) {
         // Leading moons with no planet before them are lost by the regrouping; keep them first.
         std::vector<CPlanet> regrouped;
         regrouped.reserve(size - kConstructSlots);
-        for (int k = kConstructSlots; k < size && bodies[k].isMoon != 0; ++k)
+        for (int k = kConstructSlots; k < size && bodies[k].IsMoon(); ++k)
             regrouped.push_back(std::move(bodies[k]));
         for (int top : tops) {
             regrouped.push_back(std::move(bodies[top]));
-            for (int k = top + 1; k < size && bodies[k].isMoon != 0; ++k)
+            for (int k = top + 1; k < size && bodies[k].IsMoon(); ++k)
                 regrouped.push_back(std::move(bodies[k]));
         }
         std::move(regrouped.begin(), regrouped.end(), bodies.begin() + kConstructSlots);
         tops.clear();
         for (int k = kConstructSlots; k < size; ++k)
-            if (bodies[k].isMoon == 0) tops.push_back(k);
+            if (!bodies[k].IsMoon()) tops.push_back(k);
     }
     for (int top : tops) SortMoons(system, top);
 }

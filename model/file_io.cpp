@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 
 #include "model/star_map_file.h"
 
@@ -17,8 +18,8 @@ FileResult FileResult::Failure(const fs::path& path, std::string_view what,
                                std::string_view reason) {
     FileResult result;
     result.ok = false;
-    result.error = "Cannot " + std::string(what) + " \"" + path.string() + "\": " +
-                   std::string(reason);
+    result.error =
+        "Cannot " + std::string(what) + " \"" + path.string() + "\": " + std::string(reason);
     return result;
 }
 
@@ -30,11 +31,14 @@ FileResult ReadWholeFile(const fs::path& path, std::string& contents) {
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0) return FileResult::Failure(path, "read", "its size is unknown");
-    if (static_cast<std::uintmax_t>(size) > kMaxFileBytes)
-        return FileResult::Failure(path, "read", "the file is larger than 1 GiB");
     in.seekg(0, std::ios::beg);
-    contents.resize(static_cast<std::size_t>(size));
-    if (!in.read(contents.data(), size)) return FileResult::Failure(path, "read", std::strerror(errno));
+    try {
+        contents.resize(static_cast<std::size_t>(size));
+    } catch (const std::exception&) {  // bad_alloc, or length_error beyond what a string holds
+        return FileResult::Failure(path, "read", "there is not enough memory for it");
+    }
+    if (!in.read(contents.data(), size))
+        return FileResult::Failure(path, "read", std::strerror(errno));
     return {};
 }
 
@@ -63,8 +67,10 @@ FileResult WriteFileAtomically(const fs::path& path, std::string_view contents) 
         data += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int err = errno;
+    // Close whether or not fsync succeeded, so that a failed save never leaks the descriptor.
+    int err = ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
         ::unlink(temp.c_str());
         return FileResult::Failure(path, "write", std::strerror(err));
     }

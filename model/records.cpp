@@ -42,7 +42,7 @@ BodyKind BodyKindOf(const CStarSystem& system, int bodyIndex) {
     const CPlanet& body = system.bodies[bodyIndex];
     if (body.type == kAsteroidsType) return BodyKind::AsteroidField;
     if (IsHabitatShape(body.type)) return BodyKind::Habitat;
-    if (body.isMoon == 1) return BodyKind::Moon;
+    if (body.IsMoon()) return BodyKind::Moon;
     return BodyKind::Planet;
 }
 

@@ -75,7 +75,7 @@ struct CPlanet {
     std::string type;
     float orbitStartAngle = 0;
     float orbitInclination = 0;
-    int isMoon = 0;
+    int isMoon = 0;  // any value but 0 is a moon; the value itself is kept for the file
     std::string name;
     float orbitAngle = 0;  // animation state, never stored
     float orbitSpeed = 0;
@@ -96,6 +96,8 @@ struct CPlanet {
     float surfaceGravity = 0;
     float escapeVelocity = 0;
     CCivilization civilization;
+
+    bool IsMoon() const { return isMoon != 0; }
 };
 
 struct CStar {
@@ -147,8 +149,8 @@ inline constexpr std::string_view kHabitatShapes[] = {"SPHERE", "TORUS", "CYLIND
 inline constexpr std::string_view kGiantConstructType = "GIANT_CONSTRUCT";
 
 inline constexpr std::string_view kStellarTypeNames[] = {
-    "No Sun", "Dwarf", "Sub Dwarf", "Main Sequence", "Sub Giant",
-    "Giant",  "Bright Giant", "Super Giant", "Neutron", "Black Hole"};
+    "No Sun", "Dwarf",        "Sub Dwarf",   "Main Sequence", "Sub Giant",
+    "Giant",  "Bright Giant", "Super Giant", "Neutron",       "Black Hole"};
 
 // The name reports and the information panel give a stellar type 0 to 9 ("No central sun",
 // "White Dwarf", ...); empty for any other value.
@@ -158,11 +160,13 @@ struct SpectralClassEntry {
     char letter;
     std::string_view text;
 };
-inline constexpr SpectralClassEntry kSpectralClasses[] = {
-    {'O', "O (extremely bright blue)"}, {'B', "B (very bright blue white)"},
-    {'A', "A (blue white)"},            {'F', "F (white)"},
-    {'G', "G (yellow)"},                {'K', "K (orange)"},
-    {'M', "M (bright red)"}};
+inline constexpr SpectralClassEntry kSpectralClasses[] = {{'O', "O (extremely bright blue)"},
+                                                          {'B', "B (very bright blue white)"},
+                                                          {'A', "A (blue white)"},
+                                                          {'F', "F (white)"},
+                                                          {'G', "G (yellow)"},
+                                                          {'K', "K (orange)"},
+                                                          {'M', "M (bright red)"}};
 
 enum class BodyKind { Outstation, ConstructSlot, AsteroidField, Habitat, Moon, Planet };
 

@@ -1,5 +1,9 @@
 #include "model/star_map_file.h"
 
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
 #include "model/text_fields.h"
 
 namespace orvane {
@@ -239,22 +243,41 @@ void ReadCivilizationNumbers(FieldCursor f, CCivilization& c) {
     c.xenoTolerance = f.Int("xenoTolerance");
 }
 
+// What the records of a map may cost, in bytes of memory per byte of its file, plus a little
+// for any file. A system needs its four lines and a body its ten, so a real map stays far
+// below this; only a file that asks for records it does not hold (a body index far beyond
+// its lines, thousands of empty systems) reaches it.
+constexpr std::uintmax_t kRecordBytesPerFileByte = 16;
+constexpr std::uintmax_t kRecordBytesForAnyFile = 32 * 1024;
+constexpr std::uintmax_t kSystemRecordBytes =
+    sizeof(CStarSystem) + kConstructSlots * sizeof(CPlanet);
+
 // Reads the star map's lines, reporting a line that the layout needs but the file lacks.
+// `Lines` hands out lines (LineReader for a text, FileLineReader for a file); the records it
+// builds may cost memory only in proportion to the size of what it reads.
+template <class Lines>
 class MapReader {
 public:
-    MapReader(std::string_view text, std::vector<FileProblem>& problems)
-        : m_lines(text), m_problems(problems) {}
+    MapReader(Lines& lines, std::vector<FileProblem>& problems)
+        : m_lines(lines), m_problems(problems) {}
 
     std::vector<CStarSystem> Read() {
         SystemPlacer placer;
         std::string_view line;
         m_lines.Next(line);
         while (!line.empty()) {
+            if (!Afford(kSystemRecordBytes)) {
+                Problem(m_lines.LineNumber(),
+                        "the file asks for more systems than its size can hold; the rest of it "
+                        "is not read");
+                return placer.Take();
+            }
             CStarSystem system = CStarSystem::MakeNew();
             ReadSystemHead(line, system);
             NextRequired(line, "the next system or body line");
+            int lastIndex = -1;  // the last body index read in this system
             while (!m_missing && !line.empty() && line.front() == 'P') {
-                ReadBodyBlock(line, system);
+                ReadBodyBlock(line, system, lastIndex);
                 NextRequired(line, "the next system or body line");
             }
             placer.Append(std::move(system));
@@ -265,13 +288,24 @@ public:
     }
 
 private:
+    void Problem(int line, std::string reason) { AddProblem(m_problems, line, std::move(reason)); }
+
+    // Counts `bytes` of records against what the file's size allows; false when over.
+    bool Afford(std::uintmax_t bytes) {
+        const std::uintmax_t allowed =
+            kRecordBytesPerFileByte * m_lines.SizeBytes() + kRecordBytesForAnyFile;
+        if (m_recordBytes + bytes > allowed) return false;
+        m_recordBytes += bytes;
+        return true;
+    }
+
     // Reads the next line; at the end of the text it is empty, and the first such miss inside
     // a block is reported.
     void NextRequired(std::string_view& line, const char* what, bool insideBlock = false) {
         if (m_lines.Next(line)) return;
         if (insideBlock && !m_missing)
-            m_problems.push_back({m_lines.LineNumber() + 1,
-                                  std::string("the file ends where ") + what + " should be"});
+            Problem(m_lines.LineNumber() + 1,
+                    std::string("the file ends where ") + what + " should be");
         m_missing = true;
     }
 
@@ -281,7 +315,7 @@ private:
 
     void ReadSystemHead(std::string_view line, CStarSystem& system) {
         if (line.size() < 2 || line.substr(0, 2) != "S/")
-            m_problems.push_back({m_lines.LineNumber(), "a system line should begin with \"S/\""});
+            Problem(m_lines.LineNumber(), "a system line should begin with \"S/\"");
         ReadStarFields(Fields(line, 2), system.stars[0]);
 
         NextRequired(line, "the system description", true);
@@ -296,23 +330,47 @@ private:
         }
     }
 
-    void ReadBodyBlock(std::string_view line, CStarSystem& system) {
+    // The body at index k, or null (with the problem reported) when the block is to be read
+    // and dropped. Bodies missing below k are added as empty records; a k below the last index
+    // read cuts the bodies after it, which is reported, since those bodies are then lost.
+    CPlanet* BodyAt(std::string_view indexText, CStarSystem& system, int& lastIndex) {
+        const int line = m_lines.LineNumber();
+        bool whole = false;
+        const int k = ParseInteger(indexText, &whole);
+        if (!whole || k < 0 || k > kMaxBodyIndex) {
+            Problem(line, "the body index \"" + std::string(indexText.substr(0, 20)) +
+                              "\" is not between 0 and " + std::to_string(kMaxBodyIndex));
+            return nullptr;
+        }
+        if (k < kConstructSlots) return &system.bodies[k];
+        const auto size = static_cast<int>(system.bodies.size());
+        if (k + 1 > size) {
+            if (!Afford(std::uintmax_t(k + 1 - size) * sizeof(CPlanet))) {
+                Problem(line, "the body index " + std::to_string(k) + " would add " +
+                                  std::to_string(k - size) +
+                                  " empty bodies, more than the file's size can hold; the "
+                                  "body is skipped");
+                return nullptr;
+            }
+        } else if (k < lastIndex) {
+            Problem(line, "body " + std::to_string(k) + " follows body " +
+                              std::to_string(lastIndex) + ": the bodies after " +
+                              std::to_string(k) + " are lost");
+        } else if (k == lastIndex) {
+            Problem(line, "body " + std::to_string(k) + " is given twice: the earlier one is lost");
+        }
+        system.bodies.resize(k + 1);
+        lastIndex = k;
+        return &system.bodies[k];
+    }
+
+    void ReadBodyBlock(std::string_view line, CStarSystem& system, int& lastIndex) {
         const std::size_t slash = line.find('/');
         const std::string_view indexText =
             line.substr(1, slash == std::string_view::npos ? std::string_view::npos : slash - 1);
-        bool whole = false;
-        const int k = ParseInteger(indexText, &whole);
-        const int headLine = m_lines.LineNumber();
         CPlanet scratch;
-        CPlanet* body = &scratch;  // a refused block is read into scratch and dropped
-        if (!whole || k < 0 || k > kMaxBodyIndex) {
-            m_problems.push_back(
-                {headLine, "the body index \"" + std::string(indexText.substr(0, 20)) +
-                               "\" is not between 0 and " + std::to_string(kMaxBodyIndex)});
-        } else {
-            if (k >= kConstructSlots) system.bodies.resize(k + 1);
-            body = &system.bodies[k];
-        }
+        CPlanet* body = BodyAt(indexText, system, lastIndex);
+        if (!body) body = &scratch;  // a refused block is read into scratch and dropped
         body->orbitAngle = 0;
         ReadBodyLine(Fields(line, slash == std::string_view::npos ? line.size() : slash + 1),
                      *body);
@@ -342,18 +400,64 @@ private:
         std::string_view line;
         while (m_lines.Next(line)) {
             if (!line.empty()) {
-                m_problems.push_back(
-                    {emptyLine,
-                     "an empty line ends the map here; the lines after it are not read"});
+                Problem(emptyLine,
+                        "an empty line ends the map here; the lines after it are not read");
                 return;
             }
         }
     }
 
-    LineReader m_lines;
+    Lines& m_lines;
     std::vector<FileProblem>& m_problems;
     bool m_missing = false;
+    std::uintmax_t m_recordBytes = 0;
 };
+
+template <class Lines>
+std::vector<CRoute> ReadRouteLines(Lines& lines, std::vector<FileProblem>& problems) {
+    std::vector<CRoute> routes;
+    std::string_view line;
+    int emptyLine = 0;  // an empty line counts as a problem only when a route follows it
+    while (lines.Next(line)) {
+        if (line.empty()) {
+            if (!emptyLine) emptyLine = lines.LineNumber();
+            continue;
+        }
+        if (emptyLine) AddProblem(problems, emptyLine, "an empty line was skipped");
+        emptyLine = 0;
+        FieldCursor f(line, lines.LineNumber(), problems);
+        CRoute& r = routes.emplace_back();
+        r.name = f.Text("name");
+        r.fromX = f.Real("fromX");
+        r.fromY = f.Real("fromY");
+        r.fromZ = f.Real("fromZ");
+        r.toX = f.Real("toX");
+        r.toY = f.Real("toY");
+        r.toZ = f.Real("toZ");
+        // The colour is the one digit after the last '/'.
+        const std::size_t last = line.rfind('/');
+        const char digit =
+            last != std::string_view::npos && last + 1 < line.size() ? line[last + 1] : '\0';
+        if (digit >= '0' && digit <= '3') {
+            r.color = digit - '0';
+        } else {
+            AddProblem(problems, lines.LineNumber(), "the route's colour is not 0 to 3; read as 0");
+        }
+    }
+    return routes;
+}
+
+// Loads go through here: when memory runs out while the records are built, the load fails
+// with a message and the caller's document is left as it was.
+template <class Load>
+FileResult LoadOrFail(const std::filesystem::path& path, Load&& load) {
+    try {
+        return load();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return FileResult::Failure(path, "open", "there is not enough memory for this map");
+}
 
 }  // namespace
 
@@ -391,41 +495,13 @@ std::string FormatRoutes(const std::vector<CRoute>& routes) {
 }
 
 std::vector<CStarSystem> ParseStarMap(std::string_view text, std::vector<FileProblem>& problems) {
-    return MapReader(text, problems).Read();
+    LineReader lines(text);
+    return MapReader<LineReader>(lines, problems).Read();
 }
 
 std::vector<CRoute> ParseRoutes(std::string_view text, std::vector<FileProblem>& problems) {
-    std::vector<CRoute> routes;
     LineReader lines(text);
-    std::string_view line;
-    int emptyLine = 0;  // an empty line counts as a problem only when a route follows it
-    while (lines.Next(line)) {
-        if (line.empty()) {
-            if (!emptyLine) emptyLine = lines.LineNumber();
-            continue;
-        }
-        if (emptyLine) problems.push_back({emptyLine, "an empty line was skipped"});
-        emptyLine = 0;
-        FieldCursor f(line, lines.LineNumber(), problems);
-        CRoute& r = routes.emplace_back();
-        r.name = f.Text("name");
-        r.fromX = f.Real("fromX");
-        r.fromY = f.Real("fromY");
-        r.fromZ = f.Real("fromZ");
-        r.toX = f.Real("toX");
-        r.toY = f.Real("toY");
-        r.toZ = f.Real("toZ");
-        // The colour is the one digit after the last '/'.
-        const std::size_t last = line.rfind('/');
-        const char digit =
-            last != std::string_view::npos && last + 1 < line.size() ? line[last + 1] : '\0';
-        if (digit >= '0' && digit <= '3') {
-            r.color = digit - '0';
-        } else {
-            problems.push_back({lines.LineNumber(), "the route's colour is not 0 to 3; read as 0"});
-        }
-    }
-    return routes;
+    return ReadRouteLines(lines, problems);
 }
 
 std::filesystem::path RoutesPathFor(const std::filesystem::path& mapPath) {
@@ -461,36 +537,46 @@ std::vector<CRoute> ReadRoutesOf(const std::filesystem::path& mapPath,
         routesPath = LegacyRoutesPathFor(mapPath);
         if (!std::filesystem::exists(routesPath, ec)) return {};
     }
-    std::string text;
-    const FileResult read = ReadWholeFile(routesPath, text);
-    if (!read.ok) {
-        problems.push_back({0, read.error + "; the map has no routes until it can be read"});
+    FileLineReader lines;
+    FileResult opened;
+    if (!lines.Open(routesPath, opened)) {
+        AddProblem(problems, 0, opened.error + "; the map has no routes until it can be read");
         return {};
     }
     std::vector<FileProblem> routeProblems;
-    std::vector<CRoute> routes = ParseRoutes(text, routeProblems);
+    std::vector<CRoute> routes = ReadRouteLines(lines, routeProblems);
+    const std::string name = routesPath.filename().string();
     for (FileProblem& p : routeProblems)
-        problems.push_back({p.line, routesPath.filename().string() + ": " + std::move(p.reason)});
+        AddProblem(problems, p.line, name + ": " + std::move(p.reason));
+    if (lines.Error())
+        AddProblem(problems, lines.LineNumber(),
+                   name + ": " + std::strerror(lines.Error()) +
+                       "; the routes after this line are not read");
     return routes;
 }
 
 }  // namespace
 
 FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path) {
-    std::string text;
-    FileResult result = ReadWholeFile(path, text);
-    if (!result.ok) return result;
-    std::vector<CStarSystem> systems = ParseStarMap(text, result.problems);
-    std::vector<CRoute> routes = ReadRoutesOf(path, result.problems);
-    doc.systems = std::move(systems);
-    doc.routes = std::move(routes);
-    return result;
+    return LoadOrFail(path, [&] {
+        FileLineReader lines;
+        FileResult result;
+        if (!lines.Open(path, result)) return result;
+        std::vector<CStarSystem> systems = MapReader<FileLineReader>(lines, result.problems).Read();
+        if (lines.Error()) return FileResult::Failure(path, "read", std::strerror(lines.Error()));
+        std::vector<CRoute> routes = ReadRoutesOf(path, result.problems);
+        doc.systems = std::move(systems);
+        doc.routes = std::move(routes);
+        return result;
+    });
 }
 
 FileResult ReadRoutes(CTeskDoc& doc, const std::filesystem::path& mapPath) {
-    FileResult result;
-    doc.routes = ReadRoutesOf(mapPath, result.problems);
-    return result;
+    return LoadOrFail(RoutesPathFor(mapPath), [&] {
+        FileResult result;
+        doc.routes = ReadRoutesOf(mapPath, result.problems);
+        return result;
+    });
 }
 
 FileResult WriteStarMap(const CTeskDoc& doc, const std::filesystem::path& path) {

@@ -28,8 +28,6 @@ struct FileResult {
 
 // Body indexes above this are refused: a gap up to them would be filled with empty bodies.
 inline constexpr int kMaxBodyIndex = 9999;
-// Files larger than this are refused rather than read into memory.
-inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 30;
 
 // The routes file beside a map: the map's file name with its extension replaced by "rts", or
 // ".rts" appended when the name has no extension (or already ends in ".rts").
@@ -45,13 +43,17 @@ std::string FormatRoutes(const std::vector<CRoute>& routes);
 
 // Parses star map text (LF or CR LF line ends). Each system is placed as it is read, so the
 // result is in display-name order with its bodies sorted. Malformed content is added to
-// `problems` with its line number; nothing is read past a line's end.
+// `problems` with its line number; nothing is read past a line's end. The records never cost
+// more than a fixed multiple of the text's size: a body index whose gap of empty bodies the
+// text could not pay for is skipped and reported, and so are systems beyond that budget.
 std::vector<CStarSystem> ParseStarMap(std::string_view text, std::vector<FileProblem>& problems);
 std::vector<CRoute> ParseRoutes(std::string_view text, std::vector<FileProblem>& problems);
 
 // Replaces the document's systems and routes with the map at `path` and the routes beside it.
-// When the map cannot be read the document is left as it was. A missing routes file means
-// no routes; one that exists but cannot be read is a problem of line 0.
+// The file is read line by line through a small buffer, so its size is limited only by the
+// memory its records need. When the map cannot be read, or memory runs out while it is read,
+// the document is left as it was. A missing routes file means no routes; one that exists but
+// cannot be read is a problem of line 0.
 FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path);
 // Replaces the document's routes with those of the routes file beside `mapPath`.
 FileResult ReadRoutes(CTeskDoc& doc, const std::filesystem::path& mapPath);

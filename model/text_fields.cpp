@@ -1,9 +1,12 @@
 #include "model/text_fields.h"
 
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace orvane {
 
@@ -36,6 +39,65 @@ bool LineReader::Next(std::string_view& line) {
     return true;
 }
 
+FileLineReader::~FileLineReader() {
+    if (m_file) std::fclose(m_file);
+}
+
+bool FileLineReader::Open(const std::filesystem::path& path, FileResult& result) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        result = FileResult::Failure(path, "read", "it is a folder");
+        return false;
+    }
+    m_file = std::fopen(path.c_str(), "rb");
+    if (!m_file) {
+        result = FileResult::Failure(path, "open", std::strerror(errno));
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    m_declaredSize = ec ? 0 : size;
+    return true;
+}
+
+void FileLineReader::Fill() {
+    constexpr std::size_t kChunk = 64 * 1024;
+    if (m_start > 0) {  // keep only the part of a line not yet handed out
+        std::memmove(m_buffer.data(), m_buffer.data() + m_start, m_end - m_start);
+        m_end -= m_start;
+        m_start = 0;
+    }
+    // A line longer than the buffer makes it grow; the line has to be held whole anyway.
+    if (m_buffer.size() - m_end < kChunk / 2)
+        m_buffer.resize(std::max(kChunk, 2 * m_buffer.size()));
+    const std::size_t n = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
+    m_end += n;
+    m_bytesRead += n;
+    if (n == 0) {
+        if (std::ferror(m_file)) m_error = errno ? errno : EIO;
+        m_eof = true;
+    }
+}
+
+bool FileLineReader::Next(std::string_view& line) {
+    line = {};
+    if (!m_file) return false;
+    for (;;) {
+        const char* begin = m_buffer.data() + m_start;
+        const std::size_t available = m_end - m_start;
+        const auto* end = static_cast<const char*>(std::memchr(begin, '\n', available));
+        if (end || (m_eof && available > 0)) {
+            const std::size_t length = end ? static_cast<std::size_t>(end - begin) : available;
+            line = std::string_view(begin, length);
+            m_start += end ? length + 1 : length;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            ++m_lineNumber;
+            return true;
+        }
+        if (m_eof || m_error) return false;
+        Fill();
+    }
+}
+
 namespace {
 
 // The common written form -?digits[.digits] with at most 15 significant digits converts exactly
@@ -65,6 +127,39 @@ const char* ParseSimpleDecimal(const char* p, const char* end, double& value) {
     return p;
 }
 
+// The value atof gives a number that from_chars found out of range: ±HUGE_VAL when its
+// magnitude is too large, else ±0. The magnitude is the decimal exponent of its first
+// significant digit, so that 1000...0 (309 digits) and 1e400 overflow alike.
+double OutOfRangeValue(std::string_view number) {
+    const bool negative = !number.empty() && number.front() == '-';
+    long long exponent = 0;  // of the first significant digit
+    bool seenDigit = false, seenPoint = false;
+    std::size_t i = negative ? 1 : 0;
+    for (; i < number.size(); ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            seenPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            if (!seenDigit && c != '0') seenDigit = true;
+            if (seenDigit && !seenPoint) ++exponent;
+            if (!seenDigit && seenPoint) --exponent;
+        } else {
+            break;
+        }
+    }
+    if (i < number.size()) {  // an exponent part: e[+-]digits, saturating
+        long long e = 0;
+        bool minus = false;
+        std::size_t j = i + 1;
+        if (j < number.size() && (number[j] == '+' || number[j] == '-')) minus = number[j++] == '-';
+        for (; j < number.size() && number[j] >= '0' && number[j] <= '9'; ++j)
+            if (e < 100000000) e = e * 10 + (number[j] - '0');
+        exponent += minus ? -e : e;
+    }
+    const double magnitude = exponent > 0 ? HUGE_VAL : 0.0;
+    return negative ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 double ParseDecimal(std::string_view token, bool* whole) {
@@ -79,11 +174,13 @@ double ParseDecimal(std::string_view token, bool* whole) {
     const char* first = token.data() + i;
     const char* last = token.data() + token.size();
     auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    if (ptr == first)
+    if (ptr == first) {
         value = 0;  // no number at all
-    else if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone on overflow; atof gives ±HUGE_VAL or 0.
-        value = 0;
+    } else if (ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone when it is out of range; atof gives ±HUGE_VAL for
+        // a number too large and 0 for one too small. A number too large must stay too large,
+        // or a field would take 10^400 typed as 0.
+        value = OutOfRangeValue(std::string_view(first, static_cast<std::size_t>(ptr - first)));
     }
     if (whole) *whole = ptr != first && ptr == last;
     return value;
@@ -121,8 +218,16 @@ DecimalCheck ValidateDecimal(std::string_view text, bool allowMinus) {
     return bad ? DecimalCheck::BadCharacter : DecimalCheck::Valid;
 }
 
+void AddProblem(std::vector<FileProblem>& problems, int line, std::string reason) {
+    if (problems.size() < kMaxProblems) {
+        problems.push_back({line, std::move(reason)});
+    } else if (problems.size() == kMaxProblems) {
+        problems.push_back({line, "more problems follow; they are not listed"});
+    }
+}
+
 void FieldCursor::Report(std::string reason) {
-    m_problems.push_back({m_lineNumber, std::move(reason)});
+    AddProblem(m_problems, m_lineNumber, std::move(reason));
 }
 
 std::string_view FieldCursor::Token(const char* field) {

@@ -2,6 +2,10 @@
 
 // Line and field level reading and writing of this program's '/'-separated text files.
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +22,7 @@ public:
     bool Next(std::string_view& line);
     int LineNumber() const { return m_lineNumber; }  // of the line last handed out
     bool AtEnd() const { return m_pos >= m_text.size(); }
+    std::uintmax_t SizeBytes() const { return m_text.size(); }
 
 private:
     std::string_view m_text;
@@ -25,7 +30,45 @@ private:
     int m_lineNumber = 0;
 };
 
-// The C library's atof and atoi on a token: the longest leading number, 0 when there is none.
+// Reads a file's lines through a buffer of bounded size, so that a file of any size costs
+// memory only for its longest line. A line handed out stays valid until the next call.
+class FileLineReader {
+public:
+    FileLineReader() = default;
+    ~FileLineReader();
+    FileLineReader(const FileLineReader&) = delete;
+    FileLineReader& operator=(const FileLineReader&) = delete;
+
+    // Opens the file; on failure `result` says why.
+    bool Open(const std::filesystem::path& path, FileResult& result);
+    // False at the end of the file or after a read error; `line` is then empty.
+    bool Next(std::string_view& line);
+    int LineNumber() const { return m_lineNumber; }
+    // The file's size when it was opened, or the bytes read so far when that is more.
+    std::uintmax_t SizeBytes() const { return std::max(m_declaredSize, m_bytesRead); }
+    // The read error that ended the lines early (0 when none).
+    int Error() const { return m_error; }
+
+private:
+    void Fill();
+
+    std::FILE* m_file = nullptr;
+    std::string m_buffer;
+    std::size_t m_start = 0, m_end = 0;  // the bytes not yet handed out
+    bool m_eof = false;
+    int m_error = 0;
+    int m_lineNumber = 0;
+    std::uintmax_t m_declaredSize = 0, m_bytesRead = 0;
+};
+
+// Problems a reader lists, at most this many; a damaged file would otherwise cost more memory
+// for its problems than for itself.
+inline constexpr std::size_t kMaxProblems = 1000;
+// Adds a problem while fewer than kMaxProblems are listed, then one that says more follow.
+void AddProblem(std::vector<FileProblem>& problems, int line, std::string reason);
+
+// The C library's atof and atoi on a token: the longest leading number, 0 when there is none;
+// a decimal too large for a double is ±infinity, as atof gives it.
 // `whole` tells whether the entire token was that number.
 double ParseDecimal(std::string_view token, bool* whole = nullptr);
 int ParseInteger(std::string_view token, bool* whole = nullptr);

@@ -294,7 +294,7 @@ std::string KindText(const CStarSystem& system, int body) {
         case BodyKind::AsteroidField:
             return "Asteroid field";
         case BodyKind::Habitat:
-            return system.bodies[body].isMoon == 1 ? "Orbiting station" : "Space habitat";
+            return system.bodies[body].IsMoon() ? "Orbiting station" : "Space habitat";
         case BodyKind::Moon:
             return "Moon";
         case BodyKind::Planet:
@@ -315,12 +315,12 @@ void OrbitStrip(PageWriter& out, const CStarSystem& system) {
     out.Circle(left, axis, 6, true);
     double widest = 0;
     for (std::size_t i = kConstructSlots; i < system.bodies.size(); ++i)
-        if (system.bodies[i].isMoon == 0)
+        if (!system.bodies[i].IsMoon())
             widest = std::max(widest, static_cast<double>(system.bodies[i].orbitRadius));
     const double scale = std::log1p(std::max(widest, 1e-6));
     for (std::size_t i = kConstructSlots; i < system.bodies.size(); ++i) {
         const CPlanet& b = system.bodies[i];
-        if (b.isMoon == 1) continue;
+        if (b.IsMoon()) continue;
         const double r = std::max(0.0, static_cast<double>(b.orbitRadius));
         const double x = left + 14 + (right - left - 20) * std::log1p(r) / scale;
         if (b.type == kAsteroidsType) {
@@ -419,7 +419,7 @@ PrintLayout LayoutSystemSheet(const CStarSystem& system, const PageGeometry& pag
                               : Fixed(b.orbitRadius, 4),
                         field ? "" : Fixed(b.equatorialRadius, 0),
                         b.civilization.present == 1 ? DisplayUtf8(b.civilization.name) : ""},
-                       b.isMoon == 1 ? 12 : 0);
+                       b.IsMoon() ? 12 : 0);
         }
     }
     return out.Take();

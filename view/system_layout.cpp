@@ -53,7 +53,7 @@ struct BodyContext {
 BodyPlacement PlaceBody(int index, const CPlanet& body, const BodyContext& c) {
     BodyPlacement p;
     p.body = index;
-    p.isMoon = body.isMoon != 0;
+    p.isMoon = body.IsMoon();
     p.habitatShape = HabitatShapeIndex(body.type);
     p.shape = p.habitatShape >= 0 ? BodyShape::Habitat : BodyShape::World;
     const bool world = p.shape == BodyShape::World;
@@ -95,7 +95,7 @@ BodyPlacement PlaceField(int index, const CPlanet& field, const CStarSystem& sys
     BodyPlacement p;
     p.body = index;
     p.shape = BodyShape::AsteroidField;
-    p.isMoon = field.isMoon != 0;
+    p.isMoon = field.IsMoon();
     if (overview) {
         const float x = OverviewRowPosition(system, index, gasGiantScale);
         p.fieldInner = x + 0.2f;
@@ -175,7 +175,7 @@ std::vector<StarPlacement> PlaceStars(const CStarSystem& system, bool overview) 
 
 int PlanetOfMoon(const CStarSystem& system, int moon) {
     for (int k = moon - 1; k >= kConstructSlots; --k)
-        if (system.bodies[k].isMoon == 0) return k;
+        if (!system.bodies[k].IsMoon()) return k;
     return -1;
 }
 
@@ -189,7 +189,7 @@ float OverviewRowPosition(const CStarSystem& system, int body, float gasGiantSca
     const int count = static_cast<int>(system.bodies.size());
     for (int k = kConstructSlots; k < count; ++k) {
         const CPlanet& other = system.bodies[k];
-        if (k == body || other.isMoon != 0 || !BeforeInRow(system, k, body)) continue;
+        if (k == body || other.IsMoon() || !BeforeInRow(system, k, body)) continue;
         if (IsAsteroidField(other))
             x += 1.2f;
         else if (IsHabitatShape(other.type))
@@ -210,7 +210,7 @@ float OverviewMoonOffset(const CStarSystem& system, int planet, int moon, float 
     float m = kOverviewPlanetRadiusScale * ScaledRadius(system.bodies[planet], gasGiantScale) +
               kOverviewMoonRadiusScale * self.equatorialRadius + 0.4f;
     const int count = static_cast<int>(system.bodies.size());
-    for (int j = planet + 1; j < count && system.bodies[j].isMoon == 1; ++j) {
+    for (int j = planet + 1; j < count && system.bodies[j].IsMoon(); ++j) {
         const CPlanet& other = system.bodies[j];
         if (j == moon) continue;
         if (other.orbitRadius < self.orbitRadius ||
@@ -234,7 +234,7 @@ std::vector<BodyPlacement> LayoutSystemBodies(const CStarSystem& system,
     const int count = static_cast<int>(system.bodies.size());
     for (int b = kConstructSlots; b < count; ++b) {
         const CPlanet& body = system.bodies[b];
-        if (body.isMoon != 0) continue;
+        if (body.IsMoon()) continue;
         if (IsAsteroidField(body)) {
             out.push_back(PlaceField(b, body, system, options.overview, options.gasGiantScale));
             continue;
@@ -242,7 +242,7 @@ std::vector<BodyPlacement> LayoutSystemBodies(const CStarSystem& system,
         if (options.overview) c.rowX = OverviewRowPosition(system, b, options.gasGiantScale);
         out.push_back(PlaceBody(b, body, c));
         if (!options.overview) continue;
-        for (int m = b + 1; m < count && system.bodies[m].isMoon == 1; ++m) {
+        for (int m = b + 1; m < count && system.bodies[m].IsMoon(); ++m) {
             BodyContext mc = c;
             mc.moonOffset = OverviewMoonOffset(system, b, m, options.gasGiantScale);
             out.push_back(PlaceBody(m, system.bodies[m], mc));
@@ -276,7 +276,7 @@ std::vector<BodyPlacement> LayoutOrbitScene(const CStarSystem& system, int orbit
         out.push_back(PlaceBody(orbitBody, centred, pc));
     }
     c.planetRadius = planet.equatorialRadius;
-    for (int m = orbitBody + 1; m < count && system.bodies[m].isMoon == 1; ++m) {
+    for (int m = orbitBody + 1; m < count && system.bodies[m].IsMoon(); ++m) {
         CPlanet moon = system.bodies[m];
         moon.orbitRadius *= kOrbitSceneEnlargement;
         moon.equatorialRadius *= kOrbitSceneEnlargement;

@@ -171,6 +171,7 @@ void CText3D::Measure() {
     // that advance right of centre; kept as the labels have always been placed.
     m_fBlockWidth = m_fFullWidth = 0;
     for (const std::u32string& l : m_lines) {
+        if (l.empty()) continue;  // a name that starts with, or holds two, line breaks
         float width = 0;
         for (std::size_t i = 0; i + 1 < l.size(); ++i) width += Advance(l[i]);
         m_fBlockWidth = std::max(m_fBlockWidth, width);

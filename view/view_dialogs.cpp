@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <cstdlib>
 
+#include "editors/field_rules.h"
 #include "editors/field_tables.h"
 
 namespace orvane {
@@ -74,7 +74,7 @@ TextSizeDialog::TextSizeDialog(float textSize, QWidget* parent) : QDialog(parent
     AddButtons(this, layout);
 }
 
-int TextSizeDialog::Value() const { return std::atoi(m_pSize->text().toLatin1()); }
+int TextSizeDialog::Value() const { return ConvertCount(m_pSize->text().toStdString()); }
 
 GasGiantScaleDialog::GasGiantScaleDialog(float scale, Ui& ui, QWidget* parent)
     : QDialog(parent), m_ui(ui) {

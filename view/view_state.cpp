@@ -244,7 +244,7 @@ void ViewState::SelectInSystem(bool enter) {
     if (body < 0 || body >= static_cast<int>(m_System.bodies.size())) return;
     m_pListener->ShowObjectInfo(name);
     Play(Sound::Valg);
-    if (enter && m_System.bodies[body].isMoon == 0) {
+    if (enter && !m_System.bodies[body].IsMoon()) {
         if (m_nOrbitBody == -1) {
             m_OrbitReturnCamera = GetCamera();
             SetCamera(DefaultCamera());
@@ -292,7 +292,7 @@ int ViewState::FollowPick(const CStarSystem& old, int name) const {
     const auto& bodies = m_System.bodies;
     const auto same = [&](int k) {
         return bodies[k].name == was.name && bodies[k].type == was.type &&
-               (bodies[k].isMoon != 0) == (was.isMoon != 0);
+               bodies[k].IsMoon() == was.IsMoon();
     };
     const int count = static_cast<int>(bodies.size());
     if (body < count && same(body)) return name;

@@ -151,6 +151,14 @@ TEST(FieldChecker, FieldsOfTheTables) {
          "Error in a coordinate field. Use only decimal values."},
         {"beyond a float", planet, "mass", std::string(60, '9'),
          "Error in <mass> field. Use only decimal values."},
+        // 309 digits and more are beyond a double too: too large, never 0.
+        {"309 digits in a double field", civ, "populationPlanet", std::string(309, '9'),
+         "Error in <population on planet> field. Use only decimal values."},
+        {"400 digits and a point", civ, "lifeSpan", "1" + std::string(400, '0') + ".5",
+         "Error in <life span> field. Use only decimal values."},
+        {"too small is 0, as atof gives it", civ, "age", "." + std::string(400, '0') + "1", "", 0},
+        {"309 digits in a not-zero field", planet, "orbitRadius", std::string(309, '1'),
+         "Error in <orbit radius> field. Use only decimal values."},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.what);

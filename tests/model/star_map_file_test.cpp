@@ -202,6 +202,58 @@ TEST(StarMapRead, BodyIndexGapIsFilledWithEmptyBodies) {
     EXPECT_EQ(systems[0].bodies[5].name, "e");
 }
 
+// Bodies given out of order lose the bodies after the smaller index, as the layout makes them;
+// the loss is reported with its line.
+TEST(StarMapRead, BodiesOutOfOrderAreReported) {
+    struct Case {
+        std::vector<const char*> indexes;
+        std::size_t bodies;
+        int problemLine;  // 0: no problem
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"3", "4", "5"}, 6, 0, ""},
+        {{"5", "3"}, 4, 15, "body 3 follows body 5: the bodies after 3 are lost"},
+        {{"3", "3"}, 4, 15, "body 3 is given twice: the earlier one is lost"},
+        {{"3", "5", "4"}, 5, 25, "body 4 follows body 5: the bodies after 4 are lost"},
+        {{"4", "1"}, 5, 0, ""},  // a construct slot never cuts the list
+    };
+    for (const Case& c : cases) {
+        std::string text = SystemHead("S");
+        for (const char* k : c.indexes) text += ZeroBodyBlock(k, std::string("b") + k);
+        std::vector<FileProblem> problems;
+        const auto systems = ParseStarMap(text, problems);
+        SCOPED_TRACE(text.substr(300, 40));
+        ASSERT_EQ(systems.size(), 1u);
+        EXPECT_EQ(systems[0].bodies.size(), c.bodies);
+        if (c.problemLine == 0) {
+            EXPECT_TRUE(problems.empty());
+        } else {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_EQ(problems[0].line, c.problemLine);
+            EXPECT_EQ(problems[0].reason, c.reason);
+        }
+    }
+}
+
+// A body index far beyond what the file holds would fill memory with empty bodies: such a
+// block is skipped and reported, and reading goes on with the next system.
+TEST(StarMapRead, BodyIndexGapBeyondTheFileIsSkipped) {
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += SystemHead("S" + std::to_string(i)) + ZeroBodyBlock("9999", "far");
+    std::vector<FileProblem> problems;
+    const auto systems = ParseStarMap(text, problems);
+    ASSERT_EQ(systems.size(), 20u);
+    std::size_t bodies = 0;
+    for (const CStarSystem& s : systems) bodies += s.bodies.size();
+    EXPECT_LT(bodies * sizeof(CPlanet), 64 * text.size());
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].line, 5);
+    EXPECT_NE(problems[0].reason.find("9999"), std::string::npos) << problems[0].reason;
+    EXPECT_EQ(systems[0].bodies.size(), 3u);
+}
+
 TEST(StarMapRead, EmptyLineBetweenSystemsEndsTheMapAndIsReported) {
     std::vector<FileProblem> problems;
     const auto systems = ParseStarMap(SystemHead("A") + "\r\n" + SystemHead("B"), problems);
@@ -351,15 +403,28 @@ TEST_F(StarMapFiles, UnreadableMapLeavesTheDocumentAsItWas) {
     EXPECT_EQ(doc.systems.size(), 1u);
 }
 
-TEST_F(StarMapFiles, HugeFileIsRefusedWithAMessage) {
-    const fs::path huge = m_dir / "huge.str";
-    Spit(huge, "");
-    fs::resize_file(huge, kMaxFileBytes + 1);  // sparse: costs no disk
-    CTeskDoc doc = KerrinMap();
-    const FileResult result = ReadStarMap(doc, huge);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("huge.str"), std::string::npos);
-    EXPECT_EQ(doc.systems.size(), 1u);
+// The file is read through a small buffer: lines that straddle its chunks, a line longer than
+// a chunk and a last line without its line end read as the text itself does.
+TEST_F(StarMapFiles, FileReadInChunksReadsAsItsText) {
+    std::string text;
+    for (int i = 0; i < 400; ++i) {
+        text += SystemHead("S" + std::to_string(i)) + ZeroBodyBlock("3", "b" + std::to_string(i));
+        if (i == 200) text += ZeroBodyBlock("4", std::string(300000, 'n'));  // one long line
+    }
+    text += SystemHead("Last");
+    text.resize(text.size() - 2);  // no line end after the last line
+    ASSERT_GT(text.size(), 3u * 64 * 1024);
+    Spit(m_dir / "big.str", text);
+    Spit(m_dir / "big.rts", "R/1.0/2.0/3.0/4.0/5.0/6.0/1\r\nS/1.0/2.0/3.0/4.0/5.0/6.0/2");
+    CTeskDoc doc;
+    const FileResult result = ReadStarMap(doc, m_dir / "big.str");
+    ASSERT_TRUE(result.ok) << result.error;
+    std::vector<FileProblem> problems;
+    EXPECT_EQ(FormatStarMap(doc.systems), FormatStarMap(ParseStarMap(text, problems)));
+    EXPECT_EQ(result.problems.size(), problems.size());
+    EXPECT_EQ(doc.systems.size(), 401u);
+    ASSERT_EQ(doc.routes.size(), 2u);
+    EXPECT_EQ(doc.routes[1].color, 2);
 }
 
 TEST_F(StarMapFiles, FailedSaveKeepsTheOldFile) {

@@ -21,15 +21,35 @@ struct NumberCase {
 // The readers convert as the C library's atof/atoi do, whatever locale the program runs in.
 TEST(ParseDecimal, TakesTheLeadingNumberLikeAtof) {
     const NumberCase cases[] = {
-        {"12.5", 12.5, true}, {"-3", -3, true},         {"  7", 7, true},  {"+2.5", 2.5, true},
-        {"1e3", 1000, true},  {"12.5abc", 12.5, false}, {"abc", 0, false}, {"", 0, false},
-        {".", 0, false},      {"-", 0, false},          {".5", 0.5, true}, {"+-1", 0, false},
+        {"12.5", 12.5, true},
+        {"-3", -3, true},
+        {"  7", 7, true},
+        {"+2.5", 2.5, true},
+        {"1e3", 1000, true},
+        {"12.5abc", 12.5, false},
+        {"abc", 0, false},
+        {"", 0, false},
+        {".", 0, false},
+        {"-", 0, false},
+        {".5", 0.5, true},
+        {"+-1", 0, false},
+        // Out of a double's range: too large is infinite, too small is 0, as atof gives them.
+        {"1e400", HUGE_VAL, true},
+        {"-1e400", -HUGE_VAL, true},
+        {"1e-400", 0, true},
+        {"0.5e309", HUGE_VAL, true},
+        {"0.00001e-320", 0, true},
+        {"1e400x", HUGE_VAL, false},
     };
     for (const auto& c : cases) {
         bool whole = !c.whole;
         EXPECT_EQ(ParseDecimal(c.token, &whole), c.value) << '"' << c.token << '"';
         EXPECT_EQ(whole, c.whole) << '"' << c.token << '"';
     }
+    const std::string digits309 = std::string(309, '9');
+    EXPECT_EQ(ParseDecimal(digits309), HUGE_VAL);
+    EXPECT_EQ(ParseDecimal("-" + digits309 + ".25"), -HUGE_VAL);
+    EXPECT_EQ(ParseDecimal("0." + std::string(330, '0') + "1"), 0);
 }
 
 TEST(ParseInteger, TakesTheLeadingDigitsAndSaturates) {

@@ -340,6 +340,13 @@ TEST(Text3DTest, MeasuresLinesAndDecodesBytes) {
     // 1.3 times the height of "H", which is about 0.7 em.
     EXPECT_GT(text.LineHeight(), 1.3f * 0.65f);
     EXPECT_LT(text.LineHeight(), 1.3f * 0.75f);
+    // Empty lines (a name that starts with a line break, or holds two) measure as nothing.
+    text.SetText("\r\nAW");
+    EXPECT_EQ(text.LineCount(), 2);
+    EXPECT_FLOAT_EQ(text.BlockWidth(), text.Advance(U'A'));
+    text.SetText("AW\r\r\nA");
+    EXPECT_EQ(text.LineCount(), 3);
+    EXPECT_FLOAT_EQ(text.BlockWidth(), text.Advance(U'A'));
 
     // The same name from a Windows map and from a UTF-8 map measures the same.
     text.SetText("\xf8x");

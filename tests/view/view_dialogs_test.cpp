@@ -87,6 +87,11 @@ TEST_F(ViewDialogsTest, TextSizeTakesDigitsOnly) {
     QTest::keyClicks(edit, "2x.5");
     EXPECT_EQ(edit->text(), "25");
     EXPECT_EQ(dialog.Value(), 25);
+    // Too many digits for an int: the field rules' conversion saturates instead of overflowing.
+    edit->setText("99999999999999999999");
+    EXPECT_EQ(dialog.Value(), 2147483647);
+    edit->clear();
+    EXPECT_EQ(dialog.Value(), 0);
 }
 
 }  // namespace
