@@ -149,8 +149,8 @@ inline constexpr std::string_view kHabitatShapes[] = {"SPHERE", "TORUS", "CYLIND
 inline constexpr std::string_view kGiantConstructType = "GIANT_CONSTRUCT";
 
 inline constexpr std::string_view kStellarTypeNames[] = {
-    "No Sun", "Dwarf",        "Sub Dwarf",   "Main Sequence", "Sub Giant",
-    "Giant",  "Bright Giant", "Super Giant", "Neutron",       "Black Hole"};
+    "No Sun", "Dwarf", "Sub Dwarf", "Main Sequence", "Sub Giant",
+    "Giant",  "Bright Giant", "Super Giant", "Neutron", "Black Hole"};
 
 // The name reports and the information panel give a stellar type 0 to 9 ("No central sun",
 // "White Dwarf", ...); empty for any other value.
@@ -160,13 +160,11 @@ struct SpectralClassEntry {
     char letter;
     std::string_view text;
 };
-inline constexpr SpectralClassEntry kSpectralClasses[] = {{'O', "O (extremely bright blue)"},
-                                                          {'B', "B (very bright blue white)"},
-                                                          {'A', "A (blue white)"},
-                                                          {'F', "F (white)"},
-                                                          {'G', "G (yellow)"},
-                                                          {'K', "K (orange)"},
-                                                          {'M', "M (bright red)"}};
+inline constexpr SpectralClassEntry kSpectralClasses[] = {
+    {'O', "O (extremely bright blue)"}, {'B', "B (very bright blue white)"},
+    {'A', "A (blue white)"},            {'F', "F (white)"},
+    {'G', "G (yellow)"},                {'K', "K (orange)"},
+    {'M', "M (bright red)"}};
 
 enum class BodyKind { Outstation, ConstructSlot, AsteroidField, Habitat, Moon, Planet };
 
