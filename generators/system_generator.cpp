@@ -5,13 +5,19 @@
 #include <iterator>
 
 #include "generators/civilizations.h"
+#include "model/text_fields.h"
 
 namespace orvane {
 
 namespace {
 
-// A value printed without decimals and read back: the nearest integer.
-int Near(double v) { return static_cast<int>(std::lround(v)); }
+// A value printed without decimals and read back: the nearest integer, halves to even, as the
+// file writer prints it.
+int Near(double v) {
+    std::string text;
+    LineWriter(text).BareFixed(v, 0);
+    return ParseInteger(text);
+}
 
 bool With(RandomSource& random, double p) { return random.Draw() / 10.0 < p; }
 
@@ -168,8 +174,8 @@ CPlanet GenerateAsteroidField(GenerationContext& ctx) {
     field.climateAverage = float(average);
     field.climateMin = float(std::max(average - 0.2 * random.Draw(), -270.0));
     field.climateMax = float(average + 0.2 * random.Draw());
-    int density = random.Full() + 200;
-    if (density > 7000) density /= 2;
+    double density = random.Full() + 200;
+    if (density > 7000) density /= 2;  // halves keep their .5
     if (density > 10000) density = 6000;
     field.meanDensity = float(density);
     field.highRadiation = With(random, 10);

@@ -224,7 +224,8 @@ void DrawClimate(World w, CPlanet& p, int atmosphereClass, float d, const CStar*
             s = Spread(atmosphereClass, 0.1, 0.05, 0.02, dice);
             break;
         case World::Barren: {
-            const double t0 = d > 1.1f ? light - 20.0 * d * d : light;
+            // 1.1 is a double: a radius stored as the float 1.1f lies just beyond it.
+            const double t0 = d > 1.1 ? light - 20.0 * d * d : light;
             const double floor = atmosphereClass <= 1 ? -200 : atmosphereClass == 2 ? -100 : -50;
             avg = std::max(floor, t0 * (1 + dice.R() / 300.0));
             s = Spread(atmosphereClass, 0.5, 0.1, 0.02, dice);

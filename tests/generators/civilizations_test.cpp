@@ -62,6 +62,22 @@ TEST(GenerateCivilizationTest, NativeWithTheSimplestMindSpeaksTheFirstLanguage) 
     EXPECT_EQ(c.spaceTravelSpeed, 0);
 }
 
+// The language is drawn even for the simplest mind, which then speaks the first one, so that
+// the draws after it (and so a seeded map) do not depend on the mind.
+TEST(GenerateCivilizationTest, LanguageIsDrawnEvenAtMentalCapacityOne) {
+    ScriptedRandomSource random{0,   0, 0,  // name "Aa"
+                                0,          // k = 0: m = 1, tech level 1 without a draw
+                                999,        // political structure
+                                999,        // language: drawn, then 1
+                                500,        // age
+                                0,   0, 0, 0, 0, 0, 0};
+    const CCivilization c = GenerateCivilization(Body(2, 1), true, random);
+    EXPECT_EQ(random.Remaining(), 0u);
+    EXPECT_EQ(c.mentalCapacity, 1);
+    EXPECT_EQ(c.language, 1);
+    EXPECT_DOUBLE_EQ(c.age, 100000 + 100000 * 50.0);
+}
+
 TEST(GenerateCivilizationTest, ColoniesAndNativesOverManyDraws) {
     SeededRandomSource random(9);
     std::set<int> colonyTech;

@@ -72,6 +72,54 @@ TEST(SystemGeneratorTest, OrangeDwarfBecomesMainSequence) {
     EXPECT_EQ(system.stars[0].stellarType, kMainSequence);
 }
 
+// near() is the value printed without decimals and read back: halves go to the even integer.
+TEST(SystemGeneratorTest, NearRoundsHalvesToEven) {
+    const struct {
+        int typeDraw, classDraw;
+        int stellarType;
+        char spectralClass;
+    } cases[] = {
+        {250, 500, kSubDwarf, 'F'},  // near(2.5) = 2, near(50) = 50
+        {450, 845, kSubGiant, 'K'},  // near(4.5) = 4, near(84.5) = 84
+        {350, 195, kSubGiant, 'A'},  // near(3.5) = 4, near(19.5) = 20
+    };
+    for (const auto& c : cases) {
+        ScriptedRandomSource random{c.typeDraw, 999, c.classDraw,       // type, no 40 % turn, class
+                                    0,          500, 500,         500,  // mass, x, y, z
+                                    0,          0,   0,                 // name "Aa"
+                                    0,                                  // no companion
+                                    0,          0};                     // no bodies
+        GenerationContext ctx{random, kCivNone};
+        CStarSystem system = CStarSystem::MakeNew();
+        GenerateRandomSystem(ctx, system, CoordinateBox{});
+        EXPECT_EQ(random.Remaining(), 0u);
+        EXPECT_EQ(system.stars[0].stellarType, c.stellarType) << c.typeDraw;
+        EXPECT_EQ(system.stars[0].spectralClass, c.spectralClass) << c.classDraw;
+    }
+}
+
+// A star of type 0 has no mass, but its mass draw is still taken: the position that follows
+// comes from the next draws.
+TEST(SystemGeneratorTest, SunlessMainStarStillDrawsItsMass) {
+    ScriptedRandomSource random{0,   999, 999,  // type 0, kept: no 70 % and no 40 % turn
+                                777,            // mass: drawn, then 0
+                                500, 250, 750,  // x, y, z
+                                0,   0,   0,    // name "Aa"
+                                0};             // no companion; no bodies without a sun
+    GenerationContext ctx{random, kCivNone};
+    CStarSystem system = CStarSystem::MakeNew();
+    GenerateRandomSystem(ctx, system, CoordinateBox{});
+    EXPECT_EQ(random.Remaining(), 0u);
+    const CStar& main = system.stars[0];
+    EXPECT_EQ(main.stellarType, kNoSun);
+    EXPECT_EQ(main.spectralClass, kNoSpectralClass);
+    EXPECT_EQ(main.mass, 0);
+    EXPECT_FLOAT_EQ(main.x, 0);
+    EXPECT_FLOAT_EQ(main.y, -25);
+    EXPECT_FLOAT_EQ(main.z, 25);
+    EXPECT_EQ(system.bodies.size(), 3u);
+}
+
 TEST(SystemGeneratorTest, AsteroidFieldFormulas) {
     ConstantRandomSource random(500);
     GenerationContext ctx{random, kCivCrowded};
@@ -91,11 +139,13 @@ TEST(SystemGeneratorTest, AsteroidFieldFormulas) {
     EXPECT_EQ(f.civilization.present, 0);  // x = 50 > 1
 
     // Dense asteroid rock is halved, and what is still too dense is set to 6000.
+    // A halved odd density keeps its half.
     for (const auto& [full, density] :
-         {std::pair{6800, 7000}, std::pair{7000, 3600}, std::pair{20000, 6000}}) {
+         {std::pair{6800, 7000.0}, std::pair{7000, 3600.0}, std::pair{7001, 3600.5},
+          std::pair{13801, 7000.5}, std::pair{20000, 6000.0}}) {
         ScriptedRandomSource scripted{0, 0, 0, 0, 0, full, 999, 999, 0, 0, 0, 0, 0, 0, 0};
         GenerationContext sctx{scripted, kCivNone};
-        EXPECT_FLOAT_EQ(GenerateAsteroidField(sctx).meanDensity, float(density)) << full;
+        EXPECT_EQ(GenerateAsteroidField(sctx).meanDensity, float(density)) << full;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "generators/civilizations.h"
@@ -140,6 +141,81 @@ TEST(WorldGeneratorTest, RockyGasesDrawValueThenPresenceForEachShare) {
     EXPECT_FLOAT_EQ(p.atmosphere.oxygen, 7.5f);
     EXPECT_EQ(p.name, "Aa");
     EXPECT_EQ(p.civilization.present, 0);  // deserts are never settled
+}
+
+// Draws a rule leaves implicit are still taken, so that a seeded map stays the same map: a
+// flag with a 0 % chance, the day length of a world without axial tilt, the oxygen of a world
+// with methane.
+TEST(WorldGeneratorTest, ImplicitDrawsAreTaken) {
+    auto padded = [](std::initializer_list<int> draws) {
+        auto random = std::make_unique<ScriptedRandomSource>(draws);
+        for (int i = 0; i < 40; ++i) random->Push(0);
+        return random;
+    };
+    {
+        // Inferno: contaminants and ozone have no chance, yet each takes its draw.
+        auto random = padded({500, 999, 0,          // radius (class 2), tilt, day
+                              0,                    // carbon dioxide
+                              999, 0, 0, 999, 0});  // toxic, contam., ozone, winds, clouds
+        GenerationContext ctx{*random, kCivNone};
+        const CPlanet p = GenerateInferno(ctx, 1.0f, StarOf('G'));
+        EXPECT_EQ(p.atmosphere.contaminants, 0);
+        EXPECT_EQ(p.atmosphere.ozone, 0);
+        EXPECT_EQ(p.atmosphere.violentWinds, 0);
+        EXPECT_EQ(p.atmosphere.permanentCloudCover, 1);
+    }
+    {
+        // Arctic: no volcanoes ever, yet the volcanic flag takes its draw.
+        auto random = padded({0, 999, 0,           // radius 1000 km (no air), tilt, day
+                              0, 0, 0,             // average, spread, mass
+                              999, 999, 0, 999});  // radiation, tectonic, volcanic, meteors
+        GenerationContext ctx{*random, kCivNone};
+        const CPlanet p = GenerateArctic(ctx, 1.0f, StarOf('G'));
+        EXPECT_EQ(p.highVolcanicActivity, 0);
+        EXPECT_EQ(p.meteorStorms, 0);
+    }
+    {
+        // Barren without axial tilt: the day length draw is taken and the day is 0.
+        auto random = padded({0, 0, 999,           // radius, tilt (x = 0 < 2), day
+                              0, 0, 0,             // average, spread, mass
+                              999, 999, 999, 0});  // the surface flags
+        GenerationContext ctx{*random, kCivNone};
+        const CPlanet p = GenerateBarren(ctx, 1.0f, StarOf('G'));
+        EXPECT_EQ(p.noAxialTilt, 1);
+        EXPECT_EQ(p.dayLength, 0);
+        EXPECT_EQ(p.highRadiation, 0);
+        EXPECT_EQ(p.meteorStorms, 1);
+    }
+    {
+        // Desert with methane: the oxygen share and its presence are drawn, then oxygen is 0.
+        auto random = padded({500, 999, 500,                // radius, tilt, day
+                              500, 999, 0,   999, 0,  999,  // nitrogen, ammonia, carbon dioxide
+                              0,   999, 500, 999,           // chlorine, methane (present)
+                              500, 999,                     // oxygen
+                              0,   999, 999, 999, 999});    // the atmosphere flags
+        GenerationContext ctx{*random, kCivNone};
+        const CPlanet p = GenerateDesert(ctx, 1.0f, StarOf('G'));
+        EXPECT_GT(p.atmosphere.methane, 0);
+        EXPECT_EQ(p.atmosphere.oxygen, 0);
+        EXPECT_EQ(p.atmosphere.toxicTraceMetals, 1);
+        EXPECT_EQ(p.atmosphere.contaminants, 0);
+    }
+}
+
+// The barren climate compares the orbit radius with the double 1.1: a radius stored as the
+// float 1.1f lies beyond it and takes the far-orbit formula.
+TEST(WorldGeneratorTest, BarrenClimateBeyondOnePointOneAu) {
+    for (const float d : {1.1f, 1.0999999f}) {
+        ScriptedRandomSource random{0,   999, 0,  // radius 1000 km: no air
+                                    0,   0,   0,  // average (factor 1), spread 0, mass
+                                    999, 999, 999, 999, 0, 0, 0, 0, 0};
+        GenerationContext ctx{random, kCivNone};
+        const CPlanet p = GenerateBarren(ctx, d, StarOf('G'));
+        const double dd = d;
+        const double expected = dd > 1.1 ? 14 / (dd * dd) - 20 * dd * dd : 14 / (dd * dd);
+        EXPECT_FLOAT_EQ(p.climateAverage, float(expected)) << d;
+        EXPECT_EQ(p.climateAverage < 0, d == 1.1f) << d;
+    }
 }
 
 TEST(WorldGeneratorTest, SmallMoonDrawsInSkeletonOrder) {
