@@ -152,11 +152,11 @@ void CMainFrame::OnGenerateStarmap(const Command&) {
         NotReadyWhileOpen notReady(State());
         if (m_doc.IsModified() && !m_ui.AskYesNo(kGenerateQuestion)) return;
         m_ui.Play(Sound::Click);
-        CTeskDoc generated;
-        StarmapGeneratorDialog dialog(generated, m_ui, m_random, State().m_nCivDensity, this);
+        StarmapGeneratorDialog dialog(m_ui, m_random, State().m_nCivDensity, this);
         if (dialog.exec() == QDialog::Accepted) {
-            ApplyEdit(std::make_unique<MapChange>("Generate Starmap", std::move(generated.systems),
-                                                  std::move(generated.routes)));
+            // The new map replaces the old one, routes included, as one edit.
+            ApplyEdit(std::make_unique<MapChange>("Generate Starmap", dialog.TakeSystems(),
+                                                  std::vector<CRoute>{}));
             m_mapPath.clear();
         }
     }

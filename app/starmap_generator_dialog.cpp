@@ -2,12 +2,16 @@
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <new>
+#include <optional>
 
 #include "generators/starmap_generator.h"
 #include "generators/world_generator.h"
@@ -45,11 +49,14 @@ QLineEdit* MakeEdit(const std::string& text, const char* objectName, QWidget* pa
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
+constexpr const char* kNotEnoughMemoryMessage =
+    "There is not enough memory for this many systems. The map is left as it was.";
+
 }  // namespace
 
-StarmapGeneratorDialog::StarmapGeneratorDialog(CTeskDoc& doc, Ui& ui, RandomSource& random,
-                                               int& civDensity, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_ui(ui), m_random(random), m_civDensity(civDensity) {
+StarmapGeneratorDialog::StarmapGeneratorDialog(Ui& ui, RandomSource& random, int& civDensity,
+                                               QWidget* parent)
+    : QDialog(parent), m_ui(ui), m_random(random), m_civDensity(civDensity) {
     setObjectName("starmapGeneratorDialog");
     setWindowTitle("Starmap Generator");
     auto* layout = new QVBoxLayout(this);
@@ -107,11 +114,36 @@ void StarmapGeneratorDialog::Generate() {
         m_ui.Message(std::string(StarmapErrorMessage(check.code)));
         return;
     }
+    std::optional<std::vector<CStarSystem>> systems;
     {
         Ui::BusyCursor busy(m_ui);
+        // Shown only when the run takes longer than a moment.
+        QProgressDialog progress("Generating the star map...", "Cancel", 0, 1, this);
+        progress.setObjectName("starmapProgress");
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        progress.setAutoReset(false);
+        QElapsedTimer sinceUpdate;
+        sinceUpdate.start();
+        const auto report = [&](int made, int total) {
+            // Updating processes events: often enough to answer Cancel, not for every system.
+            if (sinceUpdate.elapsed() >= 50 || made == total) {
+                progress.setMaximum(total);
+                progress.setValue(made);
+                sinceUpdate.restart();
+            }
+            return !progress.wasCanceled();
+        };
         GenerationContext ctx{m_random, m_civDensity};
-        GenerateStarmap(m_doc, check.parameters, ctx);
+        try {
+            systems = GenerateStarmap(check.parameters, ctx, report);
+        } catch (const std::bad_alloc&) {
+            m_ui.Message(kNotEnoughMemoryMessage);
+            return;
+        }
     }
+    if (!systems) return;  // cancelled: the map stays as it was
+    m_systems = std::move(*systems);
     accept();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "generators/starmap_generator.h"
+#include "model/document.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void BM_GenerateStarmap(benchmark::State& state) {
         orvane::CTeskDoc doc;
         const long long before = g_heapNow.load();
         g_heapPeak = before;
-        orvane::GenerateStarmap(doc, parameters, ctx);
+        doc.systems = *orvane::GenerateStarmap(parameters, ctx);
         peakBytes = std::max(peakBytes, g_heapPeak.load() - before);
         state.PauseTiming();
         bodies = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -20,10 +21,10 @@ constexpr const char* kUsage =
     "usage: orvane-cli generate -o OUT.str [--min N] [--max N] [--box X0 X1 Y0 Y1 Z0 Z1]\n"
     "                           [--population none|low|medium|dense|crowded] [--seed N]\n"
     "Replaces OUT.str with a random star map of between --min (default 20) and --max - 1\n"
-    "(default 50) systems inside the box (default -50 50 on every axis), with civilizations\n"
-    "spread as --population says (default low). The same --seed gives the same map; without\n"
-    "it the map differs on every run. The fields are checked as the generator dialog checks "
-    "them.\n";
+    "(default 50, at most 1000000) systems inside the box (default -50 50 on every axis), with\n"
+    "civilizations spread as --population says (default low). The same --seed gives the same\n"
+    "map; without it the map differs on every run. The fields are checked as the generator\n"
+    "dialog checks them.\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "orvane-cli generate: %s\n", message.c_str());
@@ -103,13 +104,19 @@ int Generate(const Args& args) {
     }
     GenerationContext ctx{*random, density};
     CTeskDoc doc;
-    const int systems = GenerateStarmap(doc, check.parameters, ctx);
+    try {
+        doc.systems = *GenerateStarmap(check.parameters, ctx);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "orvane-cli generate: not enough memory for this many systems\n");
+        return 1;
+    }
+    const auto systems = doc.systems.size();
     const FileResult written = WriteStarMap(doc, out);
     if (!written.ok) {
         std::fprintf(stderr, "orvane-cli: %s\n", written.error.c_str());
         return 1;
     }
-    std::printf("%s: %d systems\n", out.c_str(), systems);
+    std::printf("%s: %zu systems\n", out.c_str(), systems);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "generators/sol_prototype.h"
+#include "model/document.h"
 #include "model/text_fields.h"
 
 namespace orvane {
@@ -49,7 +50,10 @@ StarmapFieldCheck CheckStarmapFields(const StarmapFieldTexts& texts) {
     CheckCharacters(texts.maxStars, false, code);
     if (code == kStarmapFieldsOk) {
         p.maxStars = ParseInteger(texts.maxStars);
-        if (minRead && p.maxStars < p.minStars) code = kStarmapMaxBelowMin;
+        if (p.maxStars > kMaxStarmapSystems)
+            code = kStarmapTooMany;
+        else if (minRead && p.maxStars < p.minStars)
+            code = kStarmapMaxBelowMin;
     }
 
     struct Axis {
@@ -93,13 +97,16 @@ std::string_view StarmapErrorMessage(int code) {
         case kStarmapEmptyAxis:
             return "Largest x, y or z coordinate must be a greater than the smallest coordinate "
                    "of the same axis.";
+        case kStarmapTooMany:
+            return "Error in <maximum number of stars> field. Value must be <= 1000000.";
         default:
             return "";
     }
 }
 
-int GenerateStarmap(CTeskDoc& doc, const StarmapParameters& parameters, GenerationContext& ctx) {
-    doc.Clear();
+std::optional<std::vector<CStarSystem>> GenerateStarmap(const StarmapParameters& parameters,
+                                                        GenerationContext& ctx,
+                                                        const StarmapProgress& progress) {
     const std::int64_t p = ctx.random.Draw() / 10;
     int n = static_cast<int>(p * parameters.maxStars / 100);
     if (n < parameters.minStars) n = parameters.minStars;
@@ -111,10 +118,9 @@ int GenerateStarmap(CTeskDoc& doc, const StarmapParameters& parameters, Generati
             system.bodies[slot] = BuildRingConstruct();
         GenerateRandomSystem(ctx, system, parameters.box);
         placer.Append(std::move(system));
+        if (progress && !progress(i + 1, n)) return std::nullopt;
     }
-    doc.systems = placer.Take();
-    doc.SetModifiedFlag();
-    return n;
+    return placer.Take();
 }
 
 }  // namespace orvane

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generators/system_generator.h"
-#include "model/document.h"
+#include "model/records.h"
 
 namespace orvane {
 
@@ -23,6 +26,10 @@ struct StarmapParameters {
     CoordinateBox box;
 };
 
+// The most systems one generation makes. A map of this many already takes gigabytes; more
+// would run out of memory part way.
+inline constexpr int kMaxStarmapSystems = 1000000;
+
 // Error codes of the field checks; when several checks fail, the last one is reported.
 enum StarmapFieldError : int {
     kStarmapFieldsOk = 0,
@@ -31,6 +38,7 @@ enum StarmapFieldError : int {
     kStarmapMaxBelowMin = 3,
     kStarmapMinBelowOne = 4,
     kStarmapEmptyAxis = 5,
+    kStarmapTooMany = 6,  // a maximum above kMaxStarmapSystems
 };
 
 struct StarmapFieldCheck {
@@ -46,9 +54,15 @@ StarmapFieldCheck CheckStarmapFields(const StarmapFieldTexts& texts);
 // The message shown for an error code (empty for kStarmapFieldsOk).
 std::string_view StarmapErrorMessage(int code);
 
-// Replaces the whole map with between minStars and maxStars - 1 random systems (exactly
-// minStars when the two are equal), each in its alphabetical place, and marks the document
-// modified. Returns the number of systems made.
-int GenerateStarmap(CTeskDoc& doc, const StarmapParameters& parameters, GenerationContext& ctx);
+// Told after each system how many of how many are made; returns false to stop.
+using StarmapProgress = std::function<bool(int made, int total)>;
+
+// A new map of between minStars and maxStars - 1 random systems (exactly minStars when the two
+// are equal), in alphabetical order with their bodies sorted. Nothing when `progress` stopped
+// it. No document is touched: the caller puts the systems in place of its map, so that a
+// generation that is stopped or runs out of memory (std::bad_alloc) leaves the map as it was.
+std::optional<std::vector<CStarSystem>> GenerateStarmap(const StarmapParameters& parameters,
+                                                        GenerationContext& ctx,
+                                                        const StarmapProgress& progress = {});
 
 }  // namespace orvane

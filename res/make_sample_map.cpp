@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     parameters.minStars = 36;
     parameters.maxStars = 37;
     parameters.box = {-30, 30, -30, 30, -12, 12};
-    GenerateStarmap(doc, parameters, ctx);
+    doc.systems = *GenerateStarmap(parameters, ctx);
 
     // Sol in the middle, with Humans on Earth as the prototype has them.
     CStarSystem sol = CStarSystem::MakeNew();

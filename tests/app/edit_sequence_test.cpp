@@ -36,7 +36,7 @@ public:
         StarmapParameters parameters;
         parameters.minStars = parameters.maxStars = count;
         GenerationContext ctx{m_random, 2};
-        GenerateStarmap(into, parameters, ctx);
+        into.systems = *GenerateStarmap(parameters, ctx);
     }
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "generators/world_generator.h"
 #include "tests/support/qt_application.h"
@@ -17,10 +19,7 @@ class StarmapGeneratorDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::EnsureApplication();
-        doc.systems.push_back(CStarSystem::MakeNew());
-        doc.systems[0].stars[0].systemName = "Old";
-        doc.routes.push_back({});
-        dialog = std::make_unique<StarmapGeneratorDialog>(doc, ui, random, civDensity);
+        dialog = std::make_unique<StarmapGeneratorDialog>(ui, random, civDensity);
     }
     template <class W>
     W* Find(const char* name) {
@@ -31,7 +30,6 @@ protected:
     void SetText(const char* field, const char* text) { Find<QLineEdit>(field)->setText(text); }
     void PressGenerate() { Find<QPushButton>("generateButton")->click(); }
 
-    CTeskDoc doc;
     test::ScriptedUi ui;
     SeededRandomSource random{7};
     int civDensity = -1;
@@ -63,9 +61,7 @@ TEST_P(StarmapGeneratorRefusals, ShowOneMessageAndLeaveTheMapAlone) {
     PressGenerate();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], GetParam().message);
-    EXPECT_EQ(doc.systems.size(), 1u);
-    EXPECT_EQ(doc.routes.size(), 1u);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(dialog->TakeSystems().empty());
     EXPECT_TRUE(dialog->isVisible());  // stays open with the entries
     EXPECT_EQ(civDensity, kCivDense);  // the choice is taken before the checks
     EXPECT_EQ(ui.busyCount, 0);
@@ -83,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "Largest x, y or z coordinate must be a greater than the smallest coordinate "
                 "of the same axis."},
         Refusal{{{"maxY", "5-"}}, "Error in a field. Use only decimal values."},
-        Refusal{{{"minZ", "-1..0"}}, "Error in a field. Too many '.' were used."}));
+        Refusal{{{"minZ", "-1..0"}}, "Error in a field. Too many '.' were used."},
+        Refusal{{{"maxStars", "1000001"}},
+                "Error in <maximum number of stars> field. Value must be <= 1000000."},
+        Refusal{{{"minStars", "2000000000"}, {"maxStars", "2000000000"}},
+                "Error in <maximum number of stars> field. Value must be <= 1000000."}));
 
 TEST_F(StarmapGeneratorDialogTest, GeneratesTheMapInTheBoxAndCloses) {
     ui.SetSoundSwitch([] { return true; });
@@ -97,16 +97,41 @@ TEST_F(StarmapGeneratorDialogTest, GeneratesTheMapInTheBoxAndCloses) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(civDensity, kCivNone);
-    ASSERT_EQ(doc.systems.size(), 6u);
-    EXPECT_TRUE(doc.routes.empty());
-    EXPECT_TRUE(doc.IsModified());
-    for (const CStarSystem& s : doc.systems) {
+    const std::vector<CStarSystem> systems = dialog->TakeSystems();
+    ASSERT_EQ(systems.size(), 6u);
+    for (const CStarSystem& s : systems) {
         EXPECT_GE(s.stars[0].x, -5.0f);
         EXPECT_LE(s.stars[0].x, 5.5f);
         for (const CPlanet& b : s.bodies) EXPECT_EQ(b.civilization.present, 0) << b.name;
     }
     EXPECT_EQ(ui.busyCount, 1);
     EXPECT_EQ(ui.sounds, std::vector<Sound>{Sound::Click});
+}
+
+// A long run shows its progress; Cancel there stops it, makes nothing and keeps the dialog
+// open with the entries.
+TEST_F(StarmapGeneratorDialogTest, LongRunShowsProgressAndCanBeCancelled) {
+    SetText("minStars", "200000");
+    SetText("maxStars", "200000");
+    dialog->show();
+    bool cancelled = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* progress = dialog->findChild<QProgressDialog*>("starmapProgress");
+        if (!progress || !progress->isVisible() || cancelled) return;
+        EXPECT_EQ(progress->maximum(), 200000);
+        EXPECT_GT(progress->value(), 0);
+        progress->findChild<QPushButton*>()->click();
+        cancelled = true;
+    });
+    watcher.start(20);
+    PressGenerate();
+    EXPECT_TRUE(cancelled);
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->TakeSystems().empty());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Find<QLineEdit>("minStars")->text(), "200000");
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST(StarImport, RoundTripOfExportedSystems) {
     StarmapParameters parameters;
     parameters.minStars = 40;
     parameters.maxStars = 60;
-    GenerateStarmap(map, parameters, ctx);
+    map.systems = *GenerateStarmap(parameters, ctx);
     // A name that needs quoting goes through as well.
     map.systems[0].stars[0].systemName = "Kepler, \"b\"";
     const std::string csv = SystemsCsv(map.systems);

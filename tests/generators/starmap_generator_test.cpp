@@ -62,6 +62,16 @@ TEST(StarmapFieldsTest, CodesOfTheChecks) {
          kStarmapNotDecimal},
         {"coordinate beyond float",
          With([](StarmapFieldTexts& t) { t.maxY = std::string(60, '9'); }), kStarmapNotDecimal},
+        {"the most there may be", With([](StarmapFieldTexts& t) { t.maxStars = "1000000"; }),
+         kStarmapFieldsOk},
+        {"one more than the most", With([](StarmapFieldTexts& t) { t.maxStars = "1000001"; }),
+         kStarmapTooMany},
+        {"beyond an int", With([](StarmapFieldTexts& t) { t.maxStars = "99999999999999"; }),
+         kStarmapTooMany},
+        {"both far too many", With([](StarmapFieldTexts& t) {
+             t.minStars = t.maxStars = "2000000000";
+         }),
+         kStarmapTooMany},
     };
     for (const FieldCase& c : cases) {
         const StarmapFieldCheck check = CheckStarmapFields(c.texts);
@@ -73,12 +83,12 @@ TEST(StarmapFieldsTest, CodesOfTheChecks) {
 TEST(StarmapFieldsTest, ValuesAndMessages) {
     StarmapFieldTexts texts;
     texts.minStars = "12.9";
-    texts.maxStars = "99999999999999";
+    texts.maxStars = "999999.9";
     texts.minZ = "-0.5";
     const StarmapFieldCheck check = CheckStarmapFields(texts);
     ASSERT_TRUE(check.Ok());
     EXPECT_EQ(check.parameters.minStars, 12);
-    EXPECT_EQ(check.parameters.maxStars, INT_MAX);
+    EXPECT_EQ(check.parameters.maxStars, 999999);
     EXPECT_FLOAT_EQ(check.parameters.box.minZ, -0.5f);
     EXPECT_FLOAT_EQ(check.parameters.box.maxZ, 50);
 
@@ -91,6 +101,8 @@ TEST(StarmapFieldsTest, ValuesAndMessages) {
     EXPECT_EQ(StarmapErrorMessage(kStarmapEmptyAxis),
               "Largest x, y or z coordinate must be a greater than the smallest coordinate of "
               "the same axis.");
+    EXPECT_EQ(StarmapErrorMessage(kStarmapTooMany),
+              "Error in <maximum number of stars> field. Value must be <= 1000000.");
 }
 
 StarmapParameters Parameters(int min, int max) {
@@ -100,21 +112,15 @@ StarmapParameters Parameters(int min, int max) {
     return p;
 }
 
-TEST(StarmapGeneratorTest, ReplacesTheMapWithPlacedSystems) {
-    CTeskDoc doc;
-    doc.systems.push_back(CStarSystem::MakeNew());
-    doc.routes.push_back(CRoute{});
+TEST(StarmapGeneratorTest, MakesPlacedSystems) {
     SeededRandomSource random(11);
     GenerationContext ctx{random, kCivLow};
-    const int n = GenerateStarmap(doc, Parameters(30, 30), ctx);
-    EXPECT_EQ(n, 30);
-    ASSERT_EQ(doc.systems.size(), 30u);
-    EXPECT_TRUE(doc.routes.empty());
-    EXPECT_TRUE(doc.IsModified());
-    for (std::size_t i = 0; i < doc.systems.size(); ++i) {
-        const CStarSystem& s = doc.systems[i];
+    const std::vector<CStarSystem> systems = *GenerateStarmap(Parameters(30, 30), ctx);
+    ASSERT_EQ(systems.size(), 30u);
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        const CStarSystem& s = systems[i];
         if (i > 0) {
-            EXPECT_FALSE(s.DisplayName() < doc.systems[i - 1].DisplayName());
+            EXPECT_FALSE(s.DisplayName() < systems[i - 1].DisplayName());
         }
         for (int slot = 0; slot < kConstructSlots; ++slot) {
             EXPECT_EQ(s.bodies[slot].type, "GIANT-CONSTRUCT");
@@ -128,9 +134,7 @@ TEST(StarmapGeneratorTest, CountStaysBetweenMinimumAndMaximumMinusOne) {
     GenerationContext ctx{random, kCivNone};
     int lowest = 1000, highest = 0;
     for (int i = 0; i < 300; ++i) {
-        CTeskDoc doc;
-        const int n = GenerateStarmap(doc, Parameters(2, 50), ctx);
-        ASSERT_EQ(static_cast<int>(doc.systems.size()), n);
+        const int n = static_cast<int>(GenerateStarmap(Parameters(2, 50), ctx)->size());
         lowest = std::min(lowest, n);
         highest = std::max(highest, n);
     }
@@ -141,8 +145,30 @@ TEST(StarmapGeneratorTest, CountStaysBetweenMinimumAndMaximumMinusOne) {
     ScriptedRandomSource scripted{999};
     for (int i = 0; i < 100000; ++i) scripted.Push(0);
     GenerationContext top{scripted, kCivNone};
-    CTeskDoc doc;
-    EXPECT_EQ(GenerateStarmap(doc, Parameters(20, 50), top), 49);
+    EXPECT_EQ(GenerateStarmap(Parameters(20, 50), top)->size(), 49u);
+}
+
+// Progress is told after every system; when it asks to stop, nothing is made.
+TEST(StarmapGeneratorTest, ProgressAndStop) {
+    std::vector<std::pair<int, int>> told;
+    auto generate = [&](int stopAfter) {
+        told.clear();
+        SeededRandomSource random(3);
+        GenerationContext ctx{random, kCivLow};
+        return GenerateStarmap(Parameters(40, 40), ctx, [&](int made, int total) {
+            told.emplace_back(made, total);
+            return made != stopAfter;
+        });
+    };
+    const auto all = generate(-1);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->size(), 40u);
+    ASSERT_EQ(told.size(), 40u);
+    EXPECT_EQ(told.front(), std::pair(1, 40));
+    EXPECT_EQ(told.back(), std::pair(40, 40));
+    EXPECT_FALSE(generate(7));
+    EXPECT_EQ(told.size(), 7u);
+    EXPECT_FALSE(generate(40));  // even the last system can be refused
 }
 
 TEST(StarmapGeneratorTest, SameSeedSameMapAndNoCivilizationsWithoutPopulation) {
@@ -150,7 +176,7 @@ TEST(StarmapGeneratorTest, SameSeedSameMapAndNoCivilizationsWithoutPopulation) {
         SeededRandomSource random(seed);
         GenerationContext ctx{random, density};
         CTeskDoc doc;
-        GenerateStarmap(doc, Parameters(200, 200), ctx);
+        doc.systems = *GenerateStarmap(Parameters(200, 200), ctx);
         return doc;
     };
     EXPECT_EQ(FormatStarMap(generate(5, kCivDense).systems),
@@ -180,7 +206,7 @@ TEST_P(StarmapRoundTripTest, SavesAndLoadsBackToTheSameBytes) {
         CTeskDoc doc;
         StarmapParameters p = Parameters(300, 300);
         p.box = CoordinateBox{-1000, 1000, -0.5f, 0.5f, 0, 12345.6f};
-        GenerateStarmap(doc, p, ctx);
+        doc.systems = *GenerateStarmap(p, ctx);
         const std::string saved = FormatStarMap(doc.systems);
         std::vector<FileProblem> problems;
         const std::vector<CStarSystem> loaded = ParseStarMap(saved, problems);
