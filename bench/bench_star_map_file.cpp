@@ -2,12 +2,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/alloc_counter.h"
 #include "bench/map_fixture.h"
 #include "model/star_map_file.h"
 #include "model/text_fields.h"
+#include "tests/support/worst_case_maps.h"
 
 namespace orvane::bench {
 namespace {
@@ -100,6 +104,27 @@ void BM_LoadMemory(benchmark::State& state) {
     state.counters["peak_bytes_per_system"] = static_cast<double>(peak) / kSystems;
 }
 BENCHMARK(BM_LoadMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Files of 1 MB built to cost the reader the most memory or time a file of that size can; the
+// peak heap of loading one, per byte of the file, is what the reader promises to keep below 64.
+void BM_WorstCaseLoad(benchmark::State& state) {
+    static const std::vector<test::WorstCaseMap> maps = test::WorstCaseMaps(1 << 20);
+    const test::WorstCaseMap& map = maps[static_cast<std::size_t>(state.range(0))];
+    const auto path = FixturePath(std::string("worst-") + map.name + ".str");
+    if (!std::filesystem::exists(path)) std::ofstream(path, std::ios::binary) << map.text;
+    long long peak = 0;
+    for (auto _ : state) {
+        const long long before = g_heapBytes;
+        ResetHeapPeak();
+        CTeskDoc doc;
+        if (!ReadStarMap(doc, path).ok) state.SkipWithError("load failed");
+        peak = std::max(peak, g_heapPeak - before);
+    }
+    state.counters["peak_heap_per_file_byte"] = static_cast<double>(peak) / map.text.size();
+    state.SetLabel(map.name);
+    SetBytes(state, path);
+}
+BENCHMARK(BM_WorstCaseLoad)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane::bench

@@ -12,10 +12,10 @@ void SortMoons(CStarSystem& system, int p) {
     int m = 0;
     while (p + 1 + m < size && bodies[p + 1 + m].IsMoon()) ++m;
     if (m < 2) return;
-    for (int k = p + 2; k <= p + m; ++k) {
-        for (int j = k; j - 1 >= p + 1 && bodies[j].name < bodies[j - 1].name; --j)
-            std::swap(bodies[j], bodies[j - 1]);
-    }
+    // Stable, as the insertion sort users know: equal names keep their order. A file can hold
+    // thousands of moons behind one planet, so not quadratic.
+    std::stable_sort(bodies.begin() + p + 1, bodies.begin() + p + 1 + m,
+                     [](const CPlanet& a, const CPlanet& b) { return a.name < b.name; });
 }
 
 void SortBodies(CStarSystem& system) {
@@ -27,15 +27,11 @@ void SortBodies(CStarSystem& system) {
     for (int k = kConstructSlots; k < size; ++k)
         if (!bodies[k].IsMoon()) tops.push_back(k);
 
-    // Insertion sort keeps equal names in their order, as users expect of a re-sort.
-    bool moved = false;
-    for (std::size_t k = 1; k < tops.size(); ++k)
-        for (std::size_t j = k; j > 0 && bodies[tops[j]].name < bodies[tops[j - 1]].name; --j) {
-            std::swap(tops[j], tops[j - 1]);
-            moved = true;
-        }
+    const auto byName = [&](int a, int b) { return bodies[a].name < bodies[b].name; };
     // Already in order: regrouping would give the same list back.
-    if (moved) {
+    if (!std::is_sorted(tops.begin(), tops.end(), byName)) {
+        // Equal names keep their order, as users expect of a re-sort.
+        std::stable_sort(tops.begin(), tops.end(), byName);
         // Leading moons with no planet before them are lost by the regrouping; keep them first.
         std::vector<CPlanet> regrouped;
         regrouped.reserve(size - kConstructSlots);

@@ -50,7 +50,9 @@ std::string_view NextLine(LineReader& reader) {
     return line;
 }
 
-std::string FormatSettings(const DisplaySettings& settings) {
+}  // namespace
+
+std::string FormatSettingsText(const DisplaySettings& settings) {
     std::string out;
     LineWriter writer(out);
     for (const FlagLine& line : kFlagLines)
@@ -60,14 +62,14 @@ std::string FormatSettings(const DisplaySettings& settings) {
     return out;
 }
 
-void ParseSettings(std::string_view text, DisplaySettings& settings) {
+void ParseSettingsText(std::string_view text, DisplaySettings& settings) {
     LineReader reader(text);
     for (const FlagLine& line : kFlagLines)
         settings.*line.flag = FirstIsOne(NextLine(reader)) != line.inverted;
     settings.m_fTextSize = static_cast<float>(ParseDecimal(NextLine(reader)));
 }
 
-std::string FormatSpecial(const DisplaySettings& settings) {
+std::string FormatSpecialText(const DisplaySettings& settings) {
     std::string out;
     LineWriter writer(out);
     writer.BareFixed(settings.m_fGasGiantScale, 1).EndLine();
@@ -75,11 +77,13 @@ std::string FormatSpecial(const DisplaySettings& settings) {
     return out;
 }
 
-void ParseSpecial(std::string_view text, DisplaySettings& settings) {
+void ParseSpecialText(std::string_view text, DisplaySettings& settings) {
     LineReader reader(text);
     settings.m_fGasGiantScale = static_cast<float>(ParseDecimal(NextLine(reader)));
     settings.m_bRouteLength = FirstIsOne(NextLine(reader));
 }
+
+namespace {
 
 bool IsMissing(const fs::path& path) {
     std::error_code ec;
@@ -112,24 +116,22 @@ bool ReadOrRecreate(const fs::path& path, std::string (*format)(const DisplaySet
 
 FileResult ReadSettings(const fs::path& folder, DisplaySettings& settings) {
     FileResult result;
-    if (ReadOrRecreate(folder / kSettingsFileName, FormatSettings, ParseSettings, settings, result))
-        ReadOrRecreate(folder / kSpecialFileName, FormatSpecial, ParseSpecial, settings, result);
+    if (ReadOrRecreate(folder / kSettingsFileName, FormatSettingsText, ParseSettingsText, settings,
+                       result))
+        ReadOrRecreate(folder / kSpecialFileName, FormatSpecialText, ParseSpecialText, settings,
+                       result);
     return result;
 }
 
 FileResult WriteSettings(const fs::path& folder, const DisplaySettings& settings) {
-    return WriteFileAtomically(folder / kSettingsFileName, FormatSettings(settings));
+    return WriteFileAtomically(folder / kSettingsFileName, FormatSettingsText(settings));
 }
 
 FileResult WriteSpecial(const fs::path& folder, const DisplaySettings& settings) {
-    return WriteFileAtomically(folder / kSpecialFileName, FormatSpecial(settings));
+    return WriteFileAtomically(folder / kSpecialFileName, FormatSpecialText(settings));
 }
 
-FileResult ReadCivPrototype(const fs::path& folder, CCivilization& civ) {
-    std::string text;
-    FileResult read = ReadWholeFile(folder / kCivPrototypeFileName, text);
-    if (!read.ok) return read;
-
+CCivilization ParseCivPrototypeText(std::string_view text) {
     LineReader reader(text);
     auto text_line = [&] { return std::string(NextLine(reader)); };
     auto int_line = [&] { return ParseInteger(NextLine(reader)); };
@@ -157,11 +159,18 @@ FileResult ReadCivPrototype(const fs::path& folder, CCivilization& civ) {
     loaded.spaceTravelSpeed = static_cast<float>(real_line());
     loaded.values = int_line();
     loaded.xenoTolerance = int_line();
-    civ = std::move(loaded);
+    return loaded;
+}
+
+FileResult ReadCivPrototype(const fs::path& folder, CCivilization& civ) {
+    std::string text;
+    FileResult read = ReadWholeFile(folder / kCivPrototypeFileName, text);
+    if (!read.ok) return read;
+    civ = ParseCivPrototypeText(text);
     return read;
 }
 
-FileResult WriteCivPrototype(const fs::path& folder, const CCivilization& civ) {
+std::string FormatCivPrototypeText(const CCivilization& civ) {
     std::string out;
     LineWriter w(out);
     auto text = [&](const std::string& value) { w.WholeLine(value).EndLine(); };
@@ -189,7 +198,11 @@ FileResult WriteCivPrototype(const fs::path& folder, const CCivilization& civ) {
     real(civ.spaceTravelSpeed);
     whole(civ.values);
     whole(civ.xenoTolerance);
-    return WriteFileAtomically(folder / kCivPrototypeFileName, out);
+    return out;
+}
+
+FileResult WriteCivPrototype(const fs::path& folder, const CCivilization& civ) {
+    return WriteFileAtomically(folder / kCivPrototypeFileName, FormatCivPrototypeText(civ));
 }
 
 }  // namespace orvane

@@ -4,6 +4,8 @@
 // between runs. Each line's meaning is its position; there are no keys.
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "model/records.h"
 #include "model/star_map_file.h"
@@ -41,6 +43,14 @@ struct DisplaySettings {
 
     bool operator==(const DisplaySettings&) const = default;
 };
+
+// The texts of the three files, as the functions below read and write them.
+std::string FormatSettingsText(const DisplaySettings& settings);
+void ParseSettingsText(std::string_view text, DisplaySettings& settings);
+std::string FormatSpecialText(const DisplaySettings& settings);
+void ParseSpecialText(std::string_view text, DisplaySettings& settings);
+std::string FormatCivPrototypeText(const CCivilization& civ);
+CCivilization ParseCivPrototypeText(std::string_view text);
 
 // Reads "setting.ini" and then "special.ini" from `folder` into `settings`. Either file that
 // does not exist is recreated from the defaults above, which the settings then hold; should

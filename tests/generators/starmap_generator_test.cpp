@@ -68,9 +68,8 @@ TEST(StarmapFieldsTest, CodesOfTheChecks) {
          kStarmapTooMany},
         {"beyond an int", With([](StarmapFieldTexts& t) { t.maxStars = "99999999999999"; }),
          kStarmapTooMany},
-        {"both far too many", With([](StarmapFieldTexts& t) {
-             t.minStars = t.maxStars = "2000000000";
-         }),
+        {"both far too many",
+         With([](StarmapFieldTexts& t) { t.minStars = t.maxStars = "2000000000"; }),
          kStarmapTooMany},
     };
     for (const FieldCase& c : cases) {
