@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <vector>
 
 #include "fuzz/fuzz_inputs.h"
@@ -13,6 +14,8 @@ namespace orvane::fuzz {
 namespace {
 
 namespace fs = std::filesystem;
+
+void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name; }
 
 class CorpusReplay : public ::testing::TestWithParam<FuzzTarget> {};
 

@@ -38,7 +38,8 @@ std::string CheckStarMapInput(std::span<const std::uint8_t> input) {
         bodies += s.bodies.size();
         recordBytes += sizeof(CStarSystem) + s.bodies.size() * sizeof(CPlanet);
     }
-    if (recordBytes > 16 * text.size() + 32 * 1024) return "records beyond the file's budget";
+    if (recordBytes > kRecordBytesPerFileByte * text.size() + kRecordBytesForAnyFile)
+        return "records beyond the file's budget";
 
     const std::string saved = FormatStarMap(systems);
     std::vector<FileProblem> again;

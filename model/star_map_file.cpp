@@ -243,14 +243,6 @@ void ReadCivilizationNumbers(FieldCursor f, CCivilization& c) {
     c.xenoTolerance = f.Int("xenoTolerance");
 }
 
-// What the records of a map may cost, in bytes of memory per byte of its file, plus a little
-// for any file. A saved system takes some 200 bytes of its file and 2.8 KB of records, a body
-// some 400 bytes and 712 bytes of records, so a real map stays far below this; only a file that
-// asks for records it does not hold (a body index far beyond its lines, thousands of systems of
-// empty lines) reaches it. With the growth of the lists that hold them, reading then peaks
-// below 64 bytes of memory per byte of the file.
-constexpr std::uintmax_t kRecordBytesPerFileByte = 32;
-constexpr std::uintmax_t kRecordBytesForAnyFile = 32 * 1024;
 constexpr std::uintmax_t kSystemRecordBytes =
     sizeof(CStarSystem) + kConstructSlots * sizeof(CPlanet);
 

@@ -29,6 +29,15 @@ struct FileResult {
 // Body indexes above this are refused: a gap up to them would be filled with empty bodies.
 inline constexpr int kMaxBodyIndex = 9999;
 
+// What the records of a map may cost, in bytes of memory per byte of its file, plus a little
+// for any file. A saved system takes some 200 bytes of its file and 2.8 KB of records, a body
+// some 400 bytes and 712 bytes of records, so a real map stays far below this; only a file that
+// asks for records it does not hold (a body index far beyond its lines, thousands of systems of
+// empty lines) reaches it. With the growth of the lists that hold them, reading then peaks
+// below 64 bytes of memory per byte of the file.
+inline constexpr std::uintmax_t kRecordBytesPerFileByte = 32;
+inline constexpr std::uintmax_t kRecordBytesForAnyFile = 32 * 1024;
+
 // The routes file beside a map: the map's file name with its extension replaced by "rts", or
 // ".rts" appended when the name has no extension (or already ends in ".rts").
 std::filesystem::path RoutesPathFor(const std::filesystem::path& mapPath);

@@ -218,5 +218,23 @@ TEST(BodyKind, FollowsPositionTypeAndMoonFlag) {
     EXPECT_EQ(BodyKindOf(Outstation("x"), 0), BodyKind::Outstation);
 }
 
+// Any isMoon but 0 is a moon, for its kind and for sorting alike; the value itself is kept.
+TEST(BodyKind, AnyNonZeroMoonFlagIsAMoonEverywhere) {
+    CStarSystem s = CStarSystem::MakeNew();
+    for (const CPlanet& p : {Body("p", 0), Body("m2", 2), Body("m1", -1), Body("a", 0)})
+        s.bodies.push_back(p);
+    SortBodies(s);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"a", 0}, {"p", 0}, {"m1", -1}, {"m2", 2}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const CPlanet& b = s.bodies[kConstructSlots + i];
+        EXPECT_EQ(b.name, expected[i].first);
+        EXPECT_EQ(b.isMoon, expected[i].second);
+        EXPECT_EQ(BodyKindOf(s, static_cast<int>(kConstructSlots + i)),
+                  b.isMoon != 0 ? BodyKind::Moon : BodyKind::Planet)
+            << b.name;
+    }
+}
+
 }  // namespace
 }  // namespace orvane
