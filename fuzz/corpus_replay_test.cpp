@@ -11,11 +11,13 @@
 #include "fuzz/fuzz_inputs.h"
 
 namespace orvane::fuzz {
+
+// Names the target in test output (found by argument-dependent lookup).
+void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name; }
+
 namespace {
 
 namespace fs = std::filesystem;
-
-void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name; }
 
 class CorpusReplay : public ::testing::TestWithParam<FuzzTarget> {};
 
