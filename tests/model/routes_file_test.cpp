@@ -19,26 +19,19 @@ class RoutesFile : public test::TempFolderTest {};
 
 TEST_F(RoutesFile, AnUnreadableRoutesFileIsReportedAndNotDeletedBySaving) {
     Spit(m_dir / "map.str", "");
-    // Two files that exist but cannot be read, even by root: a folder and a file too large.
-    for (const bool folder : {true, false}) {
-        const fs::path routes = m_dir / "map.rts";
-        fs::remove_all(routes);
-        if (folder) {
-            fs::create_directory(routes);
-        } else {
-            Spit(routes, kRoute);
-            fs::resize_file(routes, kMaxFileBytes + 1);
-        }
-        CTeskDoc doc;
-        const FileResult read = ReadStarMap(doc, m_dir / "map.str");
-        ASSERT_TRUE(read.ok);
-        ASSERT_EQ(read.problems.size(), 1u);
-        EXPECT_EQ(read.problems[0].line, 0);
-        EXPECT_NE(read.problems[0].reason.find("map.rts"), std::string::npos);
-        EXPECT_TRUE(doc.routes.empty());
-        ASSERT_TRUE(WriteStarMap(doc, m_dir / "map.str").ok);
-        EXPECT_TRUE(fs::exists(routes)) << (folder ? "folder" : "large file");
-    }
+    // A routes file that exists but cannot be read, even by root: a folder. (A large file is no
+    // longer one: files are read line by line, whatever their size.)
+    const fs::path routes = m_dir / "map.rts";
+    fs::create_directory(routes);
+    CTeskDoc doc;
+    const FileResult read = ReadStarMap(doc, m_dir / "map.str");
+    ASSERT_TRUE(read.ok);
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_EQ(read.problems[0].line, 0);
+    EXPECT_NE(read.problems[0].reason.find("map.rts"), std::string::npos);
+    EXPECT_TRUE(doc.routes.empty());
+    ASSERT_TRUE(WriteStarMap(doc, m_dir / "map.str").ok);
+    EXPECT_TRUE(fs::exists(routes));
 }
 
 TEST_F(RoutesFile, OlderMapsKeepTheirRoutesFromTheOlderPath) {
