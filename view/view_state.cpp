@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "view/system_layout.h"
 
@@ -279,6 +280,43 @@ void ViewState::DoubleClick(const CTeskDoc& doc, int hit) {
     if (m_nSelection == PICK_NONE) m_nSelection = m_nLastHit;
 }
 
+namespace {
+
+bool SameBody(const CPlanet& a, const CPlanet& b) {
+    return a.name == b.name && a.type == b.type && a.IsMoon() == b.IsMoon();
+}
+
+// A body whose name, type or moon flag the edit changed has no namesake after it. When it is the
+// only body of the old system without one and one body of the new system has none either, they
+// are the same body (undoing or redoing a rename must not lose the selection or the orbit).
+int RenamedBody(const CStarSystem& old, const CStarSystem& now, int body) {
+    const int oldCount = static_cast<int>(old.bodies.size());
+    const int newCount = static_cast<int>(now.bodies.size());
+    std::vector<bool> matched(newCount, false);
+    int oldUnmatched = 0;
+    bool bodyUnmatched = false;
+    for (int i = kConstructSlots; i < oldCount; ++i) {
+        int k = kConstructSlots;
+        while (k < newCount && (matched[k] || !SameBody(old.bodies[i], now.bodies[k]))) ++k;
+        if (k < newCount) {
+            matched[k] = true;
+        } else {
+            ++oldUnmatched;
+            bodyUnmatched = bodyUnmatched || i == body;
+        }
+    }
+    if (oldUnmatched != 1 || !bodyUnmatched) return -1;
+    int found = -1;
+    for (int k = kConstructSlots; k < newCount; ++k) {
+        if (matched[k]) continue;
+        if (found >= 0) return -1;
+        found = k;
+    }
+    return found;
+}
+
+}  // namespace
+
 int ViewState::FollowPick(const CStarSystem& old, int name) const {
     if (name == PICK_NONE) return name;
     // A construct slot is an object only while its star has the construct.
@@ -290,15 +328,13 @@ int ViewState::FollowPick(const CStarSystem& old, int name) const {
     if (body < 0 || body >= static_cast<int>(old.bodies.size())) return PICK_NONE;
     const CPlanet& was = old.bodies[body];
     const auto& bodies = m_System.bodies;
-    const auto same = [&](int k) {
-        return bodies[k].name == was.name && bodies[k].type == was.type &&
-               bodies[k].IsMoon() == was.IsMoon();
-    };
+    const auto same = [&](int k) { return SameBody(bodies[k], was); };
     const int count = static_cast<int>(bodies.size());
     if (body < count && same(body)) return name;
     for (int k = kConstructSlots; k < count; ++k)
         if (same(k)) return BodyPickName(k);
-    return PICK_NONE;
+    const int renamed = RenamedBody(old, m_System, body);
+    return renamed < 0 ? PICK_NONE : BodyPickName(renamed);
 }
 
 void ViewState::ReturnToMap() {

@@ -135,7 +135,8 @@ TEST_F(BodyEditingFrameTest, AWorldWithAtmosphereAndCivilizationIsOneUndoStep) {
     EXPECT_FALSE(frame->History().CanUndo());
 }
 
-// A renamed body is sorted to its place; the selection and the orbit go with it.
+// A renamed body is sorted to its place; the selection and the orbit go with it, through undo
+// and redo as well.
 TEST_F(BodyEditingFrameTest, ARenamedBodyIsSortedAndTheViewFollowsIt) {
     struct Row {
         int body;
@@ -172,8 +173,15 @@ TEST_F(BodyEditingFrameTest, ARenamedBodyIsSortedAndTheViewFollowsIt) {
             EXPECT_EQ(bodies[7].name, "Mm1");  // the moons follow their planet
             EXPECT_EQ(bodies[8].name, "Mm2");
         }
+        // Undo and redo take the selection and the orbit back and forth with the body.
         QTest::keyClick(frame->View(), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(FormatStarMap(doc.systems), FormatStarMap(BodiesDoc().systems));
+        EXPECT_EQ(State().m_nSelection, BodyPickName(row.body));
+        EXPECT_EQ(State().m_nOrbitBody, 5);
+        QTest::keyClick(frame->View(), Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(State().m_nSelection, BodyPickName(row.expected));
+        EXPECT_EQ(State().m_nOrbitBody, row.orbitExpected);
+        QTest::keyClick(frame->View(), Qt::Key_Z, Qt::ControlModifier);
     }
 }
 
