@@ -118,8 +118,7 @@ const std::vector<Menu>& MenuTable() {
              Greyed(32857, "F&it In View"),
              Run(32861, "Defined Vie&w", &F::OnDefinedView),
          }},
-        // The object chooser is not part of the program yet.
-        {"&Search", {Greyed(32813, "&Search ...")}},
+        {"&Search", {Run(32813, "&Search ...", &F::OnSearch)}},
         {"&Guide", {Run(32824, "&Guide...", &F::OnGuide)}},
         {"S&ound", {ViewOp(32823, "&Sound FX", &V::ToggleSoundFX, &S::m_bSoundFX)}},
         {"S&pecial",

@@ -97,6 +97,7 @@ public:
     void OnRemoveSelected(const Command&);
     void OnRemoveAllRoutes(const Command&);
     void OnGuide(const Command&);
+    void OnSearch(const Command&);
     void OnViewOperation(const Command&);
     void OnSwitch(const Command&);
     void OnTextSize(const Command&);

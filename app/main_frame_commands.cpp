@@ -19,6 +19,7 @@
 #include "generators/sol_prototype.h"
 #include "generators/system_generator.h"
 #include "guide/guide_dialog.h"
+#include "guide/search_box.h"
 #include "view/tesk_view.h"
 
 namespace orvane {
@@ -367,6 +368,21 @@ void CMainFrame::OnGuide(const Command&) {
         }
         if (guide.GotoChosen())
             state.GotoDestination(m_doc, guide.Destination(), guide.DestinationItem());
+    }
+    Redraw();
+}
+
+void CMainFrame::OnSearch(const Command&) {
+    {
+        NotReadyWhileOpen notReady(State());
+        m_ui.Play(Sound::Click);
+        if (m_doc.systems.empty()) {
+            m_ui.Message(kNoSystemsToSearchMessage);
+        } else {
+            SearchBox search(m_doc, m_ui, this);
+            if (search.exec() == QDialog::Accepted)
+                State().GotoDestination(m_doc, search.ChosenSystem(), search.ChosenCode());
+        }
     }
     Redraw();
 }

@@ -111,17 +111,22 @@ std::vector<int> DestinationsNearestFirst(const CTeskDoc& doc, int start, double
     return listed;
 }
 
+std::string ItemLabel(const CStarSystem& system, int code) {
+    if (code == 1 || code == 2) return system.stars[code].starName + " (companion star)";
+    return system.bodies[code - kBodyPickOffset].name;
+}
+
 std::vector<GuideItem> SystemItems(const CStarSystem& system) {
     std::vector<GuideItem> items;
     for (int j = 1; j <= 2; ++j)
-        if (CompanionPresent(system.stars[j]))
-            items.push_back({system.stars[j].starName + " (companion star)", j, {}});
+        if (CompanionPresent(system.stars[j])) items.push_back({ItemLabel(system, j), j, {}});
     for (int j = 0; j < kConstructSlots && j < BodyCount(system); ++j)
-        if (system.stars[j].HasConstruct()) items.push_back({system.bodies[j].name, j + 4, {}});
+        if (system.stars[j].HasConstruct())
+            items.push_back({ItemLabel(system, BodyPickName(j)), BodyPickName(j), {}});
     int planet = -1;  // the item of the last top-level body
     for (int k = kFirstBody; k < BodyCount(system); ++k) {
         const CPlanet& b = system.bodies[k];
-        GuideItem item{b.name, k + 4, {}};
+        GuideItem item{b.name, BodyPickName(k), {}};
         if (b.isMoon == 1 && planet >= 0) {
             items[planet].children.push_back(std::move(item));
         } else {

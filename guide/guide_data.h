@@ -80,6 +80,10 @@ struct GuideItem {
     std::vector<GuideItem> children;
 };
 
+// The label of the item with `code` under a system item: a companion star's name with
+// " (companion star)", else the name of the construct slot or body.
+std::string ItemLabel(const CStarSystem& system, int code);
+
 // The children of a system item: companions, construct slots whose star has a construct, the
 // top-level bodies with their moons under them. A moon with no planet before it sits under the
 // system item itself.

@@ -1,0 +1,210 @@
+#include "guide/search_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QtTest/QTest>
+
+#include "tests/support/qt_application.h"
+#include "tests/support/scripted_ui.h"
+
+namespace orvane {
+namespace {
+
+CPlanet Body(const char* name, const char* type, int isMoon = 0) {
+    CPlanet b;
+    b.name = name;
+    b.type = type;
+    b.isMoon = isMoon;
+    return b;
+}
+
+// Alpha with a companion, a planet and two moons; Beta with one planet; an outstation.
+CTeskDoc Doc() {
+    CTeskDoc doc;
+    CStarSystem a = CStarSystem::MakeNew();
+    a.stars[0].systemName = "Alpha";
+    a.stars[1].stellarType = kMainSequence;
+    a.stars[1].spectralClass = 'K';
+    a.stars[1].starName = "Alpha B";
+    a.bodies.push_back(Body("Prime", "EARTHLIKE"));   // 3
+    a.bodies.push_back(Body("Selene", "BARREN", 1));  // 4
+    a.bodies.push_back(Body("Seldon", "BARREN", 1));  // 5
+    doc.systems.push_back(a);
+    CStarSystem b = CStarSystem::MakeNew();
+    b.stars[0].systemName = "Beta";
+    b.bodies.push_back(Body("Selva", "JUNGLE"));  // 3
+    doc.systems.push_back(b);
+    CStarSystem o = CStarSystem::MakeNew();
+    o.stars[0].stellarType = kOutstationBase + 1;
+    o.bodies[0] = Body("Kestrel Waypoint", "TORUS");
+    doc.systems.push_back(o);
+    return doc;
+}
+
+class SearchBoxTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        test::EnsureApplication();
+        box = std::make_unique<SearchBox>(doc, ui);
+        // Every reset of the model is checked for a consistent tree.
+        tester = std::make_unique<QAbstractItemModelTester>(
+            Tree()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        box->show();
+    }
+
+    QLineEdit* Filter() { return box->findChild<QLineEdit*>("filter"); }
+    QTreeView* Tree() { return box->findChild<QTreeView*>("tree"); }
+    QPushButton* Ok() {
+        return box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    }
+    QString Current() { return Tree()->currentIndex().data().toString(); }
+    // The rows the tree shows, open branches only, indented by depth.
+    QString Shown() {
+        QString out;
+        auto add = [&](auto& self, const QModelIndex& parent, int depth) -> void {
+            const QAbstractItemModel* model = Tree()->model();
+            for (int r = 0; r < model->rowCount(parent); ++r) {
+                const QModelIndex index = model->index(r, 0, parent);
+                out += QString(2 * depth, ' ') + index.data().toString() + "\n";
+                if (Tree()->isExpanded(index)) self(self, index, depth + 1);
+            }
+        };
+        add(add, {}, 0);
+        return out;
+    }
+    QModelIndex Row(const QString& label) {
+        const QModelIndexList found = Tree()->model()->match(
+            Tree()->model()->index(0, 0), Qt::DisplayRole, label, 1,
+            Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_EQ(found.size(), 1) << label.toStdString();
+        return found.value(0);
+    }
+
+    CTeskDoc doc = Doc();
+    test::ScriptedUi ui;
+    std::unique_ptr<SearchBox> box;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(SearchBoxTest, OpensOnTheWholeMapUnderUniverse) {
+    EXPECT_EQ(box->windowTitle(), "Search Box");
+    EXPECT_EQ(box->findChild<QLabel*>("caption")->text(), "Search mode");
+    EXPECT_EQ(Shown(), "UNIVERSE\n  Alpha\n  Beta\n  Kestrel Waypoint\n");
+    EXPECT_EQ(Current(), "UNIVERSE");
+    Tree()->expandAll();
+    EXPECT_EQ(Shown(), "UNIVERSE\n  Alpha\n    Alpha B (companion star)\n    Prime\n"
+                       "      Selene\n      Seldon\n  Beta\n    Selva\n  Kestrel Waypoint\n");
+}
+
+TEST_F(SearchBoxTest, TypingNarrowsTheTreeToMatchesWithTheirParents) {
+    QTest::keyClicks(Filter(), "SEL");
+    EXPECT_EQ(Shown(), "UNIVERSE\n  Alpha\n    Prime\n      Selene\n      Seldon\n"
+                       "  Beta\n    Selva\n");
+    EXPECT_EQ(Current(), "Selene");
+    QTest::keyClicks(Filter(), "d");
+    EXPECT_EQ(Shown(), "UNIVERSE\n  Alpha\n    Prime\n      Seldon\n");
+    QTest::keyClicks(Filter(), "x");
+    EXPECT_EQ(Shown(), "UNIVERSE\n");
+    // Taking the text away brings the whole map back, closed.
+    for (int k = 0; k < 5; ++k) QTest::keyClick(Filter(), Qt::Key_Backspace);
+    EXPECT_EQ(Filter()->text(), "");
+    EXPECT_EQ(Shown(), "UNIVERSE\n  Alpha\n  Beta\n  Kestrel Waypoint\n");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.sounds.empty());
+}
+
+TEST_F(SearchBoxTest, EnterGoesToTheFirstMatch) {
+    struct Case {
+        const char* typed;
+        int system, code;
+    } cases[] = {
+        {"sel", 0, 4 + 4},
+        {"lva", 1, 3 + 4},
+        {"alpha b", 0, 1},
+        {"BETA", 1, -1},
+        {"waypoint", 2, -1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        QTest::keyClicks(Filter(), c.typed);
+        QTest::keyClick(Filter(), Qt::Key_Return);
+        EXPECT_EQ(box->result(), QDialog::Accepted) << c.typed;
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(box->ChosenSystem(), c.system) << c.typed;
+        EXPECT_EQ(box->ChosenCode(), c.code) << c.typed;
+    }
+    EXPECT_EQ(ui.sounds, std::vector<Sound>(std::size(cases), Sound::Click));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(SearchBoxTest, OkTakesTheSelectedRowNotTheFirstMatch) {
+    QTest::keyClicks(Filter(), "sel");
+    Tree()->setCurrentIndex(Row("Selva"));
+    Ok()->click();
+    EXPECT_EQ(box->result(), QDialog::Accepted);
+    EXPECT_EQ(box->ChosenSystem(), 1);
+    EXPECT_EQ(box->ChosenCode(), 3 + 4);
+}
+
+TEST_F(SearchBoxTest, TheUniverseIsRefusedAndTheBoxStaysOpen) {
+    struct Case {
+        const char* name;
+        std::function<void(SearchBoxTest&)> act;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"OK on UNIVERSE", [](SearchBoxTest& t) { t.Ok()->click(); }, {kWholeUniverseMessage}},
+        {"Enter with nothing typed",
+         [](SearchBoxTest& t) { QTest::keyClick(t.Filter(), Qt::Key_Return); },
+         {kWholeUniverseMessage}},
+        {"OK with nothing selected",
+         [](SearchBoxTest& t) {
+             t.Tree()->setCurrentIndex({});
+             t.Ok()->click();
+         },
+         {kWholeUniverseMessage}},
+        {"OK when nothing matched",
+         [](SearchBoxTest& t) {
+             QTest::keyClicks(t.Filter(), "nowhere");
+             t.Ok()->click();
+         },
+         {kWholeUniverseMessage}},
+        // The empty tree already tells; Enter does nothing.
+        {"Enter when nothing matched",
+         [](SearchBoxTest& t) {
+             QTest::keyClicks(t.Filter(), "nowhere");
+             QTest::keyClick(t.Filter(), Qt::Key_Return);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        SetUp();
+        c.act(*this);
+        EXPECT_EQ(ui.messages, c.messages) << c.name;
+        EXPECT_TRUE(box->isVisible()) << c.name;
+        EXPECT_EQ(box->ChosenSystem(), -1) << c.name;
+    }
+}
+
+TEST_F(SearchBoxTest, DoubleClickOnARowGoesThere) {
+    Tree()->expandAll();
+    const QModelIndex prime = Row("Prime");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    const QRect rect = Tree()->visualRect(prime);
+    ASSERT_TRUE(rect.isValid());
+    // The first click of the two, then the double click the view acts on.
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(Tree()->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(box->result(), QDialog::Accepted);
+    EXPECT_EQ(box->ChosenSystem(), 0);
+    EXPECT_EQ(box->ChosenCode(), 3 + 4);
+}
+
+}  // namespace
+}  // namespace orvane
