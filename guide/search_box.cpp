@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/text_encoding.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 // An index's internal id: 0 for "UNIVERSE", row + 1 for a row.
 constexpr quintptr kRootId = 0;
+// The filtered tree is opened down to its first this many rows; the rest wait, closed.
+constexpr int kOpenedRows = 2000;
 
 }  // namespace
 
@@ -104,8 +107,12 @@ void SearchBox::OnTyped(const QString& text) {
         m_tree->setCurrentIndex(m_model->IndexOfRow(-1));
         return;
     }
-    // What is left is matches and the way to them: all of it open.
-    m_tree->expandAll();
+    // What is left is matches and the way to them, opened as far as a user reads: opening
+    // hundreds of thousands of rows would keep the box from answering while the user types.
+    const int open = std::min(static_cast<int>(tree.rows.size()), kOpenedRows);
+    for (int r = 0; r < open; ++r)
+        if (tree.rows[r].childCount > 0) m_tree->expand(m_model->IndexOfRow(r));
+    m_tree->expand(m_model->IndexOfRow(-1));
     const int shown = tree.firstMatch;
     m_tree->setCurrentIndex(m_model->IndexOfRow(shown));
     if (shown >= 0) m_tree->scrollTo(m_tree->currentIndex());
