@@ -67,7 +67,11 @@ QVariant SearchTreeModel::data(const QModelIndex& index, int role) const {
 }
 
 SearchBox::SearchBox(const CTeskDoc& doc, Ui& ui, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_ui(ui), m_index(BuildSearchIndex(doc)) {
+    : QDialog(parent), m_doc(doc), m_ui(ui) {
+    {
+        const Ui::BusyCursor busy(m_ui);
+        m_index = BuildSearchIndex(doc);
+    }
     setObjectName("searchBox");
     setWindowTitle(QStringLiteral("Search Box"));
     auto* layout = new QVBoxLayout(this);

@@ -14,8 +14,8 @@ namespace {
 char32_t SmallLetter(char32_t c) {
     if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // Latin-1: À to Þ but ×
-    if (c == 0x130) return 'i';                                 // İ
-    if (c == 0x178) return 0xFF;                                // Ÿ
+    if (c == 0x130) return 'i';                                // İ
+    if (c == 0x178) return 0xFF;                               // Ÿ
     // Latin Extended-A pairs its capitals and small letters, the capital first; two runs
     // start on odd code points.
     const bool oddRun = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
@@ -48,7 +48,10 @@ void AppendFolded(std::string& out, std::string_view utf8) {
 }
 
 void AppendName(std::string& folded, std::string_view bytes) {
-    AppendFolded(folded, IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes));
+    if (IsValidUtf8(bytes))
+        AppendFolded(folded, bytes);
+    else
+        AppendFolded(folded, Windows1252ToUtf8(bytes));
     folded.push_back('\0');
 }
 

@@ -41,12 +41,12 @@ std::string SearchLabel(const CTeskDoc& doc, const SearchIndex::Node& node);
 // The tree one typed text leaves. Rows are in tree order; the root "UNIVERSE" is not a row.
 struct SearchTree {
     struct Row {
-        int node = 0;         // in the index
-        int parent = -1;      // row above; -1 under the root
-        int position = 0;     // among the rows under the same parent
-        int firstChild = 0;   // where the rows under it start in `children`
+        int node = 0;        // in the index
+        int parent = -1;     // row above; -1 under the root
+        int position = 0;    // among the rows under the same parent
+        int firstChild = 0;  // where the rows under it start in `children`
         int childCount = 0;
-        bool match = false;   // its names contain the text (the others are only parents)
+        bool match = false;  // its names contain the text (the others are only parents)
     };
     std::vector<Row> rows;
     // Row indexes grouped by parent: the root's first (`rootCount` of them), then each row's.

@@ -60,9 +60,7 @@ public:
 
     QLineEdit* Filter() { return box->findChild<QLineEdit*>("filter"); }
     QTreeView* Tree() { return box->findChild<QTreeView*>("tree"); }
-    QPushButton* Ok() {
-        return box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-    }
+    QPushButton* Ok() { return box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok); }
     QString Current() { return Tree()->currentIndex().data().toString(); }
     // The rows the tree shows, open branches only, indented by depth.
     QString Shown() {
@@ -79,9 +77,9 @@ public:
         return out;
     }
     QModelIndex Row(const QString& label) {
-        const QModelIndexList found = Tree()->model()->match(
-            Tree()->model()->index(0, 0), Qt::DisplayRole, label, 1,
-            Qt::MatchExactly | Qt::MatchRecursive);
+        const QModelIndexList found =
+            Tree()->model()->match(Tree()->model()->index(0, 0), Qt::DisplayRole, label, 1,
+                                   Qt::MatchExactly | Qt::MatchRecursive);
         EXPECT_EQ(found.size(), 1) << label.toStdString();
         return found.value(0);
     }
@@ -98,14 +96,16 @@ TEST_F(SearchBoxTest, OpensOnTheWholeMapUnderUniverse) {
     EXPECT_EQ(Shown(), "UNIVERSE\n  Alpha\n  Beta\n  Kestrel Waypoint\n");
     EXPECT_EQ(Current(), "UNIVERSE");
     Tree()->expandAll();
-    EXPECT_EQ(Shown(), "UNIVERSE\n  Alpha\n    Alpha B (companion star)\n    Prime\n"
-                       "      Selene\n      Seldon\n  Beta\n    Selva\n  Kestrel Waypoint\n");
+    EXPECT_EQ(Shown(),
+              "UNIVERSE\n  Alpha\n    Alpha B (companion star)\n    Prime\n"
+              "      Selene\n      Seldon\n  Beta\n    Selva\n  Kestrel Waypoint\n");
 }
 
 TEST_F(SearchBoxTest, TypingNarrowsTheTreeToMatchesWithTheirParents) {
     QTest::keyClicks(Filter(), "SEL");
-    EXPECT_EQ(Shown(), "UNIVERSE\n  Alpha\n    Prime\n      Selene\n      Seldon\n"
-                       "  Beta\n    Selva\n");
+    EXPECT_EQ(Shown(),
+              "UNIVERSE\n  Alpha\n    Prime\n      Selene\n      Seldon\n"
+              "  Beta\n    Selva\n");
     EXPECT_EQ(Current(), "Selene");
     QTest::keyClicks(Filter(), "d");
     EXPECT_EQ(Shown(), "UNIVERSE\n  Alpha\n    Prime\n      Seldon\n");
@@ -124,11 +124,8 @@ TEST_F(SearchBoxTest, EnterGoesToTheFirstMatch) {
         const char* typed;
         int system, code;
     } cases[] = {
-        {"sel", 0, 4 + 4},
-        {"lva", 1, 3 + 4},
-        {"alpha b", 0, 1},
-        {"BETA", 1, -1},
-        {"waypoint", 2, -1},
+        {"sel", 0, 4 + 4}, {"lva", 1, 3 + 4},   {"alpha b", 0, 1},
+        {"BETA", 1, -1},   {"waypoint", 2, -1},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -25,7 +25,7 @@ CTeskDoc Doc() {
     a.stars[1].starName = "Toliman";
     a.stars[0].ring = 1;
     a.bodies[0].name = "Halo";
-    a.bodies.push_back(Body("Prime", "EARTHLIKE"));   // 3
+    a.bodies.push_back(Body("Prime", "EARTHLIKE"));     // 3
     a.bodies.push_back(Body("Moonbase", "SPHERE", 1));  // 4
     a.bodies.push_back(Body("Selene", "BARREN", 1));    // 5
     a.bodies.push_back(Body("Ultima", "BARREN"));       // 6
@@ -63,11 +63,14 @@ TEST(FoldForSearch, CapitalsBecomeSmallAndOldTextIsDecodedFirst) {
         std::string in, out;
     } cases[] = {
         {"Kestrel WAYPOINT 7-b", "kestrel waypoint 7-b"},
-        {"\xC3\x89TOILE \xC3\x97", "\xC3\xA9toile \xC3\x97"},  // É folds, × stays
+        {"\xC3\x89TOILE \xC3\x97", "\xC3\xA9toile \xC3\x97"},      // É folds, × stays
         {"\xC9toile \x8A\x9F", "\xC3\xA9toile \xC5\xA1\xC3\xBF"},  // Windows-1252 É, Š, Ÿ
-        {"\xC5\x81\xC3\xB3" "d\xC5\xBA \xC5\xB9", "\xC5\x82\xC3\xB3" "d\xC5\xBA \xC5\xBA"},  // Ł, Ź
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xC5\xB9",
+         "\xC5\x82\xC3\xB3"
+         "d\xC5\xBA \xC5\xBA"},  // Ł, Ź
         {"\xCE\xA3\xCE\x99\xCE\xA1\xCE\x99\xCE\x9F\xCE\xA3",
-         "\xCF\x83\xCE\xB9\xCF\x81\xCE\xB9\xCE\xBF\xCF\x83"},      // ΣΙΡΙΟΣ
+         "\xCF\x83\xCE\xB9\xCF\x81\xCE\xB9\xCE\xBF\xCF\x83"},  // ΣΙΡΙΟΣ
         {"\xD0\x92\xD0\x95\xD0\x93\xD0\x90 \xD0\x81", "\xD0\xB2\xD0\xB5\xD0\xB3\xD0\xB0 \xD1\x91"},
         {"\xE2\x82\xAC \xF0\x9F\x9A\x80", "\xE2\x82\xAC \xF0\x9F\x9A\x80"},  // € and a rocket
     };
@@ -93,8 +96,9 @@ TEST(SearchTree, NothingTypedListsTheWholeMapAsTheGuideDoes) {
     std::vector<std::pair<int, int>> codes;
     for (const SearchTree::Row& row : tree.rows)
         codes.push_back({index.nodes[row.node].system, index.nodes[row.node].code});
-    EXPECT_EQ(codes, (std::vector<std::pair<int, int>>{
-                         {0, -1}, {0, 1}, {0, 4}, {0, 7}, {0, 8}, {0, 9}, {0, 10}, {1, -1}, {2, -1}}));
+    EXPECT_EQ(codes,
+              (std::vector<std::pair<int, int>>{
+                  {0, -1}, {0, 1}, {0, 4}, {0, 7}, {0, 8}, {0, 9}, {0, 10}, {1, -1}, {2, -1}}));
 }
 
 TEST(SearchTree, TypedTextKeepsTheMatchesAndTheirParents) {
@@ -105,13 +109,14 @@ TEST(SearchTree, TypedTextKeepsTheMatchesAndTheirParents) {
         const char* outline;
     } cases[] = {
         {"SEL", "Alpha\n  Prime\n    Selene*\n"},
-        {"e", "Alpha\n  Prime*\n    Moonbase*\n    Selene*\n"
-              "Kestrel Waypoint*\n\xC9toile*\n"},
-        {"rigil", "Alpha*\n"},                      // the main star's name finds its system
+        {"e",
+         "Alpha\n  Prime*\n    Moonbase*\n    Selene*\n"
+         "Kestrel Waypoint*\n\xC9toile*\n"},
+        {"rigil", "Alpha*\n"},  // the main star's name finds its system
         {"toliman", "Alpha\n  Toliman (companion star)*\n"},
-        {"companion", ""},                          // the label's note is not a name
+        {"companion", ""},  // the label's note is not a name
         {"waypoint", "Kestrel Waypoint*\n"},
-        {"\xC3\xA9toi", "\xC9toile*\n"},            // typed as UTF-8, stored as Windows-1252
+        {"\xC3\xA9toi", "\xC9toile*\n"},  // typed as UTF-8, stored as Windows-1252
         {"ULTIMA", "Alpha\n  Ultima*\n"},
         {"zz", ""},
     };

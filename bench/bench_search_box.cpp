@@ -1,0 +1,106 @@
+// The Search box on a map of 100,000 systems, through its real widgets (offscreen): opening it
+// (the index and the whole tree under "UNIVERSE") and one change of the typed text (the filter,
+// the model and the rows the view opens).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <cstdlib>
+
+#include "bench/map_fixture.h"
+#include "guide/search_box.h"
+
+namespace {
+
+using namespace orvane;
+
+class SilentUi : public Ui {
+public:
+    void Message(const std::string&) override {}
+    bool AskYesNo(const std::string&) override { return false; }
+    SaveChoice AskSaveChanges(const std::string&) override { return SaveChoice::Cancel; }
+    bool AskChoice(const std::string&, const std::string&, const std::string&) override {
+        return false;
+    }
+    std::optional<std::filesystem::path> OpenFileName(const FileDialogOptions&) override {
+        return {};
+    }
+    std::optional<std::filesystem::path> SaveFileName(const FileDialogOptions&) override {
+        return {};
+    }
+
+protected:
+    void PlaySound(Sound) override {}
+    void BeginBusy() override {}
+    void EndBusy() override {}
+};
+
+const CTeskDoc& Map() {
+    static const CTeskDoc doc = [] {
+        CTeskDoc d;
+        d.systems = bench::FixtureSystems(100000, false);
+        return d;
+    }();
+    return doc;
+}
+
+SilentUi g_ui;
+
+void BM_OpenSearchBox(benchmark::State& state) {
+    Map();  // made once, outside the timing
+    for (auto _ : state) {
+        SearchBox box(Map(), g_ui);
+        box.show();
+        QApplication::processEvents();
+    }
+}
+
+// From the whole map to a text and back: a hundred systems, one body in thirty, two bodies of
+// every system.
+const char* const kTyped[] = {"S00421", "Qworld", "moon"};
+
+void BM_TypeInSearchBox(benchmark::State& state) {
+    SearchBox box(Map(), g_ui);
+    box.show();
+    QApplication::processEvents();
+    auto* filter = box.findChild<QLineEdit*>("filter");
+    for (auto _ : state) {
+        filter->setText(kTyped[state.range(0)]);
+        QApplication::processEvents();
+        state.PauseTiming();
+        filter->clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetLabel(kTyped[state.range(0)]);
+}
+
+void BM_ClearSearchBox(benchmark::State& state) {
+    SearchBox box(Map(), g_ui);
+    box.show();
+    auto* filter = box.findChild<QLineEdit*>("filter");
+    for (auto _ : state) {
+        state.PauseTiming();
+        filter->setText("moon");
+        QApplication::processEvents();
+        state.ResumeTiming();
+        filter->clear();
+        QApplication::processEvents();
+    }
+}
+
+BENCHMARK(BM_OpenSearchBox)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeInSearchBox)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearSearchBox)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
