@@ -140,13 +140,19 @@ TEST_F(SearchBoxTest, EnterGoesToTheFirstMatch) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(SearchBoxTest, OkTakesTheSelectedRowNotTheFirstMatch) {
-    QTest::keyClicks(Filter(), "sel");
-    Tree()->setCurrentIndex(Row("Selva"));
-    Ok()->click();
-    EXPECT_EQ(box->result(), QDialog::Accepted);
-    EXPECT_EQ(box->ChosenSystem(), 1);
-    EXPECT_EQ(box->ChosenCode(), 3 + 4);
+TEST_F(SearchBoxTest, OkTakesTheSelectedRowEnterInTheFieldTheFirstMatch) {
+    for (const bool ok : {true, false}) {
+        SetUp();
+        QTest::keyClicks(Filter(), "sel");
+        Tree()->setCurrentIndex(Row("Selva"));
+        if (ok)
+            Ok()->click();
+        else
+            QTest::keyClick(Filter(), Qt::Key_Enter);
+        EXPECT_EQ(box->result(), QDialog::Accepted);
+        EXPECT_EQ(box->ChosenSystem(), ok ? 1 : 0);
+        EXPECT_EQ(box->ChosenCode(), ok ? 3 + 4 : 4 + 4);
+    }
 }
 
 TEST_F(SearchBoxTest, TheUniverseIsRefusedAndTheBoxStaysOpen) {
