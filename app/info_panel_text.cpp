@@ -157,7 +157,7 @@ InfoPanelContent BodyInfoText(const CStarSystem& system, int body) {
         c.groups.push_back({kAtmosphereGroup, std::move(gases)});
     }
 
-    const CBiosphere& bio = b.biosphere;
+    const CBiosphere& bio = *b.biosphere;
     if (bio.present == 1) {
         std::vector<InfoLine> life = {{"Contains :", "", ""}};
         AddFlags(life, {{bio.biotoxins, "- Biotoxins :"},
@@ -175,7 +175,7 @@ InfoPanelContent BodyInfoText(const CStarSystem& system, int body) {
         life.push_back({"Danger :", std::string(WildlifeDangerText(bio.wildlifeDanger)), ""});
         c.groups.push_back({kBiosphereGroup, std::move(life)});
     }
-    c.civilizationButtons = b.civilization.present == 1;
+    c.civilizationButtons = b.civilization->present == 1;
     return c;
 }
 
@@ -185,7 +185,7 @@ InfoPanelContent HabitatInfoText(const CStarSystem& system, int body) {
     c.title = h.name;
     c.groups.push_back(Coordinates(system));
     std::vector<InfoLine> data = {
-        {"Owners : ", h.civilization.name, ""},
+        {"Owners : ", h.civilization->name, ""},
         {"Day and Night :", Format("%f", h.dayLength), "(h)"},
         {"Mass :", Format("%.3f", h.mass), "(10^24 Kg)"},
         {"Planet Type :", h.type, ""},
@@ -202,8 +202,8 @@ InfoPanelContent HabitatInfoText(const CStarSystem& system, int body) {
     c.groups.push_back({kBodyDataGroup, std::move(data)});
     c.groups.push_back(Notes(h.notes));
     c.groups.push_back({kStationInhabitantsGroup,
-                        {{"Crew : ", Format("%.0f", h.civilization.populationPlanet), ""},
-                         {"Total : ", Format("%.0f", h.civilization.populationSystem), ""}}});
+                        {{"Crew : ", Format("%.0f", h.civilization->populationPlanet), ""},
+                         {"Total : ", Format("%.0f", h.civilization->populationSystem), ""}}});
     c.groups.push_back(
         {kClimateGroup, {{"Average Temperature :", Format("%.2f", h.climateAverage), "(C)"}}});
     return c;

@@ -317,7 +317,7 @@ void CMainFrame::ShowCivilizationOf() {
         if (state.m_bMapMode || pickName == PICK_NONE || IsStarPick(pickName)) return;
         const int body = BodyOfPickName(pickName);
         if (body >= 0 && body < static_cast<int>(state.m_System.bodies.size()))
-            ShowCivilization(state.m_System.bodies[body].civilization, this);
+            ShowCivilization(*state.m_System.bodies[body].civilization, this);
     }
     Redraw();
 }
@@ -359,7 +359,7 @@ void CMainFrame::OnGuide(const Command&) {
             ShowPlanetData(m_doc.systems[system], body, &guide);
         };
         guide.showCivilization = [this, &guide](int system, int body) {
-            ShowCivilization(m_doc.systems[system].bodies[body].civilization, &guide);
+            ShowCivilization(*m_doc.systems[system].bodies[body].civilization, &guide);
         };
         guide.exec();
         if (guide.RouteLength() != state.m_settings.m_bRouteLength) {

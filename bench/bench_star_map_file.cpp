@@ -9,6 +9,7 @@
 
 #include "bench/alloc_counter.h"
 #include "bench/map_fixture.h"
+#include "generators/starmap_generator.h"
 #include "model/star_map_file.h"
 #include "model/text_fields.h"
 #include "tests/support/worst_case_maps.h"
@@ -88,9 +89,27 @@ void BM_AutosaveSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_AutosaveSnapshot)->Unit(benchmark::kMillisecond);
 
-// Heap held by a loaded map, and the peak while loading it, per system.
+// A generated map of kSystems systems (fixed seed), written once per run: its bodies are
+// what users' maps hold, mostly without civilization or biosphere.
+const std::filesystem::path& GeneratedMapFile() {
+    static const std::filesystem::path path = [] {
+        const auto file = FixturePath("generated.str");
+        StarmapParameters parameters;
+        parameters.minStars = parameters.maxStars = kSystems;
+        SeededRandomSource random(1);
+        GenerationContext ctx{random, kCivLow};
+        CTeskDoc doc;
+        doc.systems = *GenerateStarmap(parameters, ctx);
+        if (!WriteStarMap(doc, file).ok) std::abort();
+        return file;
+    }();
+    return path;
+}
+
+// Heap held by a loaded map, and the peak while loading it, per system and per byte of the
+// file: the fixture in name order, in reverse order, and a generated map.
 void BM_LoadMemory(benchmark::State& state) {
-    const auto& path = MapFile(state.range(0) != 0);
+    const auto& path = state.range(0) == 2 ? GeneratedMapFile() : MapFile(state.range(0) != 0);
     long long held = 0, peak = 0;
     for (auto _ : state) {
         const long long before = g_heapBytes;
@@ -102,8 +121,14 @@ void BM_LoadMemory(benchmark::State& state) {
     }
     state.counters["held_bytes_per_system"] = static_cast<double>(held) / kSystems;
     state.counters["peak_bytes_per_system"] = static_cast<double>(peak) / kSystems;
+    const auto bytes = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["held_per_file_byte"] = static_cast<double>(held) / bytes;
+    state.counters["peak_per_file_byte"] = static_cast<double>(peak) / bytes;
+    state.SetLabel(state.range(0) == 2 ? "generated"
+                   : state.range(0)    ? "reverse name order"
+                                       : "name order");
 }
-BENCHMARK(BM_LoadMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMemory)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Files of 1 MB built to cost the reader the most memory or time a file of that size can; the
 // peak heap of loading one, per byte of the file, is what the reader promises to keep below 64.

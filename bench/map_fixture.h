@@ -35,14 +35,18 @@ inline CPlanet FixtureBody(int k, int isMoon, unsigned seed) {
     p.climateMax = 45;
     p.climateMin = -60;
     p.standingWater = 60;
-    p.biosphere.present = seed % 3 == 0;
-    p.biosphere.race1 = p.biosphere.present ? "Vell" : "";
+    if (seed % 3 == 0) {
+        CBiosphere& bio = p.biosphere.Edit();
+        bio.present = 1;
+        bio.race1 = "Vell";
+    }
     if (seed % 5 == 0) {
-        p.civilization.present = 1;
-        p.civilization.name = "Concord of Vell";
-        p.civilization.populationPlanet = 1.5e9;
-        p.civilization.age = 4200;
-        p.civilization.shortHistory = "Rose from the ashes of the old hegemony.";
+        CCivilization& civ = p.civilization.Edit();
+        civ.present = 1;
+        civ.name = "Concord of Vell";
+        civ.populationPlanet = 1.5e9;
+        civ.age = 4200;
+        civ.shortHistory = "Rose from the ashes of the old hegemony.";
     }
     return p;
 }

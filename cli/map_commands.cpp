@@ -100,7 +100,7 @@ int Stats(const Args& args) {
             const BodyKind kind = BodyKindOf(system, k);
             if (kind == BodyKind::ConstructSlot) continue;
             ++kinds[kind];
-            civilizations += system.bodies[k].civilization.present == 1;
+            civilizations += system.bodies[k].civilization->present == 1;
         }
     }
     std::printf("systems:          %zu\n", doc.systems.size() - outstations);

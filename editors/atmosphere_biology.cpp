@@ -166,11 +166,11 @@ BiologyDialog::BiologyDialog(CPlanet& body, EditorMode mode, EditorContext& cont
     connect(addCivilization, &QPushButton::clicked, this, &BiologyDialog::EditCivilization);
     connect(m_removeCivilization, &QPushButton::clicked, this, [this] {
         m_context.ui.Play(Sound::Click);
-        m_body.civilization.present = 0;
+        m_body.civilization.Edit().present = 0;
         UpdateButtons();
     });
 
-    CBiosphere shown = m_body.biosphere;
+    CBiosphere shown = *m_body.biosphere;
     if (mode == EditorMode::Add) shown.present = 1;
     m_form.Fill(shown);
     const auto flags = BiologyFlags(shown);
@@ -181,19 +181,19 @@ BiologyDialog::BiologyDialog(CPlanet& body, EditorMode mode, EditorContext& cont
 }
 
 void BiologyDialog::UpdateButtons() {
-    m_removeCivilization->setEnabled(m_body.civilization.present == 1);
+    m_removeCivilization->setEnabled(m_body.civilization->present == 1);
 }
 
 void BiologyDialog::EditCivilization() {
     m_context.ui.Play(Sound::Click);
-    const EditorMode mode = m_body.civilization.present == 1 ? EditorMode::Edit : EditorMode::Add;
+    const EditorMode mode = m_body.civilization->present == 1 ? EditorMode::Edit : EditorMode::Add;
     CivilizationEditor editor(m_body, mode, m_context, this);
     editor.exec();
     UpdateButtons();
 }
 
 void BiologyDialog::accept() {
-    CBiosphere stored = m_body.biosphere;
+    CBiosphere stored = *m_body.biosphere;
     if (!m_form.Store(BiologyFields(), stored, m_context.ui)) return;
     if (m_danger->currentIndex() >= 0) stored.wildlifeDanger = m_danger->currentIndex();
     const auto flags = BiologyFlags(stored);

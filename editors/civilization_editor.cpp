@@ -51,7 +51,7 @@ CivilizationEditor::CivilizationEditor(CPlanet& body, EditorMode mode, EditorCon
     : QDialog(parent),
       m_body(body),
       m_context(context),
-      m_civ(body.civilization),
+      m_civ(*body.civilization),
       m_form(kCivFields) {
     setObjectName("civilizationEditor");
     setWindowTitle(QStringLiteral("Civilization Editor"));

@@ -221,7 +221,7 @@ void PlanetoidMaker::BuildLayout() {
     });
     connect(Button("addBiosphere"), &QPushButton::clicked, this, &PlanetoidMaker::EditBiosphere);
     connect(Button("removeBiosphere"), &QPushButton::clicked, this, [this] {
-        Body().biosphere.present = 0;
+        Body().biosphere.Edit().present = 0;
         UpdateButtons();
     });
     connect(Button("addMoon"), &QPushButton::clicked, this, &PlanetoidMaker::AddMoon);
@@ -253,7 +253,7 @@ void PlanetoidMaker::Fill() {
 void PlanetoidMaker::UpdateButtons() {
     const CPlanet& body = Body();
     Button("removeAtmosphere")->setEnabled(body.atmosphere.density != 0);
-    Button("removeBiosphere")->setEnabled(body.biosphere.present == 1);
+    Button("removeBiosphere")->setEnabled(body.biosphere->present == 1);
     const bool moons = !ChooserEntries(m_system, ChooserMode::MoonEdit, m_index).empty();
     const bool stations =
         !ChooserEntries(m_system, ChooserMode::OrbitalHabitatEdit, m_index).empty();
@@ -281,7 +281,7 @@ void PlanetoidMaker::EditAtmosphere() {
 }
 
 void PlanetoidMaker::EditBiosphere() {
-    const EditorMode mode = Body().biosphere.present == 1 ? EditorMode::Edit : EditorMode::Add;
+    const EditorMode mode = Body().biosphere->present == 1 ? EditorMode::Edit : EditorMode::Add;
     BiologyDialog dialog(Body(), mode, m_context, this);
     dialog.exec();
     UpdateButtons();

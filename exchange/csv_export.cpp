@@ -55,7 +55,7 @@ std::vector<std::string> SystemRow(const CStarSystem& system) {
     bool inhabited = false;
     for (int i = 0; i < static_cast<int>(system.bodies.size()); ++i) {
         ++counts[static_cast<int>(BodyKindOf(system, i))];
-        inhabited |= system.bodies[i].civilization.present == 1;
+        inhabited |= system.bodies[i].civilization->present == 1;
     }
     std::string companions;
     if (!system.IsOutstation()) {
@@ -88,7 +88,7 @@ std::vector<std::string> SystemRow(const CStarSystem& system) {
 
 std::vector<std::string> BodyRow(const CStarSystem& system, const CPlanet& body, BodyKind kind) {
     const int density = body.atmosphere.density;
-    const CCivilization& civ = body.civilization;
+    const CCivilization& civ = *body.civilization;
     return {Text(system.DisplayName()),
             Text(body.name),
             BodyKindText(kind),
@@ -100,7 +100,7 @@ std::vector<std::string> BodyRow(const CStarSystem& system, const CPlanet& body,
             CsvNumber(body.climateAverage),
             CsvNumber(body.standingWater),
             density >= 0 && density < 4 ? kDensityTexts[density] : std::to_string(density),
-            YesNo(body.biosphere.present == 1),
+            YesNo(body.biosphere->present == 1),
             civ.present == 1 ? Text(civ.name) : "",
             civ.present == 1 ? CsvWhole(civ.populationPlanet) : ""};
 }

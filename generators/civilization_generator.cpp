@@ -33,13 +33,22 @@ CCivilization EmptyCivilization() {
     return civ;
 }
 
+const Sparse<CCivilization>& SharedEmptyCivilization() {
+    static const Sparse<CCivilization> kEmpty = [] {
+        Sparse<CCivilization> block;
+        block = EmptyCivilization();
+        return block;
+    }();
+    return kEmpty;
+}
+
 CCivilization GenerateCivilization(const CPlanet& body, bool colonyAllowed, RandomSource& random) {
     CCivilization civ = EmptyCivilization();
     civ.present = 1;
     civ.name = RandomName(random);
 
     const bool colony =
-        colonyAllowed && (body.atmosphere.density == 0 || body.biosphere.present == 0);
+        colonyAllowed && (body.atmosphere.density == 0 || body.biosphere->present == 0);
     if (colony) {
         civ.notes = "This is a colony world.";
         int m = DrawK(random) * 13 / 100;

@@ -25,6 +25,8 @@ std::optional<CCivilization> SampleCivilization(int listIndex);
 // The civilization of a body before anyone settles it: not present, founder race and racial
 // origin "Unknown", everything else 0 or empty.
 CCivilization EmptyCivilization();
+// The same as a body's block, one block shared by every body that holds it unchanged.
+const Sparse<CCivilization>& SharedEmptyCivilization();
 
 // A random civilization for `body`. With colonyAllowed, a body without air or without life gets
 // a colony of a technologically advanced people; otherwise the civilization is native.

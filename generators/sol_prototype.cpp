@@ -187,7 +187,7 @@ CPlanet BuildEarth() {
     p.waterVapor = 1;
     p.notes = "Wind speeds from 0 to 100 meters a second.";
 
-    CBiosphere& b = p.biosphere;
+    CBiosphere& b = p.biosphere.Edit();
     b.present = 1;
     b.singleCelled = b.simpleInvertebrates = b.advancedInvertebrates = 1;
     b.simplePlants = b.advancedPlants = 1;
@@ -198,7 +198,7 @@ CPlanet BuildEarth() {
         "All life forms on Earth have DNA, but are very different due to a long evolution.";
 
     p.civilization = *SampleCivilization(kFirstSampleCivilization);
-    p.civilization.shortHistory =
+    p.civilization.Edit().shortHistory =
         "Humans are plagued by internal conflicts and wars. Large groups have a tendency to be "
         "surpressed by a few powerful individuals.";
     return p;

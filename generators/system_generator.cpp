@@ -186,12 +186,12 @@ CPlanet GenerateAsteroidField(GenerationContext& ctx) {
     field.orbitInclination = float(0.005 * random.Draw());
     field.orbitSpeed = float(0.03 * random.Draw());
 
-    field.civilization = EmptyCivilization();
+    field.civilization = SharedEmptyCivilization();
     static constexpr double kThreshold[] = {0.001, 0.01, 0.1, 1};
     const int level = ctx.civDensity;
     if (level >= kCivLow && level <= kCivCrowded && random.Draw() / 10.0 <= kThreshold[level - 1]) {
         field.civilization = GenerateCivilization(field, true, random);
-        field.biosphere.race1 = field.civilization.name;
+        field.biosphere.Edit().race1 = field.civilization->name;
     }
     return field;
 }
@@ -211,7 +211,7 @@ CPlanet GenerateStation(RandomSource& random, float orbitRadius) {
     station.orbitSpeed = float(0.03 * random.Draw());
 
     // The station's people: a crew and the whole population living aboard.
-    CCivilization& people = station.civilization;
+    CCivilization& people = station.civilization.Edit();
     people.name = RandomName(random);
     people.populationPlanet = 20 + 0.2 * random.Draw();
     const double growth = station.type == "NO_GRAV" ? 0.005 : 0.1;

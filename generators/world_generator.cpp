@@ -312,8 +312,7 @@ void DrawLife(CBiosphere& b, const LifeOdds& o, Dice& dice) {
 
 bool HasAirAndWater(const CPlanet& p) { return p.atmosphere.density != 0 && p.standingWater >= 1; }
 
-void DrawBiology(World w, CPlanet& p, Dice& dice) {
-    CBiosphere& b = p.biosphere;
+void DrawBiosphere(World w, const CPlanet& p, CBiosphere& b, Dice& dice) {
     switch (w) {
         case World::Earthlike:
             b.present = 1;
@@ -352,9 +351,16 @@ void DrawBiology(World w, CPlanet& p, Dice& dice) {
     }
 }
 
+// Most worlds draw no life: only a biosphere with something in it is held.
+void DrawBiology(World w, CPlanet& p, Dice& dice) {
+    CBiosphere b;
+    DrawBiosphere(w, p, b, dice);
+    p.biosphere = std::move(b);
+}
+
 void DrawCivilization(World w, const WorldRules& rules, GenerationContext& ctx, CPlanet& p,
                       Dice& dice) {
-    p.civilization = EmptyCivilization();
+    p.civilization = SharedEmptyCivilization();
     const int level = ctx.civDensity;
     if (level < kCivLow || level > kCivCrowded) return;
     const double threshold = rules.civThreshold[level - 1];
@@ -362,9 +368,9 @@ void DrawCivilization(World w, const WorldRules& rules, GenerationContext& ctx, 
     if (rules.civNeedsAirAndWater && !HasAirAndWater(p)) return;
     if (!dice.At(threshold)) return;
     p.civilization = GenerateCivilization(p, true, ctx.random);
-    p.biosphere.race1 = p.civilization.name;
+    p.biosphere.Edit().race1 = p.civilization->name;
     if (w == World::GasGiant && level < kCivCrowded) {
-        p.civilization.notes =
+        p.civilization.Edit().notes =
             "Floating in the dense atmosphere of Gas-Giants, both shape and way of thought must "
             "be very alien indeed.";
     }

@@ -25,10 +25,10 @@ bool AnyBody(const CStarSystem& system, Test&& test) {
     return false;
 }
 
-bool Inhabited(const CPlanet& body) { return body.civilization.present == 1; }
+bool Inhabited(const CPlanet& body) { return body.civilization->present == 1; }
 
 bool Interstellar(const CPlanet& body) {
-    return Inhabited(body) && body.civilization.techLevel > kInterstellarTechLevel;
+    return Inhabited(body) && body.civilization->techLevel > kInterstellarTechLevel;
 }
 
 bool IsPlanetProper(const CStarSystem& system, int k) {
@@ -182,7 +182,7 @@ DestinationData DescribeDestination(const CTeskDoc& doc, int index, int code) {
     if (s.IsOutstation()) {
         if (!s.bodies.empty()) {
             d.object = s.bodies[0].name;
-            if (Inhabited(s.bodies[0])) d.civilization = s.bodies[0].civilization.name;
+            if (Inhabited(s.bodies[0])) d.civilization = s.bodies[0].civilization->name;
         }
         return d;
     }
@@ -202,7 +202,7 @@ DestinationData DescribeDestination(const CTeskDoc& doc, int index, int code) {
         d.object = body->name;
         // A habitat names its operators even without a civilization of its own.
         if (Inhabited(*body) || IsHabitatShape(body->type))
-            d.civilization = body->civilization.name;
+            d.civilization = body->civilization->name;
     }
     return d;
 }
@@ -214,8 +214,8 @@ std::optional<double> FastestTravelSpeed(const CStarSystem& system) {
         const bool slot = k < kConstructSlots && !(system.IsOutstation() && k == 0);
         if (slot && !system.stars[k].HasConstruct()) continue;
         if (!Inhabited(b)) continue;
-        const double speed = std::isfinite(b.civilization.spaceTravelSpeed)
-                                 ? std::max(0.0, double(b.civilization.spaceTravelSpeed))
+        const double speed = std::isfinite(b.civilization->spaceTravelSpeed)
+                                 ? std::max(0.0, double(b.civilization->spaceTravelSpeed))
                                  : 0.0;
         if (!fastest || speed > *fastest) fastest = speed;
     }

@@ -14,12 +14,18 @@ std::size_t StringHeap(const std::string& s) {
 
 std::size_t BodyHeap(const CPlanet& b) {
     std::size_t bytes = StringHeap(b.type) + StringHeap(b.name) + StringHeap(b.notes);
-    const CBiosphere& bio = b.biosphere;
-    bytes += StringHeap(bio.race1) + StringHeap(bio.race2) + StringHeap(bio.race3) +
-             StringHeap(bio.biologyNotes);
-    const CCivilization& civ = b.civilization;
-    bytes += StringHeap(civ.name) + StringHeap(civ.founderRace) + StringHeap(civ.appearance) +
-             StringHeap(civ.racialOrigin) + StringHeap(civ.shortHistory) + StringHeap(civ.notes);
+    // A block shared between bodies is counted with each of them.
+    if (b.biosphere.Held()) {
+        const CBiosphere& bio = *b.biosphere;
+        bytes += sizeof(CBiosphere) + StringHeap(bio.race1) + StringHeap(bio.race2) +
+                 StringHeap(bio.race3) + StringHeap(bio.biologyNotes);
+    }
+    if (b.civilization.Held()) {
+        const CCivilization& civ = *b.civilization;
+        bytes += sizeof(CCivilization) + StringHeap(civ.name) + StringHeap(civ.founderRace) +
+                 StringHeap(civ.appearance) + StringHeap(civ.racialOrigin) +
+                 StringHeap(civ.shortHistory) + StringHeap(civ.notes);
+    }
     return bytes;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/sparse.h"
+
 namespace orvane {
 
 // Stellar type codes. 0 on a companion means the companion is absent.
@@ -48,6 +50,8 @@ struct CBiosphere {
     int reserved = 0;  // kept with the block and written back unchanged
     std::string race1, race2, race3;
     std::string biologyNotes;
+
+    bool operator==(const CBiosphere&) const = default;
 };
 
 struct CCivilization {
@@ -65,6 +69,8 @@ struct CCivilization {
     std::string shortHistory;
     std::string notes;
     float spaceTravelSpeed = 0;
+
+    bool operator==(const CCivilization&) const = default;
 };
 
 // One record for planets, moons, asteroid fields, habitats, outstation stations and
@@ -89,13 +95,13 @@ struct CPlanet {
     float climateMin = 0;
     float climateMax = 0;
     float climateAverage = 0;
-    CBiosphere biosphere;
+    Sparse<CBiosphere> biosphere;  // most bodies have none: held only where present
     std::string notes;
     int highVolcanicActivity = 0, highRadiation = 0, meteorStorms = 0, rings = 0,
         highTectonicActivity = 0, noAxialTilt = 0;
     float surfaceGravity = 0;
     float escapeVelocity = 0;
-    CCivilization civilization;
+    Sparse<CCivilization> civilization;
 
     bool IsMoon() const { return isMoon != 0; }
 };

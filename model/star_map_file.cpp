@@ -1,5 +1,6 @@
 #include "model/star_map_file.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -31,6 +32,9 @@ void WriteStarFields(LineWriter& w, const CStar& s) {
         .Text(s.systemName)
         .EndLine();
 }
+
+void WriteBiosphere(LineWriter& w, const CBiosphere& bio);
+void WriteCivilization(LineWriter& w, const CCivilization& c);
 
 void WriteBodyBlock(LineWriter& w, int index, const CPlanet& b) {
     w.Raw("P").Int(index);
@@ -74,7 +78,19 @@ void WriteBodyBlock(LineWriter& w, int index, const CPlanet& b) {
         .Bool(a.violentWinds)
         .EndLine();
 
-    const CBiosphere& bio = b.biosphere;
+    WriteBiosphere(w, *b.biosphere);
+
+    w.Real(b.climateAverage)
+        .Real(b.climateMax)
+        .Real(b.climateMin)
+        .Real(b.standingWater)
+        .Real(b.waterVapor)
+        .EndLine();
+
+    WriteCivilization(w, *b.civilization);
+}
+
+void WriteBiosphere(LineWriter& w, const CBiosphere& bio) {
     w.Bool(bio.present)
         .Bool(bio.advancedInvertebrates)
         .Bool(bio.advancedPlants)
@@ -91,15 +107,9 @@ void WriteBodyBlock(LineWriter& w, int index, const CPlanet& b) {
         .Text(bio.race3)
         .EndLine();
     w.WholeLine(bio.biologyNotes).EndLine();
+}
 
-    w.Real(b.climateAverage)
-        .Real(b.climateMax)
-        .Real(b.climateMin)
-        .Real(b.standingWater)
-        .Real(b.waterVapor)
-        .EndLine();
-
-    const CCivilization& c = b.civilization;
+void WriteCivilization(LineWriter& w, const CCivilization& c) {
     w.Bool(c.present)
         .Text(c.appearance)
         .Int(c.language)
@@ -243,6 +253,59 @@ void ReadCivilizationNumbers(FieldCursor f, CCivilization& c) {
     c.xenoTolerance = f.Int("xenoTolerance");
 }
 
+// The biosphere's lines: the flags and races, then the biology notes.
+void ReadBiosphereLine(int k, FieldCursor f, std::string_view line, CBiosphere& bio) {
+    if (k == 0)
+        ReadBiosphere(f, bio);
+    else
+        bio.biologyNotes = std::string(line);
+}
+
+// The civilization's lines: names and ages, the history, the notes, then the numbers.
+void ReadCivilizationLine(int k, FieldCursor f, std::string_view line, CCivilization& c) {
+    switch (k) {
+        case 0:
+            ReadCivilization(f, c);
+            break;
+        case 1:
+            c.shortHistory = std::string(line);
+            break;
+        case 2:
+            c.notes = std::string(line);
+            break;
+        default:
+            ReadCivilizationNumbers(f, c);
+            break;
+    }
+}
+
+// A -0 reads equal to 0 but is written back as "-0": such a block is kept, not dropped.
+bool HasNegativeZero(const CBiosphere&) { return false; }
+bool HasNegativeZero(const CCivilization& c) {
+    return std::signbit(c.populationPlanet) || std::signbit(c.populationSystem) ||
+           std::signbit(c.age) || std::signbit(c.lifeSpan) || std::signbit(c.spaceTravelSpeed);
+}
+
+// What a block's lines look like when it holds only defaults.
+template <class T, class Write>
+std::string DefaultBlockText(Write write) {
+    std::string text;
+    LineWriter w(text);
+    write(w, T{});
+    return text;
+}
+
+// The block of lines of one kind that a body had last, with the lines it was read from: the
+// next body whose lines are the same shares that block instead of parsing them again.
+template <class T>
+struct BlockMemo {
+    explicit BlockMemo(std::string defaults) : defaultText(std::move(defaults)) {}
+    std::string defaultText;
+    std::string lastText;
+    Sparse<T> last;
+    bool valid = false;
+};
+
 constexpr std::uintmax_t kSystemRecordBytes =
     sizeof(CStarSystem) + kConstructSlots * sizeof(CPlanet);
 
@@ -372,20 +435,67 @@ private:
         body->notes = std::string(line);
         NextRequired(line, "the atmosphere line", true);
         ReadAtmosphere(Fields(line), body->atmosphere);
-        NextRequired(line, "the biosphere line", true);
-        ReadBiosphere(Fields(line), body->biosphere);
-        NextRequired(line, "the biology notes", true);
-        body->biosphere.biologyNotes = std::string(line);
+        static constexpr const char* kBiosphereLines[] = {"the biosphere line",
+                                                          "the biology notes"};
+        ReadBlock(body->biosphere, m_biosphere, kBiosphereLines, ReadBiosphereLine);
         NextRequired(line, "the climate line", true);
         ReadClimate(Fields(line), *body);
-        NextRequired(line, "the civilization line", true);
-        ReadCivilization(Fields(line), body->civilization);
-        NextRequired(line, "the civilization history", true);
-        body->civilization.shortHistory = std::string(line);
-        NextRequired(line, "the civilization notes", true);
-        body->civilization.notes = std::string(line);
-        NextRequired(line, "the civilization numbers line", true);
-        ReadCivilizationNumbers(Fields(line), body->civilization);
+        static constexpr const char* kCivilizationLines[] = {
+            "the civilization line", "the civilization history", "the civilization notes",
+            "the civilization numbers line"};
+        ReadBlock(body->civilization, m_civilization, kCivilizationLines, ReadCivilizationLine);
+    }
+
+    // Reads the N lines of a block that most bodies hold at its defaults or repeat from the
+    // body before: those are recognised by their text and not parsed. The lines are copied as
+    // they come, since the reader's buffer moves on. A block read with problems is never
+    // shared, so that each of its copies is reported.
+    template <class T, int N, class ParseLine>
+    void ReadBlock(Sparse<T>& block, BlockMemo<T>& memo, const char* const (&what)[N],
+                   ParseLine parseLine) {
+        std::size_t ends[N];
+        int numbers[N];
+        int got = 0;
+        m_blockText.clear();
+        std::string_view line;
+        while (got < N && m_lines.Next(line)) {
+            m_blockText.append(line).append("\r\n");
+            ends[got] = m_blockText.size() - 2;
+            numbers[got++] = m_lines.LineNumber();
+        }
+        if (got == N) {
+            if (m_blockText == memo.defaultText) {
+                block = Sparse<T>();
+                return;
+            }
+            if (memo.valid && m_blockText == memo.lastText) {
+                block = memo.last;
+                return;
+            }
+        }
+        T value;
+        const std::size_t problemsBefore = m_problems.size();
+        for (int k = 0; k < N; ++k) {
+            int number = m_lines.LineNumber();
+            if (k < got) {
+                const std::size_t start = k == 0 ? 0 : ends[k - 1] + 2;
+                line = std::string_view(m_blockText).substr(start, ends[k] - start);
+                number = numbers[k];
+            } else {
+                NextRequired(line, what[k], true);
+            }
+            parseLine(k, FieldCursor(line, number, m_problems), line, value);
+        }
+        if (value == T{} && !HasNegativeZero(value))
+            block = Sparse<T>();
+        else
+            block.Hold(std::move(value));
+        memo.valid =
+            got == N && m_problems.size() == problemsBefore && problemsBefore < kMaxProblems;
+        if (memo.valid) {
+            memo.lastText.swap(m_blockText);
+            memo.last = block;
+        }
     }
 
     // An empty line where a system should begin ends the map; say so when more follows.
@@ -405,6 +515,9 @@ private:
     std::vector<FileProblem>& m_problems;
     bool m_missing = false;
     std::uintmax_t m_recordBytes = 0;
+    std::string m_blockText;
+    BlockMemo<CBiosphere> m_biosphere{DefaultBlockText<CBiosphere>(WriteBiosphere)};
+    BlockMemo<CCivilization> m_civilization{DefaultBlockText<CCivilization>(WriteCivilization)};
 };
 
 template <class Lines>

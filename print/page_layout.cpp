@@ -418,7 +418,7 @@ PrintLayout LayoutSystemSheet(const CStarSystem& system, const PageGeometry& pag
                         field ? Fixed(b.equatorialRadius, 2) + "-" + Fixed(b.orbitRadius, 2)
                               : Fixed(b.orbitRadius, 4),
                         field ? "" : Fixed(b.equatorialRadius, 0),
-                        b.civilization.present == 1 ? DisplayUtf8(b.civilization.name) : ""},
+                        b.civilization->present == 1 ? DisplayUtf8(b.civilization->name) : ""},
                        b.IsMoon() ? 12 : 0);
         }
     }

@@ -131,9 +131,9 @@ PrintBlock SystemBlock(const CStarSystem& system) {
         const CPlanet station = system.bodies.empty() ? CPlanet{} : system.bodies[0];
         PrintBlock block = {{"OUTSTATION :", Text(station.name)},
                             {"COORDINATES :", Coordinates(main)},
-                            {"Owners :", Text(station.civilization.name)},
-                            {"CREW :", Fixed(station.civilization.populationPlanet, 0)},
-                            {"POP :", Fixed(station.civilization.populationSystem, 0)},
+                            {"Owners :", Text(station.civilization->name)},
+                            {"CREW :", Fixed(station.civilization->populationPlanet, 0)},
+                            {"POP :", Fixed(station.civilization->populationSystem, 0)},
                             {"GRAVITY :", WithUnit(station.surfaceGravity, 3, "(m/s^2)")},
                             {"TEMPERATURE :", WithUnit(station.climateAverage, 1, "(C)")},
                             {"NOTES :", Text(station.notes)}};
@@ -206,7 +206,7 @@ PrintBlock BodyBlock(const CStarSystem& system, int body) {
                              {a.permanentCloudCover, "Permanent cloud cover."}});
     }
 
-    const CBiosphere& bio = b.biosphere;
+    const CBiosphere& bio = *b.biosphere;
     if (bio.present == 1) {
         block.push_back({"BIOSPHERE", {}});
         AddSentences(block, {{bio.biotoxins, "Contains biotoxins."},
@@ -227,7 +227,7 @@ PrintBlock BodyBlock(const CStarSystem& system, int body) {
         block.push_back({"INTELLIGENT RACES :", races});
         block.push_back({"BIOLOGY NOTES :", Text(bio.biologyNotes)});
     }
-    if (b.civilization.present == 1) AddCivilization(block, b.civilization);
+    if (b.civilization->present == 1) AddCivilization(block, *b.civilization);
     return block;
 }
 
@@ -235,9 +235,9 @@ PrintBlock HabitatBlock(const CStarSystem& system, int body) {
     const CPlanet& h = system.bodies[body];
     PrintBlock block = {{"NAME :", Text(h.name)},
                         {"TYPE :", Text(h.type)},
-                        {"OWNER :", Text(h.civilization.name)},
-                        {"CREW :", Fixed(h.civilization.populationPlanet, 0)},
-                        {"INHABITANTS :", Fixed(h.civilization.populationSystem, 0)}};
+                        {"OWNER :", Text(h.civilization->name)},
+                        {"CREW :", Fixed(h.civilization->populationPlanet, 0)},
+                        {"INHABITANTS :", Fixed(h.civilization->populationSystem, 0)}};
     AddOrbit(block, h);
     block.push_back({"CLIMATE, AVG :", WithUnit(h.climateAverage, 1, "(C)")});
     block.push_back({"NOTES :", Text(h.notes)});

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
             CPlanet& body = system.bodies[b];
             if (body.isMoon || BodyKindOf(system, static_cast<int>(b)) != BodyKind::Planet)
                 continue;
-            if (!body.civilization.present)
+            if (!body.civilization->present)
                 body.civilization = GenerateCivilization(body, true, random);
             break;
         }
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     outstation.bodies[0].type = "TORUS";
     outstation.bodies[0].name = "Kestrel Waypoint";
     outstation.bodies[0].civilization = *SampleCivilization(kFirstSampleCivilization);
-    outstation.bodies[0].civilization.populationPlanet = 1200;
+    outstation.bodies[0].civilization.Edit().populationPlanet = 1200;
     doc.systems.push_back(outstation);
     doc.PlaceSystem(static_cast<int>(doc.systems.size()) - 1);
 

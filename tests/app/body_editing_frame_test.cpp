@@ -55,7 +55,7 @@ CTeskDoc BodiesDoc() {
     s.bodies.push_back(Body("Mm2", "BARREN", 1));     // 7
     s.bodies.push_back(Body("Zzz", "OCEAN"));         // 8
     s.bodies[8].civilization = *SampleCivilization(2);
-    s.bodies[8].biosphere.present = 1;
+    s.bodies[8].biosphere.Edit().present = 1;
     doc.systems.push_back(s);
     return doc;
 }
@@ -113,7 +113,7 @@ TEST_F(BodyEditingFrameTest, AWorldWithAtmosphereAndCivilizationIsOneUndoStep) {
     EXPECT_EQ(earth.atmosphere.density, 2);
     EXPECT_FLOAT_EQ(earth.atmosphere.oxygen, 30);
     const std::string civName = SampleCivilization(4)->name;
-    EXPECT_EQ(earth.civilization.name, civName);
+    EXPECT_EQ(earth.civilization->name, civName);
     EXPECT_EQ(frame->UndoMenuText(), "&Undo Edit System\tCtrl+Z");
 
     const fs::path saved = folder / "saved.str";

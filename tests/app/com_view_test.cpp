@@ -31,8 +31,8 @@ TEST(CComView, ShowsTheGroupsOfTheBodyAndClears) {
     CPlanet p;
     p.name = "Caf\xE9";  // Windows-1252 e-acute
     p.type = "OCEAN";
-    p.civilization.present = 1;
-    p.biosphere.present = 1;
+    p.civilization.Edit().present = 1;
+    p.biosphere.Edit().present = 1;
     s.bodies.push_back(p);
     panel.ShowBodyInfo(s, 3);
 

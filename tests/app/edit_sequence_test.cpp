@@ -151,7 +151,7 @@ public:
                 break;
             }
             case 4: {
-                CBiosphere& b = system.bodies[body].biosphere;
+                CBiosphere& b = system.bodies[body].biosphere.Edit();
                 b.present = 1 - b.present;
                 b.race1 = RandomName();
                 b.wildlifeDanger = Pick(10);

@@ -87,8 +87,8 @@ TEST_F(MainFrameTest, AddRoutesOpensTheGuideAtTheSelectionAndGotoTakesTheViewThe
 TEST_F(MainFrameTest, GuideOpensTheReadOnlyViewersOfTheDestinationBody) {
     doc = LineDoc();
     CPlanet vesta = MakeBody("Vesta", "BARREN");
-    vesta.civilization.present = 1;
-    vesta.civilization.name = "Vestals";
+    vesta.civilization.Edit().present = 1;
+    vesta.civilization.Edit().name = "Vestals";
     doc.systems[2].bodies.push_back(vesta);
     frame->View()->ResetAfterLoad();
     std::vector<std::string> opened;

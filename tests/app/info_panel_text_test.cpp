@@ -109,7 +109,7 @@ TEST(StarInfoText, OutstationShowsItsStation) {
     CStarSystem s = System();
     s.stars[0].stellarType = kOutstationBase + 1;
     s.bodies[0] = Body("Deep Port", "TORUS");
-    s.bodies[0].civilization.name = "Guild";
+    s.bodies[0].civilization.Edit().name = "Guild";
     const InfoPanelContent c = StarInfoText(s, 0);
     EXPECT_EQ(c.title, "Deep Port");
     EXPECT_EQ(Find(c, kBodyDataGroup, "Owners : ")->value, "Guild");
@@ -166,11 +166,11 @@ TEST(BodyInfoText, FirstLineAndHiddenLinesByKind) {
 TEST(BodyInfoText, BiosphereAndCivilizationButtons) {
     CStarSystem s = System();
     CPlanet p = Body("Eden", "FOREST");
-    p.biosphere.present = 1;
-    p.biosphere.simplePlants = 1;
-    p.biosphere.race2 = "Elves";
-    p.biosphere.wildlifeDanger = 3;
-    p.civilization.present = 1;
+    p.biosphere.Edit().present = 1;
+    p.biosphere.Edit().simplePlants = 1;
+    p.biosphere.Edit().race2 = "Elves";
+    p.biosphere.Edit().wildlifeDanger = 3;
+    p.civilization.Edit().present = 1;
     s.bodies.push_back(p);
     const InfoPanelContent c = BodyInfoText(s, 3);
     EXPECT_TRUE(c.civilizationButtons);
@@ -186,8 +186,8 @@ TEST(BodyInfoText, BiosphereAndCivilizationButtons) {
 TEST(HabitatInfoText, InhabitantsAndClimateOnlyAverage) {
     CStarSystem s = System();
     CPlanet h = Body("Ring One", "CYLINDER", 1);
-    h.civilization.populationPlanet = 1234.5;
-    h.civilization.populationSystem = 99999.4;
+    h.civilization.Edit().populationPlanet = 1234.5;
+    h.civilization.Edit().populationSystem = 99999.4;
     h.climateAverage = 21.456f;
     h.highRadiation = 1;
     h.rings = 1;  // not a station feature

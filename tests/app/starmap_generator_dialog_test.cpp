@@ -102,7 +102,7 @@ TEST_F(StarmapGeneratorDialogTest, GeneratesTheMapInTheBoxAndCloses) {
     for (const CStarSystem& s : systems) {
         EXPECT_GE(s.stars[0].x, -5.0f);
         EXPECT_LE(s.stars[0].x, 5.5f);
-        for (const CPlanet& b : s.bodies) EXPECT_EQ(b.civilization.present, 0) << b.name;
+        for (const CPlanet& b : s.bodies) EXPECT_EQ(b.civilization->present, 0) << b.name;
     }
     EXPECT_EQ(ui.busyCount, 1);
     EXPECT_EQ(ui.sounds, std::vector<Sound>{Sound::Click});

@@ -52,14 +52,14 @@ TEST_F(CivilizationEditorTest, ANewCivilizationStartsUnknownAndIsPresentAfterOk)
     EXPECT_EQ(Find<QComboBox>(&editor, "techLevel")->itemText(2), "Hunter/Gatherer  - Stone Age");
     editor.accept();
     EXPECT_EQ(editor.result(), QDialog::Accepted);
-    EXPECT_EQ(World().civilization.present, 1);
+    EXPECT_EQ(World().civilization->present, 1);
 }
 
 TEST_F(CivilizationEditorTest, TheStoredOriginIsTheFirstEntryAndAmongTheStandardOnes) {
-    World().civilization.present = 1;
-    World().civilization.racialOrigin = "Recent Human Colonists.";
-    World().civilization.spaceTravelSpeed = 0.5f;
-    World().civilization.religion = 6;
+    World().civilization.Edit().present = 1;
+    World().civilization.Edit().racialOrigin = "Recent Human Colonists.";
+    World().civilization.Edit().spaceTravelSpeed = 0.5f;
+    World().civilization.Edit().religion = 6;
     CivilizationEditor editor(World(), EditorMode::Edit, context);
     auto* origin = Find<QComboBox>(&editor, "racialOrigin");
     EXPECT_EQ(origin->itemText(0), "Recent Human Colonists.");
@@ -69,19 +69,19 @@ TEST_F(CivilizationEditorTest, TheStoredOriginIsTheFirstEntryAndAmongTheStandard
     origin->setCurrentIndex(6);
     Find<QComboBox>(&editor, "language")->setCurrentIndex(2);
     editor.accept();
-    EXPECT_EQ(World().civilization.racialOrigin, "Human Renegades.");
-    EXPECT_EQ(World().civilization.language, 2);
-    EXPECT_EQ(World().civilization.religion, 6);
+    EXPECT_EQ(World().civilization->racialOrigin, "Human Renegades.");
+    EXPECT_EQ(World().civilization->language, 2);
+    EXPECT_EQ(World().civilization->religion, 6);
 }
 
 // A position from a damaged file selects nothing and is kept on OK.
 TEST_F(CivilizationEditorTest, APositionOutsideItsListIsKept) {
-    World().civilization.present = 1;
-    World().civilization.values = 99;
+    World().civilization.Edit().present = 1;
+    World().civilization.Edit().values = 99;
     CivilizationEditor editor(World(), EditorMode::Edit, context);
     EXPECT_EQ(Find<QComboBox>(&editor, "values")->currentIndex(), -1);
     editor.accept();
-    EXPECT_EQ(World().civilization.values, 99);
+    EXPECT_EQ(World().civilization->values, 99);
 }
 
 TEST_F(CivilizationEditorTest, FieldChecksShowTheirMessagesAndStoreNothing) {
@@ -110,8 +110,8 @@ TEST_F(CivilizationEditorTest, FieldChecksShowTheirMessagesAndStoreNothing) {
         editor.accept();
         EXPECT_EQ(ui.messages, std::vector<std::string>{row.message});
         EXPECT_NE(editor.result(), QDialog::Accepted);
-        EXPECT_EQ(World().civilization.present, 0);
-        EXPECT_EQ(World().civilization.name, "");
+        EXPECT_EQ(World().civilization->present, 0);
+        EXPECT_EQ(World().civilization->name, "");
     }
 }
 
@@ -127,26 +127,26 @@ TEST_F(CivilizationEditorTest, PrototypesReachTheBodyOnlyOnOk) {
                   "Evolved from a lesser lifeform on homeworld.");
         EXPECT_EQ(Find<QComboBox>(&editor, "militaryStructure")->currentIndex(), 11);
         EXPECT_EQ(Find<QComboBox>(&editor, "civilizationPrototypes")->currentIndex(), 0);
-        EXPECT_EQ(World().civilization.name, "");
+        EXPECT_EQ(World().civilization->name, "");
         Click(&editor, "randomCivilization");
         const std::string randomName = editor.Copy().name;
         EXPECT_NE(randomName, "Humans");
         EXPECT_EQ(Shown(&editor, "name"), QString::fromStdString(randomName));
-        EXPECT_EQ(World().civilization.present, 0);
+        EXPECT_EQ(World().civilization->present, 0);
         Choose(&editor, "civilizationPrototypes", 3);
         Type(&editor, "notes", "edited\nafter the prototype");
         if (!ok) {
             editor.reject();
-            EXPECT_EQ(World().civilization.present, 0);
-            EXPECT_EQ(World().civilization.name, "");
+            EXPECT_EQ(World().civilization->present, 0);
+            EXPECT_EQ(World().civilization->name, "");
             continue;
         }
         editor.accept();
         const CCivilization sample = *SampleCivilization(3);
-        EXPECT_EQ(World().civilization.name, sample.name);
-        EXPECT_EQ(World().civilization.appearance, sample.appearance);
-        EXPECT_EQ(World().civilization.notes, "edited after the prototype");
-        EXPECT_EQ(World().civilization.present, 1);
+        EXPECT_EQ(World().civilization->name, sample.name);
+        EXPECT_EQ(World().civilization->appearance, sample.appearance);
+        EXPECT_EQ(World().civilization->notes, "edited after the prototype");
+        EXPECT_EQ(World().civilization->present, 1);
     }
 }
 
@@ -177,7 +177,7 @@ TEST_F(CivilizationEditorTest, SaveAsPrototypeWritesCivIniWhichSavedCivReadsBack
     EXPECT_EQ(saved.name, "Typed");
     EXPECT_EQ(saved.values, 8);
     EXPECT_DOUBLE_EQ(saved.populationPlanet, 1234);
-    EXPECT_EQ(World().civilization.present, 0);  // saving is not OK
+    EXPECT_EQ(World().civilization->present, 0);  // saving is not OK
 
     CPlanet other = World();
     CivilizationEditor second(other, EditorMode::Add, context);
@@ -206,16 +206,16 @@ TEST_F(CivilizationEditorTest, BiologyCivilizationButtonsFollowTheBody) {
     });
     Click(&biology, "addCivilization");
     EXPECT_FALSE(remove->isEnabled());
-    EXPECT_EQ(World().civilization.present, 0);
+    EXPECT_EQ(World().civilization->present, 0);
     WhenModal([](QDialog* editor) {
         Choose(editor, "civilizationPrototypes", 2);
         editor->accept();
     });
     Click(&biology, "addCivilization");
     EXPECT_TRUE(remove->isEnabled());
-    EXPECT_EQ(World().civilization.name, "Humans");
+    EXPECT_EQ(World().civilization->name, "Humans");
     remove->click();
-    EXPECT_EQ(World().civilization.present, 0);
+    EXPECT_EQ(World().civilization->present, 0);
     EXPECT_FALSE(remove->isEnabled());
 }
 
@@ -240,14 +240,14 @@ TEST_F(CivilizationEditorTest, KeyboardOfTheBodyDialogs) {
              return std::make_unique<BiologyDialog>(b, EditorMode::Add, context);
          },
          {"biotoxins", "singleCelled", "simpleInvertebrates"},
-         [](const CPlanet& b) { return b.biosphere.present == 1; }},
+         [](const CPlanet& b) { return b.biosphere->present == 1; }},
         {"civilization",
          [this](CPlanet& b) {
              return std::make_unique<CivilizationEditor>(b, EditorMode::Add, context);
          },
          {"name", "founderRace", "populationPlanet", "populationSystem", "appearance",
           "racialOrigin"},
-         [](const CPlanet& b) { return b.civilization.present == 1; }},
+         [](const CPlanet& b) { return b.civilization->present == 1; }},
     };
     for (const Row& row : rows) {
         for (bool enter : {false, true}) {

@@ -303,7 +303,7 @@ TEST_F(PlanetoidMakerTest, ABiosphereIsAddedWithItsChecksAndRemoved) {
     Click(&maker, "addBiosphere");
     EXPECT_EQ(ui.messages, std::vector<std::string>{
                                "Error in <second intelligent race> field. Cannot use '/'."});
-    const CBiosphere& b = system.bodies[6].biosphere;
+    const CBiosphere& b = *system.bodies[6].biosphere;
     EXPECT_EQ(b.present, 1);
     EXPECT_EQ(b.wildlifeDanger, 6);
     EXPECT_EQ(b.simplePlants, 1);
@@ -311,18 +311,18 @@ TEST_F(PlanetoidMakerTest, ABiosphereIsAddedWithItsChecksAndRemoved) {
     EXPECT_EQ(b.biologyNotes, "wet and warm");
     EXPECT_TRUE(maker.Button("removeBiosphere")->isEnabled());
     Click(&maker, "removeBiosphere");
-    EXPECT_EQ(system.bodies[6].biosphere.present, 0);
+    EXPECT_EQ(system.bodies[6].biosphere->present, 0);
     EXPECT_FALSE(maker.Button("removeBiosphere")->isEnabled());
 }
 
 // A danger rating outside the list selects nothing and is kept.
 TEST_F(PlanetoidMakerTest, ADangerOutsideTheListIsKept) {
-    system.bodies[6].biosphere.present = 1;
-    system.bodies[6].biosphere.wildlifeDanger = 42;
+    system.bodies[6].biosphere.Edit().present = 1;
+    system.bodies[6].biosphere.Edit().wildlifeDanger = 42;
     BiologyDialog biology(system.bodies[6], EditorMode::Edit, context);
     EXPECT_EQ(Find<QComboBox>(&biology, "wildlifeDanger")->currentIndex(), -1);
     biology.accept();
-    EXPECT_EQ(system.bodies[6].biosphere.wildlifeDanger, 42);
+    EXPECT_EQ(system.bodies[6].biosphere->wildlifeDanger, 42);
 }
 
 }  // namespace

@@ -51,10 +51,10 @@ std::vector<CStarSystem> Fixture() {
     prime.climateAverage = 14.5f;
     prime.standingWater = 70;
     prime.atmosphere.density = 2;
-    prime.biosphere.present = 1;
-    prime.civilization.present = 1;
-    prime.civilization.name = "Primers";
-    prime.civilization.populationPlanet = 8.5e9;
+    prime.biosphere.Edit().present = 1;
+    prime.civilization.Edit().present = 1;
+    prime.civilization.Edit().name = "Primers";
+    prime.civilization.Edit().populationPlanet = 8.5e9;
     a.bodies.push_back(prime);
     a.bodies.push_back(Body("Luna", "BARREN", 1));
     a.bodies.push_back(Body("Dock", "TORUS", 1));

@@ -12,7 +12,7 @@ namespace {
 CPlanet Body(int atmosphereDensity, int biosphere) {
     CPlanet body;
     body.atmosphere.density = atmosphereDensity;
-    body.biosphere.present = biosphere;
+    body.biosphere.Edit().present = biosphere;
     return body;
 }
 

@@ -39,7 +39,7 @@ inline bool AllFinite(const CPlanet& p) {
     for (float v : values) {
         if (!std::isfinite(v)) return false;
     }
-    return std::isfinite(p.civilization.populationPlanet) && std::isfinite(p.civilization.age);
+    return std::isfinite(p.civilization->populationPlanet) && std::isfinite(p.civilization->age);
 }
 
 }  // namespace orvane

@@ -78,11 +78,11 @@ TEST(SolPrototypeTest, BodyValues) {
     EXPECT_FLOAT_EQ(earth.atmosphere.oxygen, 20.9f);
     EXPECT_EQ(earth.atmosphere.ozone, 1);
     EXPECT_FLOAT_EQ(earth.standingWater, 70);
-    EXPECT_EQ(earth.biosphere.wildlifeDanger, 6);
-    EXPECT_EQ(earth.biosphere.biotoxins, 0);
-    EXPECT_EQ(earth.biosphere.advancedVertebrates, 1);
-    EXPECT_EQ(earth.biosphere.race1, "Humans");
-    const CCivilization& humans = earth.civilization;
+    EXPECT_EQ(earth.biosphere->wildlifeDanger, 6);
+    EXPECT_EQ(earth.biosphere->biotoxins, 0);
+    EXPECT_EQ(earth.biosphere->advancedVertebrates, 1);
+    EXPECT_EQ(earth.biosphere->race1, "Humans");
+    const CCivilization& humans = *earth.civilization;
     EXPECT_EQ(humans.present, 1);
     EXPECT_EQ(humans.founderRace, "None");
     EXPECT_DOUBLE_EQ(humans.populationSystem, 6000000000.0);

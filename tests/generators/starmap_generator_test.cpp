@@ -185,12 +185,12 @@ TEST(StarmapGeneratorTest, SameSeedSameMapAndNoCivilizationsWithoutPopulation) {
 
     const CTeskDoc none = generate(5, kCivNone);
     for (const CStarSystem& s : none.systems) {
-        for (const CPlanet& b : s.bodies) ASSERT_EQ(b.civilization.present, 0);
+        for (const CPlanet& b : s.bodies) ASSERT_EQ(b.civilization->present, 0);
     }
     const CTeskDoc crowded = generate(5, kCivCrowded);
     int civilizations = 0;
     for (const CStarSystem& s : crowded.systems) {
-        for (const CPlanet& b : s.bodies) civilizations += b.civilization.present;
+        for (const CPlanet& b : s.bodies) civilizations += b.civilization->present;
     }
     EXPECT_GT(civilizations, 0);
 }

@@ -136,7 +136,7 @@ TEST(SystemGeneratorTest, AsteroidFieldFormulas) {
     EXPECT_FLOAT_EQ(f.orbitInclination, 2.5f);
     EXPECT_FLOAT_EQ(f.orbitSpeed, 15);
     EXPECT_EQ(f.atmosphere.density, 0);
-    EXPECT_EQ(f.civilization.present, 0);  // x = 50 > 1
+    EXPECT_EQ(f.civilization->present, 0);  // x = 50 > 1
 
     // Dense asteroid rock is halved, and what is still too dense is set to 6000.
     // A halved odd density keeps its half.
@@ -174,16 +174,16 @@ TEST(SystemGeneratorTest, StationShapesAndPeople) {
         EXPECT_EQ(s.meteorStorms, 1);
         EXPECT_FLOAT_EQ(s.orbitInclination, 1.5f);
         EXPECT_FLOAT_EQ(s.orbitSpeed, 12);
-        EXPECT_EQ(s.civilization.present, 0);
-        EXPECT_EQ(s.civilization.name, "Aa");
-        EXPECT_DOUBLE_EQ(s.civilization.populationPlanet, 120);
-        EXPECT_DOUBLE_EQ(s.civilization.populationSystem, c.total);
+        EXPECT_EQ(s.civilization->present, 0);
+        EXPECT_EQ(s.civilization->name, "Aa");
+        EXPECT_DOUBLE_EQ(s.civilization->populationPlanet, 120);
+        EXPECT_DOUBLE_EQ(s.civilization->populationSystem, c.total);
     }
     // With a growth draw the no-gravity shape grows far less.
     ScriptedRandomSource nograv{399, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200};
-    EXPECT_DOUBLE_EQ(GenerateStation(nograv, 1).civilization.populationSystem, 20 * 2.0);
+    EXPECT_DOUBLE_EQ(GenerateStation(nograv, 1).civilization->populationSystem, 20 * 2.0);
     ScriptedRandomSource torus{100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200};
-    EXPECT_DOUBLE_EQ(GenerateStation(torus, 1).civilization.populationSystem, 20 * 21.0);
+    EXPECT_DOUBLE_EQ(GenerateStation(torus, 1).civilization->populationSystem, 20 * 21.0);
 }
 
 // Top-level bodies after the construct slots.
@@ -241,10 +241,10 @@ TEST(SystemGeneratorDistributionTest, SystemsKeepTheirPromises) {
                 ASSERT_EQ(satellites, 0);
             }
             if (body.type == "GAS-GIANT") maxGasGiantMoons = std::max(maxGasGiantMoons, satellites);
-            if (body.type == "ASTEROIDS" && body.civilization.present) {
+            if (body.type == "ASTEROIDS" && body.civilization->present) {
                 ++asteroidCivs;
-                ASSERT_EQ(body.civilization.notes, "This is a colony world.");
-                ASSERT_EQ(body.biosphere.race1, body.civilization.name);
+                ASSERT_EQ(body.civilization->notes, "This is a colony world.");
+                ASSERT_EQ(body.biosphere->race1, body.civilization->name);
             }
         }
     }

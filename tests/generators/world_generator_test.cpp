@@ -49,7 +49,7 @@ TEST(WorldGeneratorTest, EarthlikeFormulasWithEveryDrawAt500) {
     EXPECT_EQ(p.orbitEccentricity, 0);
     EXPECT_EQ(p.rings, 0);
 
-    const CBiosphere& b = p.biosphere;
+    const CBiosphere& b = *p.biosphere;
     EXPECT_EQ(b.present, 1);
     EXPECT_EQ(b.singleCelled, 0);
     EXPECT_EQ(b.simpleInvertebrates, 0);
@@ -58,7 +58,7 @@ TEST(WorldGeneratorTest, EarthlikeFormulasWithEveryDrawAt500) {
     EXPECT_EQ(b.simpleVertebrates, 0);
 
     // 50 <= 95 at density 4: a native civilization named as the first race.
-    const CCivilization& c = p.civilization;
+    const CCivilization& c = *p.civilization;
     EXPECT_EQ(c.present, 1);
     EXPECT_EQ(c.name, "Qqqqqqq");
     EXPECT_EQ(b.race1, c.name);
@@ -87,9 +87,9 @@ TEST(WorldGeneratorTest, GasGiantFormulasWithEveryDrawAt500) {
     EXPECT_FLOAT_EQ(p.climateAverage, -77.5f);
     EXPECT_EQ(p.rings, 1);  // 50 < 70
     EXPECT_EQ(p.standingWater, 0);
-    EXPECT_EQ(p.civilization.present, 0);
-    EXPECT_EQ(p.civilization.founderRace, "Unknown");
-    EXPECT_EQ(p.civilization.racialOrigin, "Unknown");
+    EXPECT_EQ(p.civilization->present, 0);
+    EXPECT_EQ(p.civilization->founderRace, "Unknown");
+    EXPECT_EQ(p.civilization->racialOrigin, "Unknown");
 }
 
 TEST(WorldGeneratorTest, GasGiantAtExactlyFifteenAuTakesTheSmallerRadius) {
@@ -140,7 +140,7 @@ TEST(WorldGeneratorTest, RockyGasesDrawValueThenPresenceForEachShare) {
     EXPECT_EQ(p.atmosphere.methane, 0);
     EXPECT_FLOAT_EQ(p.atmosphere.oxygen, 7.5f);
     EXPECT_EQ(p.name, "Aa");
-    EXPECT_EQ(p.civilization.present, 0);  // deserts are never settled
+    EXPECT_EQ(p.civilization->present, 0);  // deserts are never settled
 }
 
 // Draws a rule leaves implicit are still taken, so that a seeded map stays the same map: a
@@ -249,8 +249,8 @@ TEST(WorldGeneratorTest, SmallMoonDrawsInSkeletonOrder) {
     EXPECT_EQ(m.name, "Aa");
     EXPECT_FLOAT_EQ(m.orbitInclination, 3);
     // No air: no biology and no civilization roll, even at the highest density.
-    EXPECT_EQ(m.biosphere.present, 0);
-    EXPECT_EQ(m.civilization.present, 0);
+    EXPECT_EQ(m.biosphere->present, 0);
+    EXPECT_EQ(m.civilization->present, 0);
 }
 
 TEST(WorldGeneratorTest, ClimateClampsAndFloors) {
@@ -300,11 +300,11 @@ TEST(WorldGeneratorTest, SmallForestHasNoAirButKeepsLifeAndItsCivilizationRoll) 
     EXPECT_FLOAT_EQ(p.equatorialRadius, 1000);
     EXPECT_EQ(p.atmosphere.density, 0);
     EXPECT_EQ(p.atmosphere.nitrogen, 0);
-    EXPECT_EQ(p.biosphere.present, 1);
-    EXPECT_EQ(p.biosphere.advancedPlants, 1);
+    EXPECT_EQ(p.biosphere->present, 1);
+    EXPECT_EQ(p.biosphere->advancedPlants, 1);
     EXPECT_FLOAT_EQ(p.standingWater, 10);
-    ASSERT_EQ(p.civilization.present, 1);
-    EXPECT_EQ(p.civilization.notes, "This is a colony world.");  // no air
+    ASSERT_EQ(p.civilization->present, 1);
+    EXPECT_EQ(p.civilization->notes, "This is a colony world.");  // no air
 }
 
 TEST(WorldGeneratorTest, InhabitedGasGiantNotesDependOnDensity) {
@@ -315,8 +315,8 @@ TEST(WorldGeneratorTest, InhabitedGasGiantNotesDependOnDensity) {
         ConstantRandomSource random(0);  // x = 0 passes every threshold
         GenerationContext ctx{random, level};
         const CPlanet p = GenerateGasGiant(ctx, 5.0f, StarOf('G'));
-        ASSERT_EQ(p.civilization.present, 1) << level;
-        EXPECT_EQ(p.civilization.notes, level < kCivCrowded ? floating : "") << level;
+        ASSERT_EQ(p.civilization->present, 1) << level;
+        EXPECT_EQ(p.civilization->notes, level < kCivCrowded ? floating : "") << level;
     }
 }
 
@@ -395,9 +395,9 @@ TEST(WorldGeneratorDistributionTest, NoCivilizationAtDensityZero) {
     GenerationContext ctx{random, kCivNone};
     for (int i = 0; i < 3000; ++i) {
         for (WorldFn generate : kWorlds) {
-            ASSERT_EQ(generate(ctx, 1.0f, StarOf('G')).civilization.present, 0);
+            ASSERT_EQ(generate(ctx, 1.0f, StarOf('G')).civilization->present, 0);
         }
-        ASSERT_EQ(GenerateMoon(ctx, 0.001f).civilization.present, 0);
+        ASSERT_EQ(GenerateMoon(ctx, 0.001f).civilization->present, 0);
     }
 }
 
@@ -409,13 +409,13 @@ TEST(WorldGeneratorDistributionTest, AboutNinetyFivePercentOfEarthlikeWorldsInha
     for (int i = 0; i < n; ++i) {
         const CPlanet p = GenerateEarthlike(
             ctx, RandomOrbitRadius("EARTHLIKE", StarOf('G'), random), StarOf('G'));
-        if (p.civilization.present) {
+        if (p.civilization->present) {
             ++inhabited;
-            ASSERT_EQ(p.biosphere.race1, p.civilization.name);
-            ASSERT_EQ(p.biosphere.race2, "");
-            ASSERT_EQ(p.biosphere.race3, "");
+            ASSERT_EQ(p.biosphere->race1, p.civilization->name);
+            ASSERT_EQ(p.biosphere->race2, "");
+            ASSERT_EQ(p.biosphere->race3, "");
             // Air and life: never a colony.
-            ASSERT_EQ(p.civilization.notes, "");
+            ASSERT_EQ(p.civilization->notes, "");
         }
     }
     EXPECT_NEAR(double(inhabited) / n, 0.951, 0.02);
@@ -431,7 +431,7 @@ TEST(WorldGeneratorDistributionTest, ArcticTemperaturesStayBetweenAbsoluteZeroAn
             ASSERT_LE(p.climateMax, 10);
             ASSERT_GE(p.climateMin, -273);
             ASSERT_GE(p.climateAverage, -273);
-            ASSERT_EQ(p.civilization.present, 0);
+            ASSERT_EQ(p.civilization->present, 0);
         }
     }
 }
@@ -451,8 +451,8 @@ TEST(WorldGeneratorDistributionTest, AtmosphereClassesFollowTheRadius) {
             ASSERT_EQ(moon.atmosphere.density, 0);
             ASSERT_EQ(moon.atmosphere.nitrogen + moon.atmosphere.carbonDioxide, 0);
             ASSERT_EQ(moon.atmosphere.contaminants, 0);
-            ASSERT_EQ(moon.biosphere.present, 0);
-            ASSERT_EQ(moon.civilization.present, 0);
+            ASSERT_EQ(moon.biosphere->present, 0);
+            ASSERT_EQ(moon.civilization->present, 0);
         } else {
             ASSERT_EQ(moon.atmosphere.density, 1);
             sawMoonWithAir = true;

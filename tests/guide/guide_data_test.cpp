@@ -84,21 +84,21 @@ TEST(GuideFilterTest, EachFilterAsTheBodiesDecide) {
 
     // A moon counts for earthlike and inhabited, not for planets.
     CPlanet moon = Body("Moon", "EARTHLIKE", 1);
-    moon.civilization.techLevel = 12;  // stale values of a removed civilization
-    moon.civilization.name = "Gone";
+    moon.civilization.Edit().techLevel = 12;  // stale values of a removed civilization
+    moon.civilization.Edit().name = "Gone";
     s.bodies.push_back(moon);
     EXPECT_TRUE(PassesFilter(s, GuideFilter::Earthlike));
     EXPECT_FALSE(PassesFilter(s, GuideFilter::Inhabited));
     EXPECT_FALSE(PassesFilter(s, GuideFilter::Interstellar));
-    s.bodies.back().civilization.present = 1;
+    s.bodies.back().civilization.Edit().present = 1;
     EXPECT_TRUE(PassesFilter(s, GuideFilter::Inhabited));
     EXPECT_TRUE(PassesFilter(s, GuideFilter::Interstellar));
-    s.bodies.back().civilization.techLevel = 9;
+    s.bodies.back().civilization.Edit().techLevel = 9;
     EXPECT_FALSE(PassesFilter(s, GuideFilter::Interstellar));
 
     // A construct slot's civilization counts only while its star has the construct.
-    s.bodies[1].civilization.present = 1;
-    s.bodies[1].civilization.techLevel = 10;
+    s.bodies[1].civilization.Edit().present = 1;
+    s.bodies[1].civilization.Edit().techLevel = 10;
     EXPECT_FALSE(PassesFilter(s, GuideFilter::Interstellar));
     s.stars[1].stellarType = kDwarf;
     s.stars[1].ring = 1;
@@ -147,7 +147,7 @@ TEST(DestinationDataTest, FieldsButtonsAndStaleIndexes) {
     sol.stars[0].starName = "Sun";
     sol.bodies.push_back(Body("Earth", "EARTHLIKE"));
     sol.bodies.push_back(Body("Station", "SPHERE"));
-    sol.bodies.back().civilization.name = "Crew";
+    sol.bodies.back().civilization.Edit().name = "Crew";
 
     DestinationData d = DescribeDestination(doc, 0, -1);
     EXPECT_EQ(d.system, "Sol");
@@ -163,8 +163,8 @@ TEST(DestinationDataTest, FieldsButtonsAndStaleIndexes) {
     EXPECT_EQ(d.civilization, "");
     EXPECT_TRUE(d.planetDataEnabled);
     EXPECT_FALSE(d.civilizationEnabled);
-    doc.systems[0].bodies[3].civilization.present = 1;
-    doc.systems[0].bodies[3].civilization.name = "Humans";
+    doc.systems[0].bodies[3].civilization.Edit().present = 1;
+    doc.systems[0].bodies[3].civilization.Edit().name = "Humans";
     d = DescribeDestination(doc, 0, 3 + 4);
     EXPECT_EQ(d.civilization, "Humans");
     EXPECT_TRUE(d.civilizationEnabled);
@@ -218,8 +218,8 @@ TEST(TravelTimeTest, YearsAndDaysAtTheFastestPresentSpeed) {
     } civs[] = {{1, 0.5f}, {0, 50}, {1, 2}};  // the middle one was removed
     for (const auto& c : civs) {
         s.bodies.push_back(Body("World", "OCEAN"));
-        s.bodies.back().civilization.present = c.present;
-        s.bodies.back().civilization.spaceTravelSpeed = c.speed;
+        s.bodies.back().civilization.Edit().present = c.present;
+        s.bodies.back().civilization.Edit().spaceTravelSpeed = c.speed;
     }
     EXPECT_DOUBLE_EQ(*FastestTravelSpeed(s), 2);
 }

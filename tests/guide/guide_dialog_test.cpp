@@ -59,9 +59,9 @@ protected:
         CPlanet world;
         world.name = "Home";
         world.type = "EARTHLIKE";
-        world.civilization.present = 1;
-        world.civilization.name = "Folk";
-        world.civilization.spaceTravelSpeed = 2;
+        world.civilization.Edit().present = 1;
+        world.civilization.Edit().name = "Folk";
+        world.civilization.Edit().spaceTravelSpeed = 2;
         m_doc.systems[0].bodies.push_back(world);
     }
 

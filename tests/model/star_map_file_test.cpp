@@ -49,7 +49,7 @@ CTeskDoc KerrinMap() {
     alba.atmosphere.nitrogen = 78;
     alba.atmosphere.oxygen = 21;
     alba.atmosphere.ozone = 1;
-    CBiosphere& bio = alba.biosphere;
+    CBiosphere& bio = alba.biosphere.Edit();
     bio.present = 1;
     bio.singleCelled = bio.simpleInvertebrates = bio.advancedInvertebrates = 1;
     bio.simplePlants = bio.advancedPlants = bio.simpleVertebrates = bio.advancedVertebrates = 1;
@@ -75,7 +75,7 @@ TEST(StarMapFormat, WorkedExampleReadsBackIntoTheSameRecords) {
     ASSERT_EQ(systems.size(), 1u);
     EXPECT_EQ(FormatStarMap(systems), FormatStarMap(KerrinMap().systems));
     EXPECT_EQ(systems[0].bodies.size(), 4u);
-    EXPECT_EQ(systems[0].bodies[3].biosphere.race1, "Humans");
+    EXPECT_EQ(systems[0].bodies[3].biosphere->race1, "Humans");
     EXPECT_FLOAT_EQ(systems[0].bodies[3].escapeVelocity, 11.2f);
 }
 
@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResaveGolden, ::testing::Values("unordered"));
 TEST(StarMapFormat, FieldFormatsCutWhatTheyCannotCarry) {
     CTeskDoc doc = KerrinMap();
     doc.systems[0].stars[0].x = 12.34f;
-    doc.systems[0].bodies[3].civilization.populationPlanet = 1234.6;
-    doc.systems[0].bodies[3].civilization.age = 0.5;  // "%.0f" rounds half to even
+    doc.systems[0].bodies[3].civilization.Edit().populationPlanet = 1234.6;
+    doc.systems[0].bodies[3].civilization.Edit().age = 0.5;  // "%.0f" rounds half to even
     const std::string text = FormatStarMap(doc.systems);
     EXPECT_NE(text.find("S/Lyra/None/12.3/"), std::string::npos);
     EXPECT_NE(text.find("\r\n0/1235/0//"), std::string::npos);
@@ -116,22 +116,22 @@ TEST(StarMapFormat, FieldFormatsCutWhatTheyCannotCarry) {
     std::vector<FileProblem> problems;
     const auto back = ParseStarMap(text, problems);
     EXPECT_FLOAT_EQ(back[0].stars[0].x, 12.3f);
-    EXPECT_EQ(back[0].bodies[3].civilization.populationPlanet, 1235.0);
+    EXPECT_EQ(back[0].bodies[3].civilization->populationPlanet, 1235.0);
 }
 
 // A text can never break the line structure of the file.
 TEST(StarMapFormat, SlashAndLineBreakInTextsKeepTheLayout) {
     CTeskDoc doc = KerrinMap();
     CPlanet& alba = doc.systems[0].bodies[3];
-    alba.civilization.present = 1;
-    alba.civilization.racialOrigin = "Human / Alien Hybrid.";
-    alba.civilization.name = "Two\nLines";
+    alba.civilization.Edit().present = 1;
+    alba.civilization.Edit().racialOrigin = "Human / Alien Hybrid.";
+    alba.civilization.Edit().name = "Two\nLines";
     alba.notes = "first\nsecond";
     const std::string text = FormatStarMap(doc.systems);
     std::vector<FileProblem> problems;
     const auto back = ParseStarMap(text, problems);
     EXPECT_TRUE(problems.empty());
-    const CCivilization& civ = back[0].bodies[3].civilization;
+    const CCivilization& civ = *back[0].bodies[3].civilization;
     EXPECT_EQ(civ.racialOrigin, "Human \xE2\x88\x95 Alien Hybrid.");
     EXPECT_EQ(civ.name, "Two Lines");
     EXPECT_EQ(back[0].bodies[3].notes, "first second");
@@ -331,6 +331,87 @@ TEST(StarMapRead, LineFeedOnlyFilesReadAsCrLfFiles) {
     EXPECT_EQ(FormatStarMap(ParseStarMap(lf, problems)),
               FormatStarMap(ParseStarMap(crlf, problems)));
     EXPECT_TRUE(problems.empty());
+}
+
+// Bodies whose civilization or biosphere lines hold only defaults keep no block; equal blocks of
+// neighbouring bodies are read once and shared; either way the bytes come back unchanged.
+TEST(StarMapRead, DefaultBlocksStayAbsentAndRepeatedBlocksAreShared) {
+    CTeskDoc doc = KerrinMap();
+    CStarSystem& s = doc.systems[0];
+    CPlanet plain = s.bodies[3];
+    plain.name = "B-plain";  // names in the order the bodies are sorted in
+    plain.biosphere = CBiosphere{};
+    plain.civilization = CCivilization{};
+    CPlanet settled = plain;
+    settled.name = "C-settled";
+    settled.civilization.Edit().name = "Folk";
+    settled.civilization.Edit().founderRace = "Unknown";
+    CPlanet negative = plain;  // a -0 equals 0 but is written as "-0"
+    negative.name = "D-negative";
+    negative.civilization.Edit().populationSystem = -0.0;
+    s.bodies.insert(s.bodies.end(), {plain, settled, settled, negative});
+    const std::string text = FormatStarMap(doc.systems);
+
+    std::vector<FileProblem> problems;
+    const auto back = ParseStarMap(text, problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(FormatStarMap(back), text);
+    const auto& bodies = back[0].bodies;
+    ASSERT_EQ(bodies.size(), 8u);
+    EXPECT_TRUE(bodies[3].biosphere.Held());
+    EXPECT_FALSE(bodies[3].civilization.Held());
+    EXPECT_FALSE(bodies[4].biosphere.Held());
+    EXPECT_FALSE(bodies[4].civilization.Held());
+    EXPECT_EQ(bodies[5].civilization->name, "Folk");
+    EXPECT_EQ(&*bodies[5].civilization, &*bodies[6].civilization);
+    EXPECT_TRUE(bodies[7].civilization.Held());
+
+    // A block written by hand in another layout of the same defaults is absent too.
+    std::string loose = text;
+    const std::string zeros = "0/0/0//0/0/0/0/0.000000/0/0/";
+    ASSERT_NE(loose.find(zeros), std::string::npos);
+    loose.replace(loose.find(zeros), zeros.size(), "0/0/00//0/0/0/0/0.0/0/0/");
+    const auto looseBack = ParseStarMap(loose, problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_FALSE(looseBack[0].bodies[3].civilization.Held());
+}
+
+// Repeated lines with a fault are reported at each body, not only at the first.
+TEST(StarMapRead, RepeatedFaultyBlockIsReportedEachTime) {
+    CTeskDoc doc = KerrinMap();
+    CPlanet& alba = doc.systems[0].bodies[3];
+    alba.civilization.Edit().appearance = "Tall";
+    alba.civilization.Edit().language = 7;
+    doc.systems[0].bodies.push_back(alba);
+    std::string text = FormatStarMap(doc.systems);
+    for (std::size_t at = text.find("/Tall/7/"); at != std::string::npos;
+         at = text.find("/Tall/7/", at + 1))
+        text.replace(at, 8, "/Tall/7x/");
+    std::vector<FileProblem> problems;
+    ParseStarMap(text, problems);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].line, problems[1].line);
+    EXPECT_NE(problems[1].reason.find("language"), std::string::npos);
+}
+
+// Copies of a block share it until one of them is changed.
+TEST(SparseBlock, CopiesAreIndependentValues) {
+    Sparse<CCivilization> a;
+    EXPECT_FALSE(a.Held());
+    EXPECT_EQ(a->founderRace, "");
+    a.Edit().name = "Folk";
+    Sparse<CCivilization> b = a;
+    EXPECT_EQ(&*a, &*b);
+    b.Edit().name = "Others";
+    EXPECT_EQ(a->name, "Folk");
+    EXPECT_EQ(b->name, "Others");
+    EXPECT_FALSE(a == b);
+    b = *a;
+    EXPECT_TRUE(a == b);
+    b = CCivilization{};
+    EXPECT_FALSE(b.Held());
+    EXPECT_TRUE(b == Sparse<CCivilization>());
 }
 
 TEST(Routes, LineLayoutAndColour) {

@@ -209,7 +209,7 @@ TEST(PrintBlocks, SystemCompanionAndOutstationLabelsInOrder) {
     EXPECT_EQ(companion.front(), (PrintLine{"COMPANION : ", "Sun B"}));
     EXPECT_EQ(companion.back(), (PrintLine{"DISTANCE FROM MAIN : ", "12.500 AU"}));
     CStarSystem o = Outstation("Dock", kOutstationBase + 1);
-    o.bodies[0].civilization.populationSystem = 1e308;
+    o.bodies[0].civilization.Edit().populationSystem = 1e308;
     const PrintBlock station = SystemBlock(o);
     EXPECT_EQ(BlockLabels(station),
               (std::vector<std::string>{"OUTSTATION :", "COORDINATES :", "Owners :", "CREW :",
@@ -230,13 +230,14 @@ TEST(PrintBlocks, BodyWithAtmosphereLifeAndCivilization) {
     b.atmosphere.density = 1;
     b.atmosphere.oxygen = 21;
     b.atmosphere.contaminants = 1;
-    b.biosphere.present = 1;
-    b.biosphere.simplePlants = 1;
-    b.biosphere.wildlifeDanger = 9;
-    b.civilization.present = 1;
-    b.civilization.name = "Terrans";
-    b.civilization.religion = 6;
-    b.civilization.xenoTolerance = 99;  // not in the list: shown empty, not read out of bounds
+    b.biosphere.Edit().present = 1;
+    b.biosphere.Edit().simplePlants = 1;
+    b.biosphere.Edit().wildlifeDanger = 9;
+    b.civilization.Edit().present = 1;
+    b.civilization.Edit().name = "Terrans";
+    b.civilization.Edit().religion = 6;
+    b.civilization.Edit().xenoTolerance =
+        99;  // not in the list: shown empty, not read out of bounds
     s.bodies.push_back(b);
     const PrintBlock block = BodyBlock(s, 3);
     const std::vector<std::string> labels = BlockLabels(block);
@@ -420,8 +421,8 @@ TEST(PrintPages, NothingFallsOffThePage) {
     CPlanet p;
     p.name = std::string(100, 'P');
     p.type = "BARREN";
-    p.civilization.present = 1;
-    p.civilization.populationPlanet = 1e308;
+    p.civilization.Edit().present = 1;
+    p.civilization.Edit().populationPlanet = 1e308;
     big.bodies.push_back(p);
     const PageGeometry pages[] = {{595 - 72, 842 - 72}, {612 - 72, 792 - 72}, {150, 200}};
     for (const PageGeometry& page : pages) {
