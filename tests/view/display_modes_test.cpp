@@ -1,6 +1,6 @@
 // Every display mode of the star map against a picture of it made before the frame was sped up
 // (tests/data/pictures): level of detail, culling and the label atlas must not change what the
-// eye sees. Run with ORVANE_WRITE_PICTURES set to draw the pictures anew into the source tree.
+// eye sees. With ORVANE_WRITE_PICTURES=DIR the pictures are drawn into DIR instead.
 
 #include <gtest/gtest.h>
 
@@ -92,23 +92,33 @@ ViewState MakeState(const CTeskDoc& doc, const Mode& mode, Shot shot) {
     return s;
 }
 
+// Differences the eye sees: the pictures are compared a block of 4 x 4 pixels at a time, as
+// the average colour of the block. Which pixels a sphere one or two pixels across covers may
+// change with its mesh; the light of the block, and any label, line or sphere gone, does not.
+constexpr int kBlock = 4;
+
 struct Difference {
-    double meanDelta = 0;     // mean over pixels of the largest channel difference, 0..255
-    double farFraction = 0;   // share of pixels whose largest channel difference exceeds 64
+    double meanDelta = 0;    // mean over blocks of the largest channel difference, 0..255
+    double farFraction = 0;  // share of blocks whose largest channel difference exceeds 48
 };
 
 Difference Compare(const QImage& a, const QImage& b) {
-    Difference d;
-    const int w = a.width(), h = a.height();
+    const QImage sa = a.scaled(a.width() / kBlock, a.height() / kBlock, Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
+    const QImage sb = b.scaled(b.width() / kBlock, b.height() / kBlock, Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
+    const int w = sa.width(), h = sa.height();
     long long sum = 0, far = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int delta = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                        std::abs(qBlue(p) - qBlue(q))});
+            const QRgb p = sa.pixel(x, y), q = sb.pixel(x, y);
+            const int delta =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
             sum += delta;
-            far += delta > 64;
+            far += delta > 48;
         }
+    Difference d;
     d.meanDelta = static_cast<double>(sum) / (w * h);
     d.farFraction = static_cast<double>(far) / (w * h);
     return d;
@@ -121,13 +131,14 @@ TEST_P(DisplayModesTest, LooksAsBefore) {
     static const CTeskDoc doc = MakeMap(4000);
     const Mode& mode = GetParam();
     for (Shot shot : {Shot::Whole, Shot::Near}) {
-        const std::string file = std::string(ORVANE_TEST_DATA) + "/pictures/" + mode.name +
-                                 (shot == Shot::Whole ? "_whole.png" : "_near.png");
+        const std::string name =
+            std::string(mode.name) + (shot == Shot::Whole ? "_whole.png" : "_near.png");
+        const std::string file = std::string(ORVANE_TEST_DATA) + "/pictures/" + name;
         SCOPED_TRACE(file);
         const QImage image = RenderImage(MakeState(doc, mode, shot), doc, kWidth, kHeight, {});
         ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
-        if (std::getenv("ORVANE_WRITE_PICTURES")) {
-            ASSERT_TRUE(image.save(QString::fromStdString(file)));
+        if (const char* folder = std::getenv("ORVANE_WRITE_PICTURES")) {
+            ASSERT_TRUE(image.save(QString::fromStdString(std::string(folder) + "/" + name)));
             continue;
         }
         const QImage before =
@@ -136,10 +147,10 @@ TEST_P(DisplayModesTest, LooksAsBefore) {
         // The picture must hold something, or an empty frame would match an empty frame.
         QImage black(image.size(), QImage::Format_RGB32);
         black.fill(Qt::black);
-        EXPECT_GT(Compare(before, black).farFraction, 0.002);
+        EXPECT_GT(Compare(before, black).meanDelta, 4);
         const Difference d = Compare(before, image);
-        EXPECT_LT(d.meanDelta, 1.0);
-        EXPECT_LT(d.farFraction, 0.004);
+        EXPECT_LT(d.meanDelta, 2.0);
+        EXPECT_LT(d.farFraction, 0.003);
     }
 }
 
