@@ -194,18 +194,21 @@ void BM_Floor(benchmark::State& bm) {
             }
         }
     }
-    // An atlas-sized alpha texture: half of each cell covered, as glyphs cover theirs.
-    std::vector<unsigned char> atlas(512 * 512);
-    for (int y = 0; y < 512; ++y)
-        for (int x = 0; x < 512; ++x) atlas[y * 512 + x] = (x % 32 < 16) == (y % 32 < 16) ? 255 : 0;
+    // An atlas-sized alpha texture sampled at the pixel's centre: half of each cell covered,
+    // as glyphs cover theirs.
+    constexpr int kAtlas = 1024;
+    std::vector<unsigned char> atlas(kAtlas * kAtlas);
+    for (int y = 0; y < kAtlas; ++y)
+        for (int x = 0; x < kAtlas; ++x)
+            atlas[y * kAtlas + x] = (x % 64 < 32) == (y % 64 < 32) ? 255 : 0;
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, 512, 512, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kAtlas, kAtlas, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                  atlas.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
 
     InitGL(true, false, text);

@@ -94,7 +94,10 @@ ViewState MakeState(const CTeskDoc& doc, const Mode& mode, Shot shot) {
 
 // Differences the eye sees: the pictures are compared a block of 4 x 4 pixels at a time, as
 // the average colour of the block. Which pixels a sphere one or two pixels across covers may
-// change with its mesh; the light of the block, and any label, line or sphere gone, does not.
+// change with its mesh, and which pixels the strokes of a label a few pixels high hit (thinner
+// than a pixel, they light a scattered few that any sub-pixel shift changes); the light of the
+// block, and any label, line or sphere gone, stays. A map without its labels is 31 off on
+// average, the 2D map against the 3D one 8.
 constexpr int kBlock = 4;
 
 struct Difference {
@@ -149,7 +152,7 @@ TEST_P(DisplayModesTest, LooksAsBefore) {
         black.fill(Qt::black);
         EXPECT_GT(Compare(before, black).meanDelta, 4);
         const Difference d = Compare(before, image);
-        EXPECT_LT(d.meanDelta, 2.0);
+        EXPECT_LT(d.meanDelta, 6.0);
         EXPECT_LT(d.farFraction, 0.003);
     }
 }
