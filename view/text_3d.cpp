@@ -19,12 +19,12 @@ namespace {
 // shapes are flattened at it too.
 constexpr int kOutlinePixels = 48;
 
-// The atlas: glyphs drawn at this many pixels per em on shelves one and a half em high, apart
-// by enough pixels that the smaller mipmap levels keep neighbours from bleeding in.
+// The atlas: glyphs drawn at this many pixels per em on shelves one and a half em high, with
+// an empty texel around each so that a quad's edge never samples its neighbour.
 constexpr int kAtlasSize = 1024;
 constexpr int kAtlasEm = 32;
-constexpr int kAtlasShelf = 3 * kAtlasEm / 2 + 8;
-constexpr int kAtlasPad = 4;
+constexpr int kAtlasPad = 1;
+constexpr int kAtlasShelf = 3 * kAtlasEm / 2 + 2 * kAtlasPad;
 // Labels whose em is at most this many pixels on screen are drawn from the atlas.
 constexpr float kAtlasMaxEmPixels = 12;
 
