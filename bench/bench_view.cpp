@@ -1,11 +1,13 @@
-// Star map frame and pick times at 1,000 to 100,000 systems, against the floor: the same
-// spheres drawn from one prebuilt vertex array in one call. Needs a display (xvfb-run).
+// Star map frame times of every display mode at 10,000 and 100,000 systems, each against its
+// floor (see BM_Floor), and pick times. Needs a display (xvfb-run).
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <map>
 #include <memory>
 #include <random>
@@ -86,13 +88,32 @@ Fixture& MapFixture(int count) {
     return *f;
 }
 
-// Second argument: 0 grid and the selected system's label, 1 grid and every label
-// ("&Label All"), 2 no grid, 3 as 0 in high quality.
+// A display mode of the star map, as the menu switches it.
+struct Mode {
+    const char* name;
+    bool grid, twoD, labelAll, highQuality;
+};
+constexpr Mode kModes[] = {
+    {"plain", false, false, false, false},
+    {"grid", true, false, false, false},
+    {"2D", false, true, false, false},
+    {"label all", false, false, true, false},
+    {"high quality", false, false, false, true},
+    {"high quality, label all", false, false, true, true},
+};
+
+void SetMode(Fixture& f, const Mode& mode) {
+    DisplaySettings& s = f.state.m_settings;
+    s.m_bGrid = mode.grid;
+    s.m_b2DMap = mode.twoD;
+    s.m_bLabelAll = mode.labelAll;
+    s.m_bHighQuality = mode.highQuality;
+}
+
+// Second argument: the index in kModes. The selected system's label is drawn in every mode.
 void BM_Frame(benchmark::State& bm) {
     Fixture& f = MapFixture(static_cast<int>(bm.range(0)));
-    f.state.m_settings.m_bLabelAll = bm.range(1) == 1;
-    f.state.m_settings.m_bGrid = bm.range(1) != 2;
-    f.state.m_settings.m_bHighQuality = bm.range(1) == 3;
+    SetMode(f, kModes[bm.range(1)]);
     SceneParts& scene = Scene();
     InitGL(true, false, scene.text);
     RenderScene(f.state, f.doc, scene, kWidth, kHeight);  // builds the arrays once
@@ -101,34 +122,97 @@ void BM_Frame(benchmark::State& bm) {
         RenderScene(f.state, f.doc, scene, kWidth, kHeight);
         glFinish();
     }
-    const char* labels[] = {"grid, one label", "grid, label all", "no grid, one label",
-                            "grid, one label, high quality"};
-    bm.SetLabel(labels[bm.range(1)]);
+    bm.SetLabel(kModes[bm.range(1)].name);
 }
 
-// The floor: the same spheres in one material from one prebuilt array, one draw call, with
-// the same camera, clear and lighting.
+// The floor of a mode: the geometry the mode needs for this view, prebuilt into one array of
+// triangles (normal and position per vertex) and one of lines, drawn in one material with one
+// call each, with the same camera, clear and lighting:
+// - every sphere, the 2D map's flat, with the low-quality 5 x 5 mesh, or in high quality with
+//   the coarsest mesh whose outline is within half a pixel of the circle at its size on screen;
+// - for the grid, its lines and every system's drop line;
+// - for "Label All", two triangles per character of every label, textured from an alpha-tested
+//   glyph atlas: the least a readable character costs.
 void BM_Floor(benchmark::State& bm) {
     Target();
     Fixture& f = MapFixture(static_cast<int>(bm.range(0)));
-    const StarMapLayout layout = LayoutStarMap(f.doc.systems, false);
-    const SphereMesh mesh = MakeSphereMesh(5, 5);
+    const Mode& mode = kModes[bm.range(1)];
+    SetMode(f, mode);
+    const StarMapLayout layout = LayoutStarMap(f.doc.systems, mode.twoD);
+    const QMatrix4x4 mv = MapModelView(f.state);
+    const QMatrix4x4 proj = ViewProjection(kWidth, kHeight);
+    const float pixelsAtOne =
+        static_cast<float>(kHeight / 2.0 / std::tan(kFieldOfView / 2 * std::numbers::pi / 180));
+    std::map<int, SphereMesh> meshes;
     std::vector<float> vertices;
     std::vector<std::uint32_t> indices;
-    const std::size_t n = mesh.points.size() / 3;
     for (const MapSphere& s : layout.spheres) {
+        const float distance = std::max(-mv.map(QVector3D(s.x, s.y, s.z)).z(), kNearPlane);
+        const int n = mode.highQuality
+                          ? SphereTessellationFor(s.radius * pixelsAtOne / distance, 40)
+                          : CStarMapScene::Tessellation(false);
+        auto it = meshes.find(n);
+        if (it == meshes.end()) it = meshes.emplace(n, MakeSphereMesh(n, n)).first;
+        const SphereMesh& mesh = it->second;
         const auto base = static_cast<std::uint32_t>(vertices.size() / 6);
-        for (std::size_t v = 0; v < n; ++v) {
+        for (std::size_t v = 0; v < mesh.points.size() / 3; ++v) {
             const float* p = &mesh.points[3 * v];
             vertices.insert(vertices.end(), {p[0], p[1], p[2], s.x + s.radius * p[0],
                                              s.y + s.radius * p[1], s.z + s.radius * p[2]});
         }
         for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
     }
-    InitGL(true, false, Scene().text);
+    std::vector<float> lines;
+    if (mode.grid) {
+        const MapBox& box = f.state.m_MapBox;
+        for (float x = 0.5f * box.minX; x <= 0.5f * box.maxX; x += 1)
+            lines.insert(lines.end(), {x, 0.5f * box.minY, 0, x, 0.5f * box.maxY, 0});
+        for (float y = 0.5f * box.minY; y <= 0.5f * box.maxY; y += 1)
+            lines.insert(lines.end(), {0.5f * box.minX, y, 0, 0.5f * box.maxX, y, 0});
+        for (const auto& p : layout.position)
+            lines.insert(lines.end(), {p[0], p[1], p[2], p[0], p[1], 0});
+    }
+    // Glyph quads in eye space (texture s, t and position per vertex), an em of the label size
+    // tall, as wide as the character's advance.
+    std::vector<float> glyphs;
+    CText3D& text = Scene().text;
+    if (mode.labelAll) {
+        const float em = f.state.m_settings.m_fTextSize;
+        for (std::size_t i = 0; i < f.doc.systems.size(); ++i) {
+            const auto& p = layout.position[i];
+            const QVector3D eye = mv.map(QVector3D(p[0], p[1], p[2] + layout.labelRadius[i]));
+            const std::string& name = f.doc.systems[i].stars[0].systemName;
+            float x = eye.x() - em * text.Advance('S') * name.size() / 2;
+            for (char c : name) {
+                const float w = em * text.Advance(static_cast<unsigned char>(c));
+                const float s0 = (c % 16) / 16.0f, t0 = (c / 16 % 16) / 16.0f, d = 1 / 16.0f;
+                const float y0 = eye.y(), y1 = eye.y() + em, z = eye.z();
+                glyphs.insert(glyphs.end(), {s0, t0, x,     y0, z, s0 + d, t0,     x + w, y0, z,
+                                             s0 + d, t0 + d, x + w, y1, z, s0, t0, x, y0, z,
+                                             s0 + d, t0 + d, x + w, y1, z, s0, t0 + d, x, y1, z});
+                x += w;
+            }
+        }
+    }
+    // An atlas-sized alpha texture sampled at the pixel's centre: half of each cell covered,
+    // as glyphs cover theirs.
+    constexpr int kAtlas = 1024;
+    std::vector<unsigned char> atlas(kAtlas * kAtlas);
+    for (int y = 0; y < kAtlas; ++y)
+        for (int x = 0; x < kAtlas; ++x)
+            atlas[y * kAtlas + x] = (x % 64 < 32) == (y % 64 < 32) ? 255 : 0;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kAtlas, kAtlas, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 atlas.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    InitGL(true, false, text);
     SetMaterial(StarMaterial(3, 'G'));
-    const QMatrix4x4 mv = MapModelView(f.state);
-    const QMatrix4x4 proj = ViewProjection(kWidth, kHeight);
     for (auto _ : bm) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
@@ -143,9 +227,31 @@ void BM_Floor(benchmark::State& bm) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
                        indices.data());
         glDisableClientState(GL_NORMAL_ARRAY);
+        if (!lines.empty()) {
+            glVertexPointer(3, GL_FLOAT, 0, lines.data());
+            glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() / 3));
+        }
+        if (!glyphs.empty()) {
+            glLoadIdentity();
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glEnable(GL_TEXTURE_2D);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+            glEnable(GL_ALPHA_TEST);
+            glAlphaFunc(GL_GREATER, 0.5f);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float), glyphs.data());
+            glVertexPointer(3, GL_FLOAT, 5 * sizeof(float), glyphs.data() + 2);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(glyphs.size() / 5));
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            glDisable(GL_ALPHA_TEST);
+            glDisable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
         glDisableClientState(GL_VERTEX_ARRAY);
         glFinish();
     }
+    glDeleteTextures(1, &texture);
+    bm.SetLabel(mode.name);
 }
 
 void BM_Pick(benchmark::State& bm) {
@@ -165,12 +271,9 @@ void BM_Pick(benchmark::State& bm) {
     bm.SetLabel(bm.range(1) ? "label all" : "one label");
 }
 
-BENCHMARK(BM_Floor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame)
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 2, 1}})
-    ->Args({1000, 3})
-    ->Args({10000, 3})
-    ->Unit(benchmark::kMillisecond);
+// Floor and frame side by side, mode by mode.
+BENCHMARK(BM_Floor)->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pick)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "view/star_map_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -118,6 +119,16 @@ SphereMesh MakeSphereMesh(int slices, int stacks) {
         triangle(south, ring(stacks - 1, i + 1), ring(stacks - 1, i));
     }
     return mesh;
+}
+
+int SphereTessellationFor(float pixelRadius, int finest) {
+    // The coarse mesh for a sphere at most 1.5 pixels across, where either mesh lights about
+    // the same pixels; above that the light follows the facets, so they stay within two pixels.
+    constexpr int coarse = 5;
+    if (pixelRadius <= 0.75f || finest <= coarse) return std::min(coarse, finest);
+    int n = 2 * coarse;
+    while (n < finest && pixelRadius * 2 * std::numbers::pi / n > 2) n *= 2;
+    return std::min(n, finest);
 }
 
 }  // namespace orvane

@@ -50,4 +50,9 @@ struct SphereMesh {
 };
 SphereMesh MakeSphereMesh(int slices, int stacks);
 
+// Level of detail: the tessellation of 5, 10, 20 or 40 (at most `finest`) a sphere
+// `pixelRadius` pixels in radius on screen needs to look as with the finest: the 5 x 5 mesh
+// up to 1.5 pixels across, else facets of at most two pixels.
+int SphereTessellationFor(float pixelRadius, int finest);
+
 }  // namespace orvane

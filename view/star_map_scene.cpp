@@ -22,9 +22,9 @@ Material Shown(const Material& m, const ViewState& state, bool paper) {
     return state.m_settings.m_bBlackAndWhite ? BlackAndWhite(m, paper) : m;
 }
 
-// A label's size on screen is bounded by this many em around its origin, so labels far
-// outside the view can be skipped without changing the picture.
-bool LabelVisible(const QVector3D& eye, float bound, float aspect) {
+// Whether anything within `bound` of an eye-space point can be in the view: labels and spheres
+// far outside are skipped without changing the picture.
+bool InView(const QVector3D& eye, float bound, float aspect) {
     const double ay = kFieldOfView / 2 * std::numbers::pi / 180;
     const double ax = std::atan(std::tan(ay) * aspect);
     const double x = eye.x(), y = eye.y(), z = eye.z();
@@ -57,7 +57,7 @@ Viewport CurrentViewport() {
 // position is left.
 void DrawTextAt(CText3D& text, const QVector3D& eye, float scale, const Viewport& viewport) {
     const float bound = scale * (text.BlockWidth() + 2 * text.LineHeight() * text.LineCount() + 1);
-    if (!LabelVisible(eye, bound, viewport.aspect)) return;
+    if (!InView(eye, bound, viewport.aspect)) return;
     const float distance = std::max(-eye.z(), kNearPlane);
     text.Append(eye, scale, scale * viewport.pixelsAtOne / distance);
 }
@@ -88,6 +88,7 @@ const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
     m_bHaveLayout = true;
     m_nBatchTessellation = 0;
     m_batches.clear();
+    m_fineBatches.clear();
     m_dropLines.clear();
     if (!flat) {
         std::map<Material, std::size_t> index;
@@ -106,14 +107,18 @@ const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
 
 void CStarMapScene::BuildBatches(int tessellation) {
     m_batches.clear();
+    m_sphereBatch.clear();
+    m_sphereFirstIndex.clear();
     m_nBatchTessellation = tessellation;
-    const SphereMesh mesh = MakeSphereMesh(tessellation, tessellation);
+    const SphereMesh& mesh = Mesh(tessellation);
     const std::size_t meshVertices = mesh.points.size() / 3;
     std::map<Material, std::size_t> index;
     for (const MapSphere& s : m_layout.spheres) {
         auto [it, added] = index.emplace(s.material, m_batches.size());
         if (added) m_batches.push_back({s.material, {}, {}});
         TriangleBatch& b = m_batches[it->second];
+        m_sphereBatch.push_back(static_cast<std::uint32_t>(it->second));
+        m_sphereFirstIndex.push_back(static_cast<std::uint32_t>(b.indices.size()));
         const auto base = static_cast<std::uint32_t>(b.vertices.size() / 6);
         for (std::size_t v = 0; v < meshVertices; ++v) {
             const float* p = &mesh.points[3 * v];
@@ -122,6 +127,13 @@ void CStarMapScene::BuildBatches(int tessellation) {
         }
         for (std::uint32_t i : mesh.indices) b.indices.push_back(base + i);
     }
+}
+
+const SphereMesh& CStarMapScene::Mesh(int tessellation) {
+    auto it = m_meshes.find(tessellation);
+    if (it == m_meshes.end())
+        it = m_meshes.emplace(tessellation, MakeSphereMesh(tessellation, tessellation)).first;
+    return it->second;
 }
 
 GLuint CStarMapScene::SphereList(float radius, int tessellation) {
@@ -139,9 +151,12 @@ GLuint CStarMapScene::SphereList(float radius, int tessellation) {
 }
 
 void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
-    const int tessellation = Tessellation(state.m_settings.m_bHighQuality);
-    const std::size_t meshVertices = MakeSphereMesh(tessellation, tessellation).points.size() / 3;
-    if (m_layout.spheres.size() * meshVertices > kMaxBatchedVertices) {
+    if (state.m_settings.m_bHighQuality) {
+        DrawDetailedSpheres(state, paper);
+        return;
+    }
+    const int tessellation = Tessellation(false);
+    if (m_layout.spheres.size() * (Mesh(tessellation).points.size() / 3) > kMaxBatchedVertices) {
         const Material* current = nullptr;
         for (const MapSphere& s : m_layout.spheres) {
             if (!current || !(*current == s.material)) {
@@ -164,6 +179,93 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
         glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), b.vertices.data() + 3);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
                        b.indices.data());
+    }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void CStarMapScene::DrawDetailedSpheres(const ViewState& state, bool paper) {
+    const int finest = Tessellation(true), coarse = Tessellation(false);
+    const QMatrix4x4 mv = CurrentModelView();
+    const Viewport viewport = CurrentViewport();
+    const std::size_t count = m_layout.spheres.size();
+    m_sphereDetail.assign(count, 0);
+    for (std::size_t k = 0; k < count; ++k) {
+        const MapSphere& s = m_layout.spheres[k];
+        const QVector3D eye = mv.map(QVector3D(s.x, s.y, s.z));
+        if (!InView(eye, s.radius, viewport.aspect)) continue;
+        const float distance = std::max(-eye.z(), kNearPlane);
+        m_sphereDetail[k] = static_cast<std::uint8_t>(
+            SphereTessellationFor(s.radius * viewport.pixelsAtOne / distance, finest));
+    }
+
+    if (count * (Mesh(coarse).points.size() / 3) > kMaxBatchedVertices) {
+        const Material* current = nullptr;
+        for (std::size_t k = 0; k < count; ++k) {
+            const MapSphere& s = m_layout.spheres[k];
+            if (m_sphereDetail[k] == 0) continue;
+            if (!current || !(*current == s.material)) {
+                SetMaterial(Shown(s.material, state, paper));
+                current = &s.material;
+            }
+            glPushMatrix();
+            glTranslatef(s.x, s.y, s.z);
+            glCallList(SphereList(s.radius, m_sphereDetail[k]));
+            glPopMatrix();
+        }
+        return;
+    }
+    if (m_nBatchTessellation != coarse) BuildBatches(coarse);
+
+    // A batch whose spheres are all in view and coarse is drawn whole; otherwise the indices
+    // of its coarse spheres in view are gathered, and the finer spheres built apart.
+    std::vector<bool> whole(m_batches.size(), true);
+    for (std::size_t k = 0; k < count; ++k)
+        if (m_sphereDetail[k] != coarse) whole[m_sphereBatch[k]] = false;
+    m_visibleIndices.resize(m_batches.size());
+    for (auto& indices : m_visibleIndices) indices.clear();
+    for (auto& [key, fine] : m_fineBatches) {
+        fine.vertices.clear();
+        fine.indices.clear();
+    }
+    const std::size_t coarseIndices = Mesh(coarse).indices.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const int n = m_sphereDetail[k];
+        const std::size_t b = m_sphereBatch[k];
+        if (n == 0 || whole[b]) continue;
+        if (n == coarse) {
+            const std::uint32_t* first = m_batches[b].indices.data() + m_sphereFirstIndex[k];
+            m_visibleIndices[b].insert(m_visibleIndices[b].end(), first, first + coarseIndices);
+            continue;
+        }
+        const SphereMesh& mesh = Mesh(n);
+        const MapSphere& s = m_layout.spheres[k];
+        FineBatch& fine = m_fineBatches[{b, n}];
+        const auto base = static_cast<std::uint32_t>(fine.vertices.size() / 6);
+        for (std::size_t v = 0; v < mesh.points.size() / 3; ++v) {
+            const float* p = &mesh.points[3 * v];
+            fine.vertices.insert(fine.vertices.end(),
+                                 {p[0], p[1], p[2], s.x + s.radius * p[0], s.y + s.radius * p[1],
+                                  s.z + s.radius * p[2]});
+        }
+        for (std::uint32_t i : mesh.indices) fine.indices.push_back(base + i);
+    }
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    auto draw = [](const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices) {
+        if (indices.empty()) return;
+        glNormalPointer(GL_FLOAT, 6 * sizeof(float), vertices.data());
+        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), vertices.data() + 3);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                       indices.data());
+    };
+    for (std::size_t b = 0; b < m_batches.size(); ++b) {
+        SetMaterial(Shown(m_batches[b].material, state, paper));
+        draw(m_batches[b].vertices, whole[b] ? m_batches[b].indices : m_visibleIndices[b]);
+        for (auto it = m_fineBatches.lower_bound({b, 0});
+             it != m_fineBatches.end() && it->first.first == b; ++it)
+            draw(it->second.vertices, it->second.indices);
     }
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -1,9 +1,11 @@
 #pragma once
 
 // The star map: every system as a small lit sphere with its companions and labels, the grid
-// with its drop lines, and the routes. The spheres are built into vertex arrays once per change
-// of the map and drawn a material at a time, so a frame costs about what drawing the same
-// spheres from one prebuilt array costs.
+// with its drop lines, and the routes. The spheres are built into vertex arrays of the
+// low-quality mesh once per change of the map and drawn a material at a time, so a frame costs
+// about what drawing the same spheres from one prebuilt array costs. In high quality each
+// sphere in view gets the mesh its size on screen needs: most stay with the prebuilt coarse
+// mesh, the few large ones are tessellated finely each frame.
 
 #include <qopengl.h>
 
@@ -44,6 +46,11 @@ private:
         std::vector<float> vertices;  // normal and position per vertex
         std::vector<std::uint32_t> indices;
     };
+    // Spheres of one material drawn with a finer mesh this frame.
+    struct FineBatch {
+        std::vector<float> vertices;  // normal and position per vertex
+        std::vector<std::uint32_t> indices;
+    };
     struct LineBatch {
         Material material;
         std::vector<float> vertices;  // two positions per line
@@ -51,6 +58,8 @@ private:
 
     void BuildBatches(int tessellation);
     void DrawSpheres(const ViewState& state, bool paper);
+    void DrawDetailedSpheres(const ViewState& state, bool paper);
+    const SphereMesh& Mesh(int tessellation);
     void DrawLabels(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper);
     void DrawRoutes(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper);
     GLuint SphereList(float radius, int tessellation);
@@ -61,6 +70,15 @@ private:
     std::vector<LineBatch> m_dropLines;  // of the 3D layout only
     std::vector<TriangleBatch> m_batches;
     int m_nBatchTessellation = 0;  // 0: not built for this layout
+    // Per sphere of the layout: its batch and the first of its indices there.
+    std::vector<std::uint32_t> m_sphereBatch, m_sphereFirstIndex;
+    std::map<int, SphereMesh> m_meshes;
+    // Scratch of the detailed frame, kept to spare allocations: per sphere its tessellation
+    // (0 when out of view), per batch the indices of its coarse spheres in view, and the finer
+    // spheres by batch and tessellation.
+    std::vector<std::uint8_t> m_sphereDetail;
+    std::vector<std::vector<std::uint32_t>> m_visibleIndices;
+    std::map<std::pair<std::size_t, int>, FineBatch> m_fineBatches;
     std::map<std::pair<float, int>, GLuint> m_sphereLists;
 };
 

@@ -3,6 +3,7 @@
 #include <GL/glu.h>
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QPainterPath>
 #include <array>
 #include <cmath>
@@ -17,6 +18,15 @@ namespace {
 // The outlines are measured at this size; one em of it is one unit. The full-detail glyph
 // shapes are flattened at it too.
 constexpr int kOutlinePixels = 48;
+
+// The atlas: glyphs drawn at this many pixels per em on shelves one and a half em high, with
+// an empty texel around each so that a quad's edge never samples its neighbour.
+constexpr int kAtlasSize = 1024;
+constexpr int kAtlasEm = 32;
+constexpr int kAtlasPad = 1;
+constexpr int kAtlasShelf = 3 * kAtlasEm / 2 + 2 * kAtlasPad;
+// Labels whose em is at most this many pixels on screen are drawn from the atlas.
+constexpr float kAtlasMaxEmPixels = 12;
 
 // Above this many floats the waiting labels are drawn and the array starts over, so that a
 // huge map does not hold every label's triangles at once.
@@ -136,6 +146,11 @@ void CText3D::Build() { Measure(); }
 void CText3D::Release() {
     m_glyphs.clear();
     m_batch = {};
+    m_quads = {};
+    m_atlas = {};
+    m_nShelfX = m_nShelfY = 0;
+    if (m_atlasTexture) glDeleteTextures(1, &m_atlasTexture);
+    m_atlasTexture = 0;
 }
 
 float CText3D::Advance(char32_t code) {
@@ -188,7 +203,56 @@ const CText3D::Glyph& CText3D::Shape(char32_t code) {
     path.addText(0, 0, m_font, ToQString(code));
     for (int level = 0; level < kDetailLevels; ++level)
         Tessellate(path, level, glyph.triangles[level]);
+    for (int level = DetailLevel(kAtlasMaxEmPixels); level < kDetailLevels; ++level)
+        PlaceInAtlas(glyph.triangles[level], glyph.cells[level]);
     return glyph;
+}
+
+void CText3D::PlaceInAtlas(const std::vector<float>& triangles, AtlasCell& cell) {
+    if (triangles.empty()) return;
+    if (m_atlas.isNull()) {
+        m_atlas = QImage(kAtlasSize, kAtlasSize, QImage::Format_Alpha8);
+        m_atlas.fill(0);
+    }
+    float left = triangles[0], right = left, bottom = triangles[1], top = bottom;
+    for (std::size_t i = 0; i < triangles.size(); i += 2) {
+        left = std::min(left, triangles[i]);
+        right = std::max(right, triangles[i]);
+        bottom = std::min(bottom, triangles[i + 1]);
+        top = std::max(top, triangles[i + 1]);
+    }
+    const int w = static_cast<int>(std::ceil((right - left) * kAtlasEm)) + 2 * kAtlasPad;
+    const int h = static_cast<int>(std::ceil((top - bottom) * kAtlasEm)) + 2 * kAtlasPad;
+    if (h > kAtlasShelf || w > kAtlasSize) return;
+    if (m_nShelfX + w > kAtlasSize) m_nShelfX = 0, m_nShelfY += kAtlasShelf;
+    if (m_nShelfY + kAtlasShelf > kAtlasSize) return;  // full: this glyph keeps its triangles
+    const int x = m_nShelfX, y = m_nShelfY;
+    m_nShelfX += w;
+    // Em units, y up, into the cell's pixels, y down.
+    const float pad = static_cast<float>(kAtlasPad) / kAtlasEm;
+    cell.x0 = left - pad;
+    cell.x1 = cell.x0 + static_cast<float>(w) / kAtlasEm;
+    cell.y1 = top + pad;
+    cell.y0 = cell.y1 - static_cast<float>(h) / kAtlasEm;
+    QPainter painter(&m_atlas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.translate(x - cell.x0 * kAtlasEm, y + cell.y1 * kAtlasEm);
+    painter.scale(kAtlasEm, -kAtlasEm);
+    for (std::size_t i = 0; i + 5 < triangles.size(); i += 6) {
+        const QPointF corners[3] = {{triangles[i], triangles[i + 1]},
+                                    {triangles[i + 2], triangles[i + 3]},
+                                    {triangles[i + 4], triangles[i + 5]}};
+        painter.drawConvexPolygon(corners, 3);
+    }
+    painter.end();
+    m_bAtlasChanged = true;
+    cell.s0 = static_cast<float>(x) / kAtlasSize;
+    cell.s1 = static_cast<float>(x + w) / kAtlasSize;
+    cell.t0 = static_cast<float>(y + h) / kAtlasSize;  // bottom edge: rows go down the image
+    cell.t1 = static_cast<float>(y) / kAtlasSize;
+    cell.placed = true;
 }
 
 void CText3D::Tessellate(const QPainterPath& path, int level, std::vector<float>& triangles) {
@@ -245,12 +309,23 @@ int CText3D::DetailLevel(float emPixels) {
 
 void CText3D::Append(const QVector3D& eye, float scale, float emPixels) {
     const int level = DetailLevel(emPixels);
+    const bool small = emPixels <= kAtlasMaxEmPixels;
     const int n = LineCount();
     for (int i = 0; i < n; ++i) {
         float penX = -m_fBlockWidth / 2;
         const float penY = n * m_fLineHeight / 2 - i * m_fLineHeight;
         for (char32_t c : m_lines[i]) {
             const Glyph& glyph = Shape(c);
+            if (const AtlasCell& cell = glyph.cells[level]; small && cell.placed) {
+                const float x = eye.x() + scale * penX, y = eye.y() + scale * penY, z = eye.z();
+                const float x0 = x + scale * cell.x0, x1 = x + scale * cell.x1;
+                const float y0 = y + scale * cell.y0, y1 = y + scale * cell.y1;
+                m_quads.insert(m_quads.end(),
+                               {cell.s0, cell.t0, x0, y0, z, cell.s1, cell.t0, x1, y0, z,
+                                cell.s1, cell.t1, x1, y1, z, cell.s0, cell.t1, x0, y1, z});
+                penX += glyph.advance;
+                continue;
+            }
             const std::vector<float>& triangles = glyph.triangles[level];
             const std::size_t count = triangles.size() / 2;
             const std::size_t at = m_batch.size();
@@ -266,20 +341,73 @@ void CText3D::Append(const QVector3D& eye, float scale, float emPixels) {
             penX += glyph.advance;
         }
     }
-    if (m_batch.size() > kMaxBatchFloats) Flush();
+    if (m_batch.size() + m_quads.size() > kMaxBatchFloats) Flush();
 }
 
 void CText3D::Flush() {
-    if (m_batch.empty()) return;
+    if (m_batch.empty() && m_quads.empty()) return;
     glPushMatrix();
     glLoadIdentity();
     glNormal3f(0, 0, 1);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, m_batch.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_batch.size() / 3));
+    if (!m_batch.empty()) {
+        glVertexPointer(3, GL_FLOAT, 0, m_batch.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_batch.size() / 3));
+    }
+    if (!m_quads.empty()) DrawAtlasQuads();
     glDisableClientState(GL_VERTEX_ARRAY);
     glPopMatrix();
     m_batch.clear();
+    m_quads.clear();
+}
+
+void CText3D::DrawAtlasQuads() {
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
+    if (!m_atlasTexture) {
+        glGenTextures(1, &m_atlasTexture);
+        m_bAtlasChanged = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, m_atlasTexture);
+    if (m_bAtlasChanged) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // Covered or not: a texel is sampled at the pixel's centre and drawn when the glyph
+        // covers at least half of it, opaque as a triangle's pixel (the picture keeps alpha).
+        std::vector<unsigned char> texels(kAtlasSize * kAtlasSize);
+        for (int y = 0; y < kAtlasSize; ++y) {
+            const uchar* row = m_atlas.constScanLine(y);
+            for (int x = 0; x < kAtlasSize; ++x)
+                texels[y * kAtlasSize + x] = row[x] >= 128 ? 255 : 0;
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kAtlasSize, kAtlasSize, 0, GL_ALPHA,
+                     GL_UNSIGNED_BYTE, texels.data());
+        m_bAtlasChanged = false;
+    }
+    glEnable(GL_TEXTURE_2D);
+    // A label faces the viewer, across both lights, so that its lit colour is the material's
+    // ambient and emission light alone; the quads take that colour unlit.
+    GLfloat ambient[4], emission[4], model[4];
+    glGetMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+    glGetMaterialfv(GL_FRONT, GL_EMISSION, emission);
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, model);
+    glDisable(GL_LIGHTING);
+    glColor4f(std::min(1.0f, emission[0] + ambient[0] * model[0]),
+              std::min(1.0f, emission[1] + ambient[1] * model[1]),
+              std::min(1.0f, emission[2] + ambient[2] * model[2]), 1);
+    // Sampled at the pixel's centre from the finely drawn glyph, as a triangle's pixel is, so
+    // that strokes thinner than a pixel light the same scattered pixels instead of fading out.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float), m_quads.data());
+    glVertexPointer(3, GL_FLOAT, 5 * sizeof(float), m_quads.data() + 2);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_quads.size() / 5));
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glPopAttrib();
 }
 
 }  // namespace orvane

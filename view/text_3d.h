@@ -3,10 +3,16 @@
 // Flat 3D text for the star map's labels: the outline of each character's glyph in an
 // Arial-metric sans, tessellated once into triangles kept in memory. Labels face the viewer, so
 // a frame's labels are transformed into eye space on the CPU and drawn together from one vertex
-// array: one draw call for thousands of labels instead of one call per character. Glyph units
-// are em units, so a label is about one scene unit tall before its scale.
+// array: one draw call for thousands of labels instead of one call per character. Small labels,
+// where the outline's detail is lost anyway, are drawn as one textured quad per character from a
+// glyph atlas filled from the same outlines, alpha-tested so that a character covers the pixels
+// its triangles would. Glyph units are em units, so a label is about one scene unit tall before
+// its scale.
+
+#include <qopengl.h>
 
 #include <QFont>
+#include <QImage>
 #include <QPainterPath>
 #include <QRectF>
 #include <QVector3D>
@@ -25,7 +31,8 @@ public:
     // Re-measures the current text for a new context. The glyph shapes hold no OpenGL objects
     // and are kept.
     void Build();
-    // Frees the glyph shapes and the vertex array; both are made again as needed.
+    // Frees the glyph shapes, the vertex arrays and the atlas texture; all are made again as
+    // needed. The context that drew the labels must be current.
     void Release();
 
     // The text is a record's bytes: shown as UTF-8 when valid, else as Windows-1252.
@@ -52,17 +59,28 @@ public:
 private:
     // Outline detail levels, each flattened at half the size of the one before.
     static constexpr int kDetailLevels = 5;
+    // A glyph's cell in the atlas: its quad in em units and the texture coordinates of the
+    // corners (none for a blank glyph or a full atlas).
+    struct AtlasCell {
+        bool placed = false;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        float s0 = 0, t0 = 0, s1 = 0, t1 = 0;
+    };
     // Triangles (x, y per vertex, em units, counter-clockwise seen from +z) at each detail
-    // level, and the pen advance.
+    // level, the pen advance, and per level the atlas cell drawn from that level's triangles,
+    // so that a small label keeps the shape its triangles gave it.
     struct Glyph {
         std::array<std::vector<float>, kDetailLevels> triangles;
         float advance = 0;
+        std::array<AtlasCell, kDetailLevels> cells;
     };
 
     void Measure();
     const Glyph& Shape(char32_t code);
     void Tessellate(const QPainterPath& path, int level, std::vector<float>& triangles);
     static int DetailLevel(float emPixels);
+    void PlaceInAtlas(const std::vector<float>& triangles, AtlasCell& cell);
+    void DrawAtlasQuads();
 
     QFont m_font;
     float m_fEm;  // pixel size of m_font: one em
@@ -75,6 +93,11 @@ private:
     std::unordered_map<char32_t, float> m_advances;
     std::unordered_map<char32_t, Glyph> m_glyphs;
     std::vector<float> m_batch;  // x, y, z per vertex, eye space
+    std::vector<float> m_quads;  // s, t, x, y, z per vertex, four per character, eye space
+    QImage m_atlas;              // coverage of the glyphs placed so far
+    int m_nShelfX = 0, m_nShelfY = 0;
+    bool m_bAtlasChanged = false;
+    GLuint m_atlasTexture = 0;
 };
 
 }  // namespace orvane

@@ -113,6 +113,20 @@ TEST(SphereMeshTest, UnitSphereWoundOutwards) {
     }
 }
 
+TEST(SphereTessellationForTest, FinerWithSizeOnScreenUpToTheFinest) {
+    struct Case {
+        float pixelRadius;
+        int finest, expected;
+    };
+    const Case cases[] = {
+        {0.0f, 40, 5},   {0.75f, 40, 5},  {0.8f, 40, 10},  {3.1f, 40, 10}, {3.3f, 40, 20},
+        {6.3f, 40, 20},  {6.5f, 40, 40},  {500.0f, 40, 40}, {500.0f, 5, 5}, {3.3f, 10, 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SphereTessellationFor(c.pixelRadius, c.finest), c.expected)
+            << c.pixelRadius << " px, finest " << c.finest;
+}
+
 TEST(NearestPickTest, NearerWinsAndTiesGoToTheFirstDrawn) {
     EXPECT_EQ(NearestPick({}), PICK_NONE);
     EXPECT_EQ(NearestPick({{7, 0.5}}), 7);
