@@ -343,59 +343,109 @@ LineWriter& LineWriter::Int(int value) {
 
 namespace {
 
-// Appends the decimal digits of q with a point before the last `decimals` of them.
-void AppendScaled(std::string& out, bool negative, unsigned __int128 q, int decimals) {
-    char text[48];
-    char* p = text + sizeof text;
-    int n = 0;
-    const auto put = [&](int digit) {
-        if (n == decimals && decimals > 0) *--p = '.';
-        *--p = static_cast<char>('0' + digit);
-        ++n;
-    };
-    // Almost every value fits 64 bits, where division by 10 is a multiplication.
-    for (; q > UINT64_MAX; q /= 10) put(static_cast<int>(q % 10));
-    auto small = static_cast<std::uint64_t>(q);
+constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+constexpr int kPow10Bits[] = {0, 4, 7, 10, 14, 17, 20};  // bits each of kPow10 takes
+
+// value = mantissa * 2^exponent rounded half to even to a whole number of 2^-shift units.
+std::uint64_t ShiftRound(std::uint64_t scaled, int shift) {
+    const std::uint64_t q = scaled >> shift;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    return q + (rest > half || (rest == half && (q & 1)));
+}
+
+// |value| * 10^decimals rounded half to even, as printf rounds, when it fits 64 bits.
+// value = mantissa * 2^exponent, so the product is mantissa * 10^d * 2^exponent, rounded once.
+bool ScaledDigits(std::uint64_t mantissa, int exponent, int decimals, std::uint64_t& q) {
+    if (mantissa == 0) {
+        q = 0;
+        return true;
+    }
+    // Floats and short decimals end in zero bits: drop them so the product fits 64 bits.
+    const int zeros = std::countr_zero(mantissa);
+    mantissa >>= zeros;
+    exponent += zeros;
+    const int bits = static_cast<int>(std::bit_width(mantissa)) + kPow10Bits[decimals];
+    if (exponent >= 0) {
+        if (bits + exponent > 64) return false;
+        q = (mantissa * kPow10[decimals]) << exponent;
+        return true;
+    }
+    if (exponent <= -bits - 1) {
+        q = 0;  // below half a unit of the last decimal
+        return true;
+    }
+    if (bits < 64) {  // so the shift, at most `bits`, stays below 64
+        q = ShiftRound(mantissa * kPow10[decimals], -exponent);
+        return true;
+    }
+    // A full double mantissa times 10^d takes up to 73 bits.
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPow10[decimals];
+    const int shift = -exponent;
+    const unsigned __int128 whole = scaled >> shift;
+    if (whole >= UINT64_MAX) return false;
+    const unsigned __int128 rest = scaled - (whole << shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    q = static_cast<std::uint64_t>(whole) + (rest > half || (rest == half && (whole & 1)));
+    return true;
+}
+
+// Writes q with a point before its last D digits backwards, ending at `end`.
+template <int D>
+char* PutScaled(char* end, std::uint64_t q) {
+    char* p = end;
+    if constexpr (D > 0) {
+        std::uint64_t whole = q / kPow10[D];
+        std::uint64_t part = q - whole * kPow10[D];
+        for (int k = 0; k < D; ++k) {
+            *--p = static_cast<char>('0' + part % 10);
+            part /= 10;
+        }
+        *--p = '.';
+        q = whole;
+    }
     do {
-        put(static_cast<int>(small % 10));
-        small /= 10;
-    } while (small != 0 || n <= decimals);
-    if (negative) *--p = '-';
-    out.append(p, text + sizeof text);
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    return p;
 }
 
 }  // namespace
 
-LineWriter& LineWriter::BareFixed(double value, int decimals) {
-    // printf("%.*f") prints the exact binary value rounded half to even. Do the same in integer
-    // arithmetic: value = m * 2^e, so value * 10^d = m * 10^d * 2^e, rounded once.
-    static constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+LineWriter& LineWriter::Fixed(double value, int decimals, bool slash) {
+    // printf("%.*f") prints the exact binary value rounded half to even: the same is done here
+    // in integer arithmetic, the general conversion taking what does not fit 64 bits.
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t mantissa = biased ? fraction | (std::uint64_t{1} << 52) : fraction;
     const int exponent = biased ? biased - 1075 : -1074;  // value = mantissa * 2^exponent
-    if (biased == 0x7ff || decimals < 0 || decimals > 6 || exponent > 40) {
+    std::uint64_t q = 0;
+    if (biased == 0x7ff || decimals < 0 || decimals > 6 ||
+        !ScaledDigits(mantissa, exponent, decimals, q)) {
         char buffer[400];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value,
                                        std::chars_format::fixed, decimals);
+        if (slash) *end++ = '/';
         m_out.append(buffer, end);
         return *this;
     }
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPow10[decimals];
-    unsigned __int128 q;
-    if (exponent >= 0) {
-        q = scaled << exponent;
-    } else if (exponent <= -120) {
-        q = 0;  // far below half a unit of the last decimal
-    } else {
-        const int shift = -exponent;
-        q = scaled >> shift;
-        const unsigned __int128 rest = scaled - (q << shift);
-        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-        if (rest > half || (rest == half && (q & 1))) ++q;
+    char text[32];
+    char* end = text + sizeof text;
+    if (slash) *--end = '/';
+    char* p;
+    switch (decimals) {
+        case 0: p = PutScaled<0>(end, q); break;
+        case 1: p = PutScaled<1>(end, q); break;
+        case 2: p = PutScaled<2>(end, q); break;
+        case 3: p = PutScaled<3>(end, q); break;
+        case 4: p = PutScaled<4>(end, q); break;
+        case 5: p = PutScaled<5>(end, q); break;
+        default: p = PutScaled<6>(end, q); break;
     }
-    AppendScaled(m_out, bits >> 63, q, decimals);
+    if (bits >> 63) *--p = '-';
+    m_out.append(p, text + sizeof text);
     return *this;
 }
 

@@ -137,14 +137,11 @@ public:
     }
     // A number without the '/' after it (the last field of a routes line).
     LineWriter& BareInt(int value);
-    LineWriter& BareFixed(double value, int decimals);
+    LineWriter& BareFixed(double value, int decimals) { return Fixed(value, decimals, false); }
 
 private:
-    LineWriter& Fixed(double value, int decimals) {
-        BareFixed(value, decimals);
-        m_out.push_back('/');
-        return *this;
-    }
+    // "%.*f" of the value, followed by '/' when `slash` is set.
+    LineWriter& Fixed(double value, int decimals, bool slash = true);
     std::string& m_out;
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -118,6 +121,88 @@ TEST(LineWriter, FixedFormatsMatchPrintfOverManyValues) {
             ASSERT_EQ(out, expected) << "value " << v << " with " << decimals << " decimals";
         }
     }
+}
+
+// Compares the writer, bare and with its '/', against printf for every decimals count.
+void ExpectFixedLikePrintf(const std::vector<double>& values) {
+    for (double v : values) {
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            char expected[400];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+            std::string bare;
+            LineWriter(bare).BareFixed(v, decimals);
+            ASSERT_EQ(bare, expected) << std::hexfloat << v << " with " << decimals << " decimals";
+        }
+        std::string fields;
+        LineWriter(fields).Coordinate(static_cast<float>(v)).Real(v).Whole(v);
+        char expected[1200];
+        std::snprintf(expected, sizeof expected, "%.1f/%f/%.0f/", static_cast<float>(v), v, v);
+        ASSERT_EQ(fields, expected) << std::hexfloat << v;
+    }
+}
+
+// The edges of the writer's integer paths: exact ties, the largest values whose scaled digits
+// still fit 64 bits and the first that do not, subnormals, shifts near 64, infinities.
+TEST(LineWriter, FixedMatchesPrintfAtTheEdgesOfItsArithmetic) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::max(),
+                                  -std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::epsilon(),
+                                  std::numeric_limits<float>::max(),
+                                  std::numeric_limits<float>::min(),
+                                  std::numeric_limits<float>::denorm_min(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  0.05,
+                                  0.0000005,
+                                  0.00000049999999999999999,
+                                  0.4999999999999999,
+                                  9.9999995,
+                                  999999.9999995};
+    for (int e = -80; e <= 80; ++e) {
+        const double p = std::ldexp(1.0, e);
+        for (double m : {1.0, 1.5, 0.75, 1.0 - 0x1p-53, 1.0 + 0x1p-52, 1.0 - 0x1p-24})
+            for (double sign : {1.0, -1.0}) values.push_back(sign * m * p);
+    }
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        // Where value * 10^d reaches 2^64 and where a 53-bit mantissa times 10^d leaves 64 bits.
+        for (double limit : {0x1p64, 0x1p63, 0x1p53, 0x1p11}) {
+            const double v = limit / scale;
+            values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300),
+                                         -v});
+        }
+        // Exact binary ties at this many decimals: odd multiples of 2^-(d+1).
+        for (double whole : {0.0, 1.0, 7.0, 123456789.0, 0x1p40, 0x1p52 / scale})
+            for (int odd = 1; odd < 40; odd += 2)
+                values.push_back(std::ldexp(std::floor(whole * scale) * 2 + odd, -decimals - 1) /
+                                 std::pow(5.0, decimals));
+    }
+    ExpectFixedLikePrintf(values);
+}
+
+// Random bit patterns: doubles over every exponent, and over the magnitudes maps hold, and floats.
+TEST(LineWriter, FixedMatchesPrintfForSeededRandomBitPatterns) {
+    std::mt19937_64 rng(14);
+    std::vector<double> values;
+    for (int k = 0; k < 20000; ++k) {
+        const std::uint64_t bits = rng();
+        const double any = std::bit_cast<double>(bits);
+        if (!std::isnan(any)) values.push_back(any);
+        // Exponents between 2^-70 and 2^70 with a random mantissa and sign.
+        const std::uint64_t exponent = 1023 - 70 + rng() % 141;
+        values.push_back(std::bit_cast<double>((bits & 0x800fffffffffffffULL) | exponent << 52));
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
+        if (!std::isnan(f)) values.push_back(f);
+        const std::uint32_t fexponent = 127 - 40 + static_cast<std::uint32_t>(rng() % 81);
+        values.push_back(std::bit_cast<float>(
+            (static_cast<std::uint32_t>(bits) & 0x807fffffU) | fexponent << 23));
+    }
+    ExpectFixedLikePrintf(values);
 }
 
 // Numbers the writer produces are read back through a fast path; it must agree with the
