@@ -331,7 +331,7 @@ LineWriter& LineWriter::Char(char value) {
 LineWriter& LineWriter::BareInt(int value) {
     char buffer[16];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    m_out.append(buffer, end);
+    m_out.append(buffer, static_cast<std::size_t>(end - buffer));
     return *this;
 }
 
@@ -390,25 +390,40 @@ bool ScaledDigits(std::uint64_t mantissa, int exponent, int decimals, std::uint6
     return true;
 }
 
+// Writes the decimal digits of v backwards ending at `end`, two at a time, padded with zeros to
+// at least `width` digits; returns where they begin.
+char* PutDigits(char* end, std::uint64_t v, int width) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* p = end;
+    while (v >= 100 || end - p + 1 < width) {
+        const auto pair = static_cast<unsigned>(v % 100);
+        v /= 100;
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * pair, 2);
+    }
+    if (v >= 10) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * v, 2);
+    } else if (v > 0 || end - p < width) {
+        *--p = static_cast<char>('0' + v);
+    }
+    return p;
+}
+
 // Writes q with a point before its last D digits backwards, ending at `end`.
 template <int D>
 char* PutScaled(char* end, std::uint64_t q) {
-    char* p = end;
-    if constexpr (D > 0) {
-        std::uint64_t whole = q / kPow10[D];
-        std::uint64_t part = q - whole * kPow10[D];
-        for (int k = 0; k < D; ++k) {
-            *--p = static_cast<char>('0' + part % 10);
-            part /= 10;
-        }
+    if constexpr (D == 0) {
+        return PutDigits(end, q, 1);
+    } else {
+        const std::uint64_t whole = q / kPow10[D];
+        char* p = PutDigits(end, q - whole * kPow10[D], D);
         *--p = '.';
-        q = whole;
+        return PutDigits(p, whole, 1);
     }
-    do {
-        *--p = static_cast<char>('0' + q % 10);
-        q /= 10;
-    } while (q != 0);
-    return p;
 }
 
 }  // namespace
@@ -428,7 +443,7 @@ LineWriter& LineWriter::Fixed(double value, int decimals, bool slash) {
         auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value,
                                        std::chars_format::fixed, decimals);
         if (slash) *end++ = '/';
-        m_out.append(buffer, end);
+        m_out.append(buffer, static_cast<std::size_t>(end - buffer));
         return *this;
     }
     char text[32];
@@ -445,7 +460,7 @@ LineWriter& LineWriter::Fixed(double value, int decimals, bool slash) {
         default: p = PutScaled<6>(end, q); break;
     }
     if (bits >> 63) *--p = '-';
-    m_out.append(p, text + sizeof text);
+    m_out.append(p, static_cast<std::size_t>(text + sizeof text - p));
     return *this;
 }
 
