@@ -390,39 +390,42 @@ bool ScaledDigits(std::uint64_t mantissa, int exponent, int decimals, std::uint6
     return true;
 }
 
-// Writes the decimal digits of v backwards ending at `end`, two at a time, padded with zeros to
-// at least `width` digits; returns where they begin.
-char* PutDigits(char* end, std::uint64_t v, int width) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    char* p = end;
-    while (v >= 100 || end - p + 1 < width) {
-        const auto pair = static_cast<unsigned>(v % 100);
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the W last decimal digits of v backwards, ending at `end`, two at a time.
+template <int W>
+char* PutWidth(char* end, std::uint64_t v) {
+    for (int k = 0; k < W / 2; ++k) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * (v % 100), 2);
         v /= 100;
-        p -= 2;
-        std::memcpy(p, kPairs + 2 * pair, 2);
     }
-    if (v >= 10) {
-        p -= 2;
-        std::memcpy(p, kPairs + 2 * v, 2);
-    } else if (v > 0 || end - p < width) {
-        *--p = static_cast<char>('0' + v);
+    if constexpr (W % 2 != 0) *--end = static_cast<char>('0' + v % 10);
+    return end;
+}
+
+// Writes the decimal digits of v backwards, ending at `end`; returns where they begin.
+char* PutDigits(char* end, std::uint64_t v) {
+    for (; v >= 100; v /= 100) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * (v % 100), 2);
     }
-    return p;
+    return v >= 10 ? PutWidth<2>(end, v) : PutWidth<1>(end, v);
 }
 
 // Writes q with a point before its last D digits backwards, ending at `end`.
 template <int D>
 char* PutScaled(char* end, std::uint64_t q) {
     if constexpr (D == 0) {
-        return PutDigits(end, q, 1);
+        return PutDigits(end, q);
     } else {
         const std::uint64_t whole = q / kPow10[D];
-        char* p = PutDigits(end, q - whole * kPow10[D], D);
+        char* p = PutWidth<D>(end, q - whole * kPow10[D]);
         *--p = '.';
-        return PutDigits(p, whole, 1);
+        return PutDigits(p, whole);
     }
 }
 
