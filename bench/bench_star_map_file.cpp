@@ -77,6 +77,20 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
+// The text BM_Save writes, without the file: what is left of a save once the disk is taken away.
+void BM_FormatStarMap(benchmark::State& state) {
+    CTeskDoc doc;
+    ReadStarMap(doc, MapFile(false));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = FormatStarMap(doc.systems);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_FormatStarMap)->Unit(benchmark::kMillisecond);
+
 // What an autosave costs the window's thread: the snapshot that a worker thread then writes
 // (the write itself costs what BM_Save does).
 void BM_AutosaveSnapshot(benchmark::State& state) {

@@ -323,21 +323,31 @@ LineWriter& LineWriter::WholeLine(std::string_view text) {
 }
 
 LineWriter& LineWriter::Char(char value) {
-    m_out.push_back(value == '\n' ? ' ' : value);
-    m_out.push_back('/');
+    const char field[2] = {value == '\n' ? ' ' : value, '/'};
+    m_out.append(field, 2);
     return *this;
 }
 
-LineWriter& LineWriter::BareInt(int value) {
-    char buffer[16];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    m_out.append(buffer, static_cast<std::size_t>(end - buffer));
-    return *this;
+namespace {
+
+// A number's text is built in a buffer of 2 * kRoom bytes and ends within its first kRoom bytes:
+// appending a whole kRoom bytes, a copy of constant size, and cutting off the surplus after
+// costs less than a copy of the number's own length.
+constexpr std::size_t kRoom = 32;
+
+void AppendShort(std::string& out, const char* text, std::size_t length) {
+    const std::size_t size = out.size();
+    out.append(text, kRoom);
+    out.resize(size + length);
 }
 
-LineWriter& LineWriter::Int(int value) {
-    BareInt(value);
-    m_out.push_back('/');
+}  // namespace
+
+LineWriter& LineWriter::Integer(int value, bool slash) {
+    char buffer[2 * kRoom];
+    char* end = std::to_chars(buffer, buffer + kRoom - 1, value).ptr;
+    if (slash) *end++ = '/';
+    AppendShort(m_out, buffer, static_cast<std::size_t>(end - buffer));
     return *this;
 }
 
@@ -449,8 +459,8 @@ LineWriter& LineWriter::Fixed(double value, int decimals, bool slash) {
         m_out.append(buffer, static_cast<std::size_t>(end - buffer));
         return *this;
     }
-    char text[32];
-    char* end = text + sizeof text;
+    char text[2 * kRoom];
+    char* end = text + kRoom;
     if (slash) *--end = '/';
     char* p;
     switch (decimals) {
@@ -463,7 +473,7 @@ LineWriter& LineWriter::Fixed(double value, int decimals, bool slash) {
         default: p = PutScaled<6>(end, q); break;
     }
     if (bits >> 63) *--p = '-';
-    m_out.append(p, static_cast<std::size_t>(text + sizeof text - p));
+    AppendShort(m_out, p, static_cast<std::size_t>(text + kRoom - p));
     return *this;
 }
 

@@ -122,7 +122,7 @@ public:
     LineWriter& Coordinate(float value) { return Fixed(value, 1); }  // "%.1f"
     LineWriter& Real(double value) { return Fixed(value, 6); }       // "%f"
     LineWriter& Whole(double value) { return Fixed(value, 0); }      // "%.0f"
-    LineWriter& Int(int value);
+    LineWriter& Int(int value) { return Integer(value, true); }
     LineWriter& Bool(int value) { return Char(value == 1 ? '1' : '0'); }
     LineWriter& Char(char value);
     LineWriter& Raw(std::string_view bytes) {
@@ -136,11 +136,12 @@ public:
         return *this;
     }
     // A number without the '/' after it (the last field of a routes line).
-    LineWriter& BareInt(int value);
+    LineWriter& BareInt(int value) { return Integer(value, false); }
     LineWriter& BareFixed(double value, int decimals) { return Fixed(value, decimals, false); }
 
 private:
-    // "%.*f" of the value, followed by '/' when `slash` is set.
+    // The value, followed by '/' when `slash` is set; Fixed prints as "%.*f" does.
+    LineWriter& Integer(int value, bool slash);
     LineWriter& Fixed(double value, int decimals, bool slash = true);
     std::string& m_out;
 };

@@ -123,6 +123,17 @@ TEST(LineWriter, FixedFormatsMatchPrintfOverManyValues) {
     }
 }
 
+TEST(LineWriter, IntegersAndCharactersMatchPrintf) {
+    for (int v : {0, 1, -1, 9, 10, -10, 99, 100, 12345, -987654, std::numeric_limits<int>::max(),
+                  std::numeric_limits<int>::min()}) {
+        std::string out;
+        LineWriter(out).Int(v).BareInt(v).Char('x').Char('\n').Bool(1);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%d/%dx/ /1/", v, v);
+        EXPECT_EQ(out, expected);
+    }
+}
+
 // Compares the writer, bare and with its '/', against printf for every decimals count.
 void ExpectFixedLikePrintf(const std::vector<double>& values) {
     for (double v : values) {
