@@ -341,22 +341,10 @@ void AppendShort(std::string& out, const char* text, std::size_t length) {
     out.resize(size + length);
 }
 
-}  // namespace
-
-LineWriter& LineWriter::Integer(int value, bool slash) {
-    char buffer[2 * kRoom];
-    char* end = std::to_chars(buffer, buffer + kRoom - 1, value).ptr;
-    if (slash) *end++ = '/';
-    AppendShort(m_out, buffer, static_cast<std::size_t>(end - buffer));
-    return *this;
-}
-
-namespace {
-
 constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 constexpr int kPow10Bits[] = {0, 4, 7, 10, 14, 17, 20};  // bits each of kPow10 takes
 
-// value = mantissa * 2^exponent rounded half to even to a whole number of 2^-shift units.
+// scaled / 2^shift rounded half to even.
 std::uint64_t ShiftRound(std::uint64_t scaled, int shift) {
     const std::uint64_t q = scaled >> shift;
     const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
@@ -441,6 +429,14 @@ char* PutScaled(char* end, std::uint64_t q) {
 
 }  // namespace
 
+LineWriter& LineWriter::Integer(int value, bool slash) {
+    char buffer[2 * kRoom];
+    char* end = std::to_chars(buffer, buffer + kRoom - 1, value).ptr;
+    if (slash) *end++ = '/';
+    AppendShort(m_out, buffer, static_cast<std::size_t>(end - buffer));
+    return *this;
+}
+
 LineWriter& LineWriter::Fixed(double value, int decimals, bool slash) {
     // printf("%.*f") prints the exact binary value rounded half to even: the same is done here
     // in integer arithmetic, the general conversion taking what does not fit 64 bits.
@@ -464,13 +460,27 @@ LineWriter& LineWriter::Fixed(double value, int decimals, bool slash) {
     if (slash) *--end = '/';
     char* p;
     switch (decimals) {
-        case 0: p = PutScaled<0>(end, q); break;
-        case 1: p = PutScaled<1>(end, q); break;
-        case 2: p = PutScaled<2>(end, q); break;
-        case 3: p = PutScaled<3>(end, q); break;
-        case 4: p = PutScaled<4>(end, q); break;
-        case 5: p = PutScaled<5>(end, q); break;
-        default: p = PutScaled<6>(end, q); break;
+        case 0:
+            p = PutScaled<0>(end, q);
+            break;
+        case 1:
+            p = PutScaled<1>(end, q);
+            break;
+        case 2:
+            p = PutScaled<2>(end, q);
+            break;
+        case 3:
+            p = PutScaled<3>(end, q);
+            break;
+        case 4:
+            p = PutScaled<4>(end, q);
+            break;
+        case 5:
+            p = PutScaled<5>(end, q);
+            break;
+        default:
+            p = PutScaled<6>(end, q);
+            break;
     }
     if (bits >> 63) *--p = '-';
     AppendShort(m_out, p, static_cast<std::size_t>(text + kRoom - p));

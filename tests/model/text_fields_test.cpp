@@ -4,10 +4,10 @@
 
 #include <bit>
 #include <charconv>
-#include <cstdint>
-#include <limits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -184,14 +184,15 @@ TEST(LineWriter, FixedMatchesPrintfAtTheEdgesOfItsArithmetic) {
         // Where value * 10^d reaches 2^64 and where a 53-bit mantissa times 10^d leaves 64 bits.
         for (double limit : {0x1p64, 0x1p63, 0x1p53, 0x1p11}) {
             const double v = limit / scale;
-            values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300),
-                                         -v});
+            values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300), -v});
         }
-        // Exact binary ties at this many decimals: odd multiples of 2^-(d+1).
-        for (double whole : {0.0, 1.0, 7.0, 123456789.0, 0x1p40, 0x1p52 / scale})
-            for (int odd = 1; odd < 40; odd += 2)
-                values.push_back(std::ldexp(std::floor(whole * scale) * 2 + odd, -decimals - 1) /
-                                 std::pow(5.0, decimals));
+        // Exact binary ties at this many decimals, odd multiples of 2^-(d+1), and their neighbours.
+        for (double whole : {0.0, 1.0, 7.0, 123456789.0, 0x1p40, -0x1p44})
+            for (int odd = 1; odd < 40; odd += 2) {
+                const double tie = whole + std::ldexp(odd, -decimals - 1);
+                values.insert(values.end(),
+                              {tie, std::nextafter(tie, -1e300), std::nextafter(tie, 1e300)});
+            }
     }
     ExpectFixedLikePrintf(values);
 }
@@ -210,8 +211,8 @@ TEST(LineWriter, FixedMatchesPrintfForSeededRandomBitPatterns) {
         const float f = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
         if (!std::isnan(f)) values.push_back(f);
         const std::uint32_t fexponent = 127 - 40 + static_cast<std::uint32_t>(rng() % 81);
-        values.push_back(std::bit_cast<float>(
-            (static_cast<std::uint32_t>(bits) & 0x807fffffU) | fexponent << 23));
+        values.push_back(std::bit_cast<float>((static_cast<std::uint32_t>(bits) & 0x807fffffU) |
+                                              fexponent << 23));
     }
     ExpectFixedLikePrintf(values);
 }
