@@ -303,13 +303,15 @@ int FieldCursor::Byte(const char* field) {
 }
 
 LineWriter& LineWriter::Text(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t special = text.find_first_of("/\n");
-        m_out.append(text.substr(0, special));
-        if (special == std::string_view::npos) break;
-        m_out.append(text[special] == '/' ? "\xE2\x88\x95" : " ");  // U+2215 DIVISION SLASH
-        text.remove_prefix(special + 1);
+    // One pass over the text: find_first_of with a set compares each byte against the set.
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] != '/' && text[k] != '\n') continue;
+        m_out.append(text.data() + start, k - start);
+        m_out.append(text[k] == '/' ? "\xE2\x88\x95" : " ");  // U+2215 DIVISION SLASH
+        start = k + 1;
     }
+    m_out.append(text.data() + start, text.size() - start);
     m_out.push_back('/');
     return *this;
 }

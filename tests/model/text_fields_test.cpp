@@ -134,6 +134,25 @@ TEST(LineWriter, IntegersAndCharactersMatchPrintf) {
     }
 }
 
+// A '/' inside a text would end its field early and a line feed its line.
+TEST(LineWriter, TextKeepsItsFieldAndLine) {
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {{"", "/"},
+                 {"Sol", "Sol/"},
+                 {"a/b",
+                  "a\xE2\x88\x95"
+                  "b/"},
+                 {"/x\n", "\xE2\x88\x95x /"},
+                 {"\n\n//", "  \xE2\x88\x95\xE2\x88\x95/"}};
+    for (const auto& c : cases) {
+        std::string out;
+        LineWriter(out).Text(c.text);
+        EXPECT_EQ(out, c.written) << c.text;
+    }
+}
+
 // Compares the writer, bare and with its '/', against printf for every decimals count.
 void ExpectFixedLikePrintf(const std::vector<double>& values) {
     for (double v : values) {
