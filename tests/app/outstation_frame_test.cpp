@@ -112,7 +112,7 @@ TEST_F(OutstationFrameTest, EditingAnOutstationPlacesItAgainByName) {
 // is one undo step.
 TEST_F(OutstationFrameTest, FieldsAndHabitatsOpenInTheirEditors) {
     LoadSample();
-    CPlanet rubble = MakeBody("Rubble", "ASTEROIDS", 1);
+    CPlanet rubble = MakeBody("Tumble", "ASTEROIDS", 1);
     doc.systems[0].bodies.push_back(rubble);  // 8: after Selene, a moon of Prime
     frame->View()->ResetAfterLoad();
     const std::string before = FormatStarMap(doc.systems);
@@ -129,8 +129,8 @@ TEST_F(OutstationFrameTest, FieldsAndHabitatsOpenInTheirEditors) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.body);
-        State().ReturnToMap();
-        State().Click(doc, 0);
+        frame->View()->ResetAfterLoad();
+        State().m_nSelection = 0;
         State().EnterSystem(doc);
         State().Click(doc, BodyPickName(row.body));
         const std::string name = doc.systems[0].bodies[row.body].name;
@@ -138,7 +138,11 @@ TEST_F(OutstationFrameTest, FieldsAndHabitatsOpenInTheirEditors) {
             EXPECT_EQ(dialog->objectName(), row.dialog);
             EXPECT_EQ(Shown(dialog, "name").toStdString(), name);
             Type(dialog, "name", QString::fromStdString(name + " 2"));
+            // The sample's fields have no inner orbit yet, which OK refuses.
+            if (dialog->findChild<QWidget*>(QStringLiteral("innerOrbit")))
+                Type(dialog, "innerOrbit", "0.5");
             dialog->accept();
+            if (dialog->isVisible()) dialog->reject();
         });
         Run(kEditSelected);
         EXPECT_EQ(doc.systems[0].bodies[row.body].name, name + " 2");

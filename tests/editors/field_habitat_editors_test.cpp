@@ -233,6 +233,7 @@ TEST_F(FieldHabitatTest, EachBodyOpensInItsEditor) {
     system.bodies.insert(system.bodies.begin() + 6, test::Body("Rubble", "ASTEROIDS", 1, 0.03f));
     system.bodies.push_back(test::Body("Ring", "ASTEROIDS", 0, 5));
     system.bodies.push_back(test::Body("Port", "DISK_CYLINDER", 0, 6));
+    system.bodies[0].orbitRadius = 1;
     const std::pair<int, const char*> cases[] = {
         {3, "planetoidMaker"},      {4, "planetoidMaker"}, {5, "spaceHabitat"},
         {6, "asteroidFieldDesign"}, {8, "asteroidFieldDesign"}, {9, "spaceHabitat"},
@@ -244,6 +245,7 @@ TEST_F(FieldHabitatTest, EachBodyOpensInItsEditor) {
             EXPECT_EQ(opened->objectName(), dialog) << name;
             Type(opened, "name", "Edited");
             opened->accept();
+            if (opened->isVisible()) opened->reject();  // refused: the message says why
         });
         const auto edited = EditBodyOfSystem(system, body, context, nullptr);
         ASSERT_TRUE(edited.has_value()) << name << (ui.messages.empty() ? "" : ui.messages.back());
