@@ -108,8 +108,8 @@ std::string_view ChooserCaption(ChooserMode mode) {
 
 bool IsRemovalMode(ChooserMode mode) {
     return mode == ChooserMode::PlanetMoonRemoval || mode == ChooserMode::MoonRemoval ||
-           mode == ChooserMode::OrbitalHabitatRemoval || mode == ChooserMode::AsteroidFieldRemoval ||
-           mode == ChooserMode::HabitatRemoval;
+           mode == ChooserMode::OrbitalHabitatRemoval ||
+           mode == ChooserMode::AsteroidFieldRemoval || mode == ChooserMode::HabitatRemoval;
 }
 
 std::string_view NothingToChooseMessage(ChooserMode mode) {
@@ -159,7 +159,8 @@ std::vector<ChooserEntry> ChooserEntries(const CStarSystem& system, ChooserMode 
     }
     if (mode == ChooserMode::HabitatEdit || mode == ChooserMode::HabitatRemoval) {
         for (int k = kConstructSlots; k < count; ++k)
-            if (!bodies[k].IsMoon() && IsHabitatShape(bodies[k].type)) entries.push_back({k, false});
+            if (!bodies[k].IsMoon() && IsHabitatShape(bodies[k].type))
+                entries.push_back({k, false});
         return entries;
     }
     if (SystemRooted(mode)) {

@@ -105,8 +105,7 @@ public:
             if (!Control(field.id) || !Edited(field.id)) continue;
             const FieldResult* result = checked.Find(field.id);
             if (!result || !result->passed) continue;
-            std::visit([&](auto member) { Write(record.*member, checked, field); },
-                       field.member);
+            std::visit([&](auto member) { Write(record.*member, checked, field); }, field.member);
         }
     }
 

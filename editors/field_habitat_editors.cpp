@@ -185,8 +185,8 @@ void SpaceHabitat::BuildLayout() {
     m_type = MakeTextList("type", kHabitatShapes);
     rows.Add("Type :", m_type);
     const std::pair<const char*, const char*> orbit[] = {
-        {"orbitRadius", "(AUs)"},           {"orbitStartAngle", "(Degrees)"},
-        {"orbitInclination", "(Degrees)"},  {"orbitSpeed", "(Km / s)"},
+        {"orbitRadius", "(AUs)"},          {"orbitStartAngle", "(Degrees)"},
+        {"orbitInclination", "(Degrees)"}, {"orbitSpeed", "(Km / s)"},
         {"orbitEccentricity", ""},
     };
     for (const auto& [id, unit] : orbit) {
@@ -230,8 +230,7 @@ void SpaceHabitat::accept() {
             if (m_owners.Control(id)) return m_owners.Text(id);
             return m_form.Text(id);
         });
-    if (ReportFieldError(checked.error,
-                         [this](const std::string& m) { m_context.ui.Message(m); }))
+    if (ReportFieldError(checked.error, [this](const std::string& m) { m_context.ui.Message(m); }))
         return;
     CPlanet body = Body();
     m_form.StoreChecked(checked, body);

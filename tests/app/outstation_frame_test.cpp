@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include "app/com_view.h"
@@ -24,6 +25,7 @@ using test::Type;
 
 constexpr int kAddOutstation = 32822;
 constexpr int kEditSelected = 32781;
+constexpr int kSearch = 32813;
 
 class OutstationFrameTest : public MainFrameTest {
 protected:
@@ -64,6 +66,19 @@ TEST_F(OutstationFrameTest, AddOutstationPlacesTheNewStationAndUndoTakesItAway) 
     EXPECT_EQ(State().m_nSelection, 0);
     EXPECT_EQ(frame->History().UndoText(), "Add Outstation");
     EXPECT_TRUE(doc.IsModified());
+
+    // Found by part of its name: Enter in the search field takes the view to it.
+    State().GotoDestination(doc, 1, 1);  // inside "Alpha", at its companion
+    ASSERT_EQ(State().m_bMapMode, 0);
+    test::WhenModal([](QDialog* box) {
+        auto* filter = Find<QLineEdit>(box, "filter");
+        QTest::keyClicks(filter, "l STA");
+        QTest::keyClick(filter, Qt::Key_Return);
+    });
+    Run(kSearch);
+    EXPECT_EQ(State().m_bMapMode, 1);
+    EXPECT_EQ(State().m_nSelection, 0);
+    EXPECT_EQ(frame->InfoPanel()->Content().title, "Al Station");
 
     Undo();
     EXPECT_EQ(FormatStarMap(doc.systems), before);

@@ -90,8 +90,7 @@ TEST(ButtonStatesOf, FollowTheChoosersLists) {
         SCOPED_TRACE(s.bodies.size());
         const SystemButtonStates states = ButtonStatesOf(s);
         EXPECT_EQ(states.planets, !ChooserEntries(s, ChooserMode::PlanetMoonEdit, -1).empty());
-        EXPECT_EQ(states.asteroids,
-                  !ChooserEntries(s, ChooserMode::AsteroidFieldEdit, -1).empty());
+        EXPECT_EQ(states.asteroids, !ChooserEntries(s, ChooserMode::AsteroidFieldEdit, -1).empty());
         EXPECT_EQ(states.stations, !ChooserEntries(s, ChooserMode::HabitatEdit, -1).empty());
     }
     EXPECT_TRUE(ButtonStatesOf(onlyMoons).asteroids);

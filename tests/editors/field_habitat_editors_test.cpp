@@ -235,7 +235,7 @@ TEST_F(FieldHabitatTest, EachBodyOpensInItsEditor) {
     system.bodies.push_back(test::Body("Port", "DISK_CYLINDER", 0, 6));
     system.bodies[0].orbitRadius = 1;
     const std::pair<int, const char*> cases[] = {
-        {3, "planetoidMaker"},      {4, "planetoidMaker"}, {5, "spaceHabitat"},
+        {3, "planetoidMaker"},      {4, "planetoidMaker"},      {5, "spaceHabitat"},
         {6, "asteroidFieldDesign"}, {8, "asteroidFieldDesign"}, {9, "spaceHabitat"},
         {0, "planetoidMaker"},
     };
