@@ -133,7 +133,7 @@ public:
         const int shape = Pick(5);
         post.bodies[0].name = RandomName();
         post.bodies[0].type = kHabitatShapes[shape];
-        post.bodies[0].civilization.name = RandomName();
+        post.bodies[0].civilization.Edit().name = RandomName();
         post.stars[0].stellarType = kOutstationBase + shape;
         post.stars[0].x = float(Pick(40));
         if (add) return SystemChange::Add("Add Outstation", std::move(post));
@@ -211,7 +211,7 @@ public:
                 break;
             }
             case 8: {
-                CCivilization& owners = system.bodies[body].civilization;
+                CCivilization& owners = system.bodies[body].civilization.Edit();
                 owners.name = RandomName();
                 owners.populationPlanet = Pick(500);
                 owners.populationSystem = Pick(50000);

@@ -79,14 +79,14 @@ TEST_F(FieldHabitatTest, AFailedOkWritesNothingAndCancelTakesTheFieldAway) {
 
 TEST_F(FieldHabitatTest, TheCivilizationButtonsChangeTheFieldAndCancelRestoresIt) {
     system.bodies.push_back(test::Body("Belt", "ASTEROIDS", 0, 3));
-    system.bodies.back().civilization.present = 1;
-    system.bodies.back().civilization.name = "Miners";
+    system.bodies.back().civilization.Edit().present = 1;
+    system.bodies.back().civilization.Edit().name = "Miners";
     const std::string before = Saved(system);
     AsteroidFieldDesign design(system, EditorMode::Edit, 7, context);
     auto* remove = Find<QPushButton>(&design, "removeCivilization");
     ASSERT_TRUE(remove->isEnabled());
     Click(&design, "removeCivilization");
-    EXPECT_EQ(system.bodies[7].civilization.present, 0);
+    EXPECT_EQ(system.bodies[7].civilization->present, 0);
     EXPECT_FALSE(remove->isEnabled());
 
     WhenModal([](QDialog* editor) {
@@ -95,8 +95,8 @@ TEST_F(FieldHabitatTest, TheCivilizationButtonsChangeTheFieldAndCancelRestoresIt
         editor->accept();
     });
     Click(&design, "addCivilization");
-    EXPECT_EQ(system.bodies[7].civilization.present, 1);
-    EXPECT_EQ(system.bodies[7].civilization.name, "Settlers");
+    EXPECT_EQ(system.bodies[7].civilization->present, 1);
+    EXPECT_EQ(system.bodies[7].civilization->name, "Settlers");
     EXPECT_TRUE(remove->isEnabled());
 
     design.reject();
@@ -205,21 +205,21 @@ TEST_F(FieldHabitatTest, AFailedOkLeavesTheOutstationAsItWas) {
 TEST_F(FieldHabitatTest, OwnersAreThreeValuesOfTheCivilizationAndNothingMore) {
     for (const int present : {0, 1}) {
         system.bodies[5].civilization = CCivilization{};
-        system.bodies[5].civilization.present = present;
-        system.bodies[5].civilization.founderRace = "Kept";
+        system.bodies[5].civilization.Edit().present = present;
+        system.bodies[5].civilization.Edit().founderRace = "Kept";
         SpaceHabitat habitat(system, EditorMode::Edit, HabitatPlace::Planet, 5, context);
         Type(&habitat, "owners", "Guild/Union");
         habitat.accept();
         ASSERT_FALSE(ui.messages.empty());
         EXPECT_EQ(ui.messages.back(), "Error in name field. Cannot use '/'.");
-        EXPECT_EQ(system.bodies[5].civilization.name, "");
+        EXPECT_EQ(system.bodies[5].civilization->name, "");
 
         Type(&habitat, "owners", "Guild");
         Type(&habitat, "numberOfCrew", "120");
         Type(&habitat, "totalPopulation", "4500");
         habitat.accept();
         ASSERT_EQ(habitat.result(), QDialog::Accepted);
-        const CCivilization& civ = system.bodies[5].civilization;
+        const CCivilization& civ = *system.bodies[5].civilization;
         EXPECT_EQ(civ.name, "Guild");
         EXPECT_EQ(civ.populationPlanet, 120);
         EXPECT_EQ(civ.populationSystem, 4500);
