@@ -64,8 +64,7 @@ const std::vector<Menu>& MenuTable() {
              kSeparator,
              Run(32827, "Add Random &System", &F::OnAddRandomSystem),
              Run(32779, "&Add System", &F::OnAddSystem),
-             // The outstation editor is not part of the program yet.
-             Greyed(32822, "Add &Outstation"),
+             Run(32822, "Add &Outstation", &F::OnAddOutstation),
              kSeparator,
              Run(32781, "&Edit Selected Object", &F::OnEditSelected),
              Run(32780, "&Remove Selected Object", &F::OnRemoveSelected),

@@ -93,6 +93,7 @@ public:
     void OnPasteSystems(const Command&);
     void OnAddSystem(const Command&);
     void OnAddRandomSystem(const Command&);
+    void OnAddOutstation(const Command&);
     void OnEditSelected(const Command&);
     void OnRemoveSelected(const Command&);
     void OnRemoveAllRoutes(const Command&);
@@ -161,8 +162,10 @@ private:
     std::optional<CStarSystem> RunSystemEditor(int index, bool random);
     // What the editor dialogs need of the window.
     EditorContext EditorContextNow();
-    // "&Edit Selected Object" on a planet, a moon or a construct slot.
+    // "&Edit Selected Object" on a body: a planet, moon, construct slot, field or habitat.
     void EditBody(const SelectedObject& selected);
+    // "&Edit Selected Object" on an outstation: its station, edited as the whole system.
+    void EditOutstation(int index);
 
     CTeskDoc& m_doc;
     EditHistory m_history;
@@ -192,7 +195,6 @@ inline constexpr const char* kGenerateQuestion =
 inline constexpr const char* kNothingToEditMessage =
     "You must select a star, planet or moon for editing.";
 inline constexpr const char* kNothingToCopyMessage = "You must select a system to copy.";
-inline constexpr const char* kNoEditorYetMessage = "This kind of object cannot be edited yet.";
 inline constexpr const char* kStarMapFilter = "star system file (*.str)|All Files (*.*)|*.*||";
 inline constexpr const char* kCsvFilter = "CSV table (*.csv)|All Files (*.*)|*.*||";
 

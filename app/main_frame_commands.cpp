@@ -13,7 +13,7 @@
 #include "app/starmap_generator_dialog.h"
 #include "app/system_clipboard.h"
 #include "editors/body_edits.h"
-#include "editors/planetoid_maker.h"
+#include "editors/field_habitat_editors.h"
 #include "editors/read_only_views.h"
 #include "editors/system_editor.h"
 #include "generators/sol_prototype.h"
@@ -54,14 +54,18 @@ std::string ProblemsMessage(const std::filesystem::path& path, const FileResult&
     return text;
 }
 
-// Restores m_bReady when a dialog command ends, whichever way it ends.
+// Restores m_bReady when a dialog command ends, whichever way it ends, to what it found: a
+// command run while another dialog is open must not let the view draw a half-edited map.
 class NotReadyWhileOpen {
 public:
-    explicit NotReadyWhileOpen(ViewState& state) : m_state(state) { m_state.m_bReady = 0; }
-    ~NotReadyWhileOpen() { m_state.m_bReady = 1; }
+    explicit NotReadyWhileOpen(ViewState& state) : m_state(state), m_found(state.m_bReady) {
+        m_state.m_bReady = 0;
+    }
+    ~NotReadyWhileOpen() { m_state.m_bReady = m_found; }
 
 private:
     ViewState& m_state;
+    int m_found;
 };
 
 }  // namespace
@@ -254,6 +258,19 @@ void CMainFrame::OnAddRandomSystem(const Command&) {
     Redraw();
 }
 
+void CMainFrame::OnAddOutstation(const Command&) {
+    {
+        NotReadyWhileOpen notReady(State());
+        m_ui.Play(Sound::Click);
+        CStarSystem system = NewOutstation();
+        EditorContext context = EditorContextNow();
+        SpaceHabitat habitat(system, EditorMode::Add, HabitatPlace::Outstation, 0, context, this);
+        if (habitat.exec() == QDialog::Accepted)
+            ApplyEdit(SystemChange::Add("Add Outstation", std::move(system)));
+    }
+    Redraw();
+}
+
 void CMainFrame::OnEditSelected(const Command&) {
     {
         NotReadyWhileOpen notReady(State());
@@ -263,7 +280,9 @@ void CMainFrame::OnEditSelected(const Command&) {
             selected.kind == SelectedKind::System && m_doc.systems[selected.system].IsOutstation();
         if (selected.kind == SelectedKind::None) {
             m_ui.Message(kNothingToEditMessage);
-        } else if (selected.kind == SelectedKind::System && !outstation) {
+        } else if (outstation) {
+            EditOutstation(selected.system);
+        } else if (selected.kind == SelectedKind::System) {
             if (auto system = RunSystemEditor(selected.system, false))
                 ApplyEdit(SystemChange::Replace("Edit System", selected.system, std::move(*system),
                                                 SystemChange::Placement::ByName));
@@ -274,12 +293,8 @@ void CMainFrame::OnEditSelected(const Command&) {
             if (maker.exec() == QDialog::Accepted)
                 ApplyEdit(SystemChange::Replace("Edit Star", selected.system, std::move(system),
                                                 SystemChange::Placement::InPlace));
-        } else if (selected.kind == SelectedKind::Planet || selected.kind == SelectedKind::Moon ||
-                   selected.kind == SelectedKind::Construct) {
-            EditBody(selected);
         } else {
-            // Fields, habitats and outstations get their editors later.
-            m_ui.Message(kNoEditorYetMessage);
+            EditBody(selected);
         }
     }
     Redraw();
@@ -292,21 +307,44 @@ EditorContext CMainFrame::EditorContextNow() {
 void CMainFrame::EditBody(const SelectedObject& selected) {
     CStarSystem system = m_doc.systems[selected.system];
     EditorContext context = EditorContextNow();
-    const bool moon = selected.kind == SelectedKind::Moon;
-    PlanetoidMaker maker(system, EditorMode::Edit, moon, selected.index, context, this);
-    if (maker.exec() != QDialog::Accepted) return;
-    const int edited = SortBodiesFollowing(system, maker.BodyIndex());
+    const auto edited = EditBodyOfSystem(system, selected.index, context, this);
+    if (!edited) return;
+    const int placed = SortBodiesFollowing(system, *edited);
     // The view finds its bodies again by name: shown the edited body under its new name, it
     // follows that body to its new place (selection and orbit alike).
     ViewState& state = State();
     if (!state.m_bMapMode && state.m_nCurrentSystem == selected.system &&
         selected.index < static_cast<int>(state.m_System.bodies.size()))
-        state.m_System.bodies[selected.index] = system.bodies[edited];
-    const char* what = selected.kind == SelectedKind::Construct ? "Edit Giant Construct"
-                       : moon                                   ? "Edit Moon"
-                                                                : "Edit Planet";
+        state.m_System.bodies[selected.index] = system.bodies[placed];
+    const char* what = "Edit Planet";
+    switch (BodyKindOf(system, placed)) {
+        case BodyKind::ConstructSlot:
+            what = "Edit Giant Construct";
+            break;
+        case BodyKind::AsteroidField:
+            what = "Edit Asteroid Field";
+            break;
+        case BodyKind::Habitat:
+            what = "Edit Space Habitat";
+            break;
+        case BodyKind::Moon:
+            what = "Edit Moon";
+            break;
+        default:
+            break;
+    }
     ApplyEdit(SystemChange::Replace(what, selected.system, std::move(system),
                                     SystemChange::Placement::InPlace));
+}
+
+void CMainFrame::EditOutstation(int index) {
+    CStarSystem system = m_doc.systems[index];
+    EditorContext context = EditorContextNow();
+    SpaceHabitat habitat(system, EditorMode::Edit, HabitatPlace::Outstation, 0, context, this);
+    if (habitat.exec() != QDialog::Accepted) return;
+    // Its name orders the systems, so it is placed again as an edited system is.
+    ApplyEdit(SystemChange::Replace("Edit Outstation", index, std::move(system),
+                                    SystemChange::Placement::ByName));
 }
 
 void CMainFrame::ShowCivilizationOf() {

@@ -156,19 +156,8 @@ BiologyDialog::BiologyDialog(CPlanet& body, EditorMode mode, EditorContext& cont
     m_danger = MakeTextList("wildlifeDanger", WildlifeDangerTexts());
     form->addRow(QStringLiteral("Wildlife Danger Rating :"), m_danger);
     m_form.AddRows(form, {"race1", "race2", "race3", "biologyNotes"});
-    auto* civilization = new QHBoxLayout;
-    auto* addCivilization = MakeButton("Add/Edit Civilization", "addCivilization", this);
-    m_removeCivilization = MakeButton("Remove Civilization", "removeCivilization", this);
-    civilization->addWidget(addCivilization);
-    civilization->addWidget(m_removeCivilization);
-    layout->addLayout(civilization);
+    layout->addWidget(new CivilizationButtons([this]() -> CPlanet& { return m_body; }, m_context));
     AddOkCancel(this, layout);
-    connect(addCivilization, &QPushButton::clicked, this, &BiologyDialog::EditCivilization);
-    connect(m_removeCivilization, &QPushButton::clicked, this, [this] {
-        m_context.ui.Play(Sound::Click);
-        m_body.civilization.Edit().present = 0;
-        UpdateButtons();
-    });
 
     CBiosphere shown = *m_body.biosphere;
     if (mode == EditorMode::Add) shown.present = 1;
@@ -176,20 +165,7 @@ BiologyDialog::BiologyDialog(CPlanet& body, EditorMode mode, EditorContext& cont
     const auto flags = BiologyFlags(shown);
     for (int k = 0; k < 8; ++k) m_flags[k]->setChecked(*flags[k] == 1);
     m_danger->setCurrentIndex(ListPosition(m_danger, shown.wildlifeDanger));
-    UpdateButtons();
     m_flags[0]->setFocus();
-}
-
-void BiologyDialog::UpdateButtons() {
-    m_removeCivilization->setEnabled(m_body.civilization->present == 1);
-}
-
-void BiologyDialog::EditCivilization() {
-    m_context.ui.Play(Sound::Click);
-    const EditorMode mode = m_body.civilization->present == 1 ? EditorMode::Edit : EditorMode::Add;
-    CivilizationEditor editor(m_body, mode, m_context, this);
-    editor.exec();
-    UpdateButtons();
 }
 
 void BiologyDialog::accept() {

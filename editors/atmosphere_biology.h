@@ -41,15 +41,11 @@ public:
     void accept() override;
 
 private:
-    void UpdateButtons();
-    void EditCivilization();
-
     CPlanet& m_body;
     EditorContext& m_context;
     FieldForm<CBiosphere> m_form;
     std::array<QCheckBox*, 8> m_flags{};
     QComboBox* m_danger = nullptr;
-    QPushButton* m_removeCivilization = nullptr;
 };
 
 }  // namespace orvane

@@ -43,8 +43,35 @@ int SortBodiesFollowing(CStarSystem& system, int index) {
 
 namespace {
 
+// New habitats and outstations start as "NO_GRAV", the last of the shapes.
+constexpr int kNoGravShape = 4;
+
+}  // namespace
+
+CPlanet NewAsteroidField() {
+    CPlanet body;
+    body.type = kAsteroidsType;
+    return body;
+}
+
+CPlanet NewHabitat() {
+    CPlanet body;
+    body.type = kHabitatShapes[kNoGravShape];
+    return body;
+}
+
+CStarSystem NewOutstation() {
+    CStarSystem system = CStarSystem::MakeNew();
+    system.stars[0].stellarType = kOutstationBase + kNoGravShape;
+    system.bodies[0] = NewHabitat();
+    return system;
+}
+
+namespace {
+
 bool SystemRooted(ChooserMode mode) {
-    return mode == ChooserMode::PlanetMoonEdit || mode == ChooserMode::PlanetMoonRemoval;
+    return mode != ChooserMode::MoonEdit && mode != ChooserMode::MoonRemoval &&
+           mode != ChooserMode::OrbitalHabitatEdit && mode != ChooserMode::OrbitalHabitatRemoval;
 }
 
 bool HabitatModes(ChooserMode mode) {
@@ -67,13 +94,22 @@ std::string_view ChooserCaption(ChooserMode mode) {
             return "Select Orbital Space Habitat for Edit";
         case ChooserMode::OrbitalHabitatRemoval:
             return "Select Orbital Space Habitat for Removal";
+        case ChooserMode::AsteroidFieldEdit:
+            return "Select Asteroid Field for Edit";
+        case ChooserMode::AsteroidFieldRemoval:
+            return "Select Asteroid Field for Removal";
+        case ChooserMode::HabitatEdit:
+            return "Select Space Habitat for Edit";
+        case ChooserMode::HabitatRemoval:
+            return "Select Space Habitat for Removal";
     }
     return {};
 }
 
 bool IsRemovalMode(ChooserMode mode) {
     return mode == ChooserMode::PlanetMoonRemoval || mode == ChooserMode::MoonRemoval ||
-           mode == ChooserMode::OrbitalHabitatRemoval;
+           mode == ChooserMode::OrbitalHabitatRemoval ||
+           mode == ChooserMode::AsteroidFieldRemoval || mode == ChooserMode::HabitatRemoval;
 }
 
 std::string_view NothingToChooseMessage(ChooserMode mode) {
@@ -87,9 +123,15 @@ std::string_view NothingToChooseMessage(ChooserMode mode) {
         case ChooserMode::MoonRemoval:
             return "There are no moons to remove.";
         case ChooserMode::OrbitalHabitatEdit:
+        case ChooserMode::HabitatEdit:
             return "There are no space habitats to edit.";
         case ChooserMode::OrbitalHabitatRemoval:
+        case ChooserMode::HabitatRemoval:
             return "There are no space habitats to remove.";
+        case ChooserMode::AsteroidFieldEdit:
+            return "There are no Asteroid Fields to edit.";
+        case ChooserMode::AsteroidFieldRemoval:
+            return "There are no Asteroid Fields to remove.";
     }
     return {};
 }
@@ -110,6 +152,17 @@ std::vector<ChooserEntry> ChooserEntries(const CStarSystem& system, ChooserMode 
     const auto& bodies = system.bodies;
     const int count = static_cast<int>(bodies.size());
     std::vector<ChooserEntry> entries;
+    if (mode == ChooserMode::AsteroidFieldEdit || mode == ChooserMode::AsteroidFieldRemoval) {
+        for (int k = kConstructSlots; k < count; ++k)
+            if (bodies[k].type == kAsteroidsType) entries.push_back({k, false});
+        return entries;
+    }
+    if (mode == ChooserMode::HabitatEdit || mode == ChooserMode::HabitatRemoval) {
+        for (int k = kConstructSlots; k < count; ++k)
+            if (!bodies[k].IsMoon() && IsHabitatShape(bodies[k].type))
+                entries.push_back({k, false});
+        return entries;
+    }
     if (SystemRooted(mode)) {
         for (int k = kConstructSlots; k < count; ++k) {
             const CPlanet& body = bodies[k];

@@ -25,7 +25,15 @@ void RemoveBodyWithMoons(CStarSystem& system, int index);
 // Sorts the bodies as SortBodies does and returns where body `index` went.
 int SortBodiesFollowing(CStarSystem& system, int index);
 
-// The chooser's editor modes for planets, moons and a planet's orbital habitats.
+// What the add modes of the field and habitat editors start from.
+CPlanet NewAsteroidField();
+CPlanet NewHabitat();
+// A station of shape "NO_GRAV" in open space, with the two empty slots after it that every
+// outstation has.
+CStarSystem NewOutstation();
+
+// The chooser's editor modes: a system's planets and moons, asteroid fields and habitats, and a
+// planet's moons and orbital habitats.
 enum class ChooserMode {
     PlanetMoonEdit,
     PlanetMoonRemoval,
@@ -33,6 +41,10 @@ enum class ChooserMode {
     MoonRemoval,
     OrbitalHabitatEdit,
     OrbitalHabitatRemoval,
+    AsteroidFieldEdit,
+    AsteroidFieldRemoval,
+    HabitatEdit,
+    HabitatRemoval,
 };
 
 // The caption the chooser shows ("Select Moon for Edit").
@@ -49,7 +61,9 @@ struct ChooserEntry {
 };
 
 // The root's text and the bodies the chooser offers: for the system-rooted modes every planet
-// with its moons, for the others the moons (or the orbital habitats) of planet `planet`.
+// with its moons, every asteroid field or every habitat in orbit of the star; for the others the
+// moons (or the orbital habitats) of planet `planet`. The openers count with this too, so a
+// button is enabled exactly when its chooser has something to offer.
 std::string ChooserRootText(const CStarSystem& system, ChooserMode mode, int planet);
 std::vector<ChooserEntry> ChooserEntries(const CStarSystem& system, ChooserMode mode, int planet);
 

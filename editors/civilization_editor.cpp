@@ -179,4 +179,35 @@ void CivilizationEditor::accept() {
     QDialog::accept();
 }
 
+// CivilizationButtons
+
+CivilizationButtons::CivilizationButtons(std::function<CPlanet&()> body, EditorContext& context,
+                                         QWidget* parent)
+    : QWidget(parent), m_body(std::move(body)), m_context(context) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* add = MakeButton("Add/Edit Civilization", "addCivilization", this);
+    m_remove = MakeButton("Remove Civilization", "removeCivilization", this);
+    layout->addWidget(add);
+    layout->addWidget(m_remove);
+    connect(add, &QPushButton::clicked, this, &CivilizationButtons::EditCivilization);
+    connect(m_remove, &QPushButton::clicked, this, [this] {
+        m_context.ui.Play(Sound::Click);
+        m_body().civilization.Edit().present = 0;
+        Update();
+    });
+    Update();
+}
+
+void CivilizationButtons::Update() { m_remove->setEnabled(m_body().civilization->present == 1); }
+
+void CivilizationButtons::EditCivilization() {
+    m_context.ui.Play(Sound::Click);
+    CPlanet& body = m_body();
+    const EditorMode mode = body.civilization->present == 1 ? EditorMode::Edit : EditorMode::Add;
+    CivilizationEditor editor(body, mode, m_context, this);
+    editor.exec();
+    Update();
+}
+
 }  // namespace orvane

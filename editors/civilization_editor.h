@@ -5,6 +5,7 @@
 // it into the body.
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 #include "editors/atmosphere_biology.h"
@@ -13,6 +14,7 @@
 #include "model/records.h"
 
 class QComboBox;
+class QPushButton;
 
 namespace orvane {
 
@@ -44,6 +46,25 @@ private:
     QComboBox* m_racialOrigin = nullptr;
     std::vector<QComboBox*> m_lists;  // in the order of CivilizationListFields()
     QComboBox* m_prototypes = nullptr;
+};
+
+// "Add/Edit Civilization" and "Remove Civilization" of a body's editor. They change the body's
+// civilization at once: the first opens the Civilization Editor (in edit mode when a
+// civilization is present), the second marks it absent.
+class CivilizationButtons : public QWidget {
+    Q_OBJECT
+public:
+    // `body` gives the body as it is now (the dialog's system may have moved it).
+    CivilizationButtons(std::function<CPlanet&()> body, EditorContext& context,
+                        QWidget* parent = nullptr);
+    void Update();
+
+private:
+    void EditCivilization();
+
+    std::function<CPlanet&()> m_body;
+    EditorContext& m_context;
+    QPushButton* m_remove = nullptr;
 };
 
 }  // namespace orvane

@@ -93,12 +93,20 @@ public:
             CheckFields(rules, [this](std::string_view id) { return Text(id); });
         if (ReportFieldError(checked.error, [&ui](const std::string& m) { ui.Message(m); }))
             return false;
+        StoreChecked(checked, record);
+        return true;
+    }
+
+    // Writes the edited fields that `checked` passed, for a dialog whose fields live in more
+    // than one record and are checked together first. Fields the check left out are not
+    // written.
+    void StoreChecked(const FieldCheckResult& checked, Record& record) const {
         for (const FormField<Record>& field : m_fields) {
             if (!Control(field.id) || !Edited(field.id)) continue;
-            std::visit([&](auto member) { Write(record.*member, checked, field); },
-                       field.member);
+            const FieldResult* result = checked.Find(field.id);
+            if (!result || !result->passed) continue;
+            std::visit([&](auto member) { Write(record.*member, checked, field); }, field.member);
         }
-        return true;
     }
 
 private:

@@ -13,7 +13,9 @@
 #include <tuple>
 
 #include "editors/body_edits.h"
+#include "editors/body_form_fields.h"
 #include "editors/dialog_parts.h"
+#include "editors/field_habitat_editors.h"
 #include "editors/field_tables.h"
 #include "editors/object_chooser.h"
 #include "generators/world_prototypes.h"
@@ -21,28 +23,6 @@
 namespace orvane {
 
 namespace {
-
-using BodyField = FormField<CPlanet>;
-const BodyField kBodyFields[] = {
-    {"name", "Name :", &CPlanet::name},
-    {"equatorialRadius", "Equatorial Radius :", &CPlanet::equatorialRadius, 2},
-    {"orbitRadius", "Orbit Radius :", &CPlanet::orbitRadius, 4},
-    {"orbitStartAngle", "Orbit Start Angle :", &CPlanet::orbitStartAngle, 3},
-    {"orbitInclination", "Orbit Inclination :", &CPlanet::orbitInclination, 3},
-    {"orbitSpeed", "Orbit Speed :", &CPlanet::orbitSpeed, 3},
-    {"orbitEccentricity", "Orbit Eccentricity :", &CPlanet::orbitEccentricity, 3},
-    {"dayLength", "Day and Night :", &CPlanet::dayLength, 3},
-    {"mass", "Mass :", &CPlanet::mass, 3},
-    {"meanDensity", "Mean Density :", &CPlanet::meanDensity, 3},
-    {"surfaceGravity", "Surface Gravity :", &CPlanet::surfaceGravity, 3},
-    {"escapeVelocity", "Escape Velociy :", &CPlanet::escapeVelocity, 3},
-    {"standingWater", "Standing Water :", &CPlanet::standingWater, 1},
-    {"waterVapor", "Water Vapor :", &CPlanet::waterVapor, 1},
-    {"climateMin", "Min :", &CPlanet::climateMin, 1},
-    {"climateMax", "Max :", &CPlanet::climateMax, 1},
-    {"climateAverage", "Average :", &CPlanet::climateAverage, 1},
-    {"notes", "Planet Notes", &CPlanet::notes, 0, true},
-};
 
 // The units beside the body data fields.
 const std::pair<const char*, const char*> kUnits[] = {
@@ -227,6 +207,8 @@ void PlanetoidMaker::BuildLayout() {
     connect(Button("addMoon"), &QPushButton::clicked, this, &PlanetoidMaker::AddMoon);
     connect(Button("editMoon"), &QPushButton::clicked, this, &PlanetoidMaker::EditMoon);
     connect(Button("removeMoon"), &QPushButton::clicked, this, &PlanetoidMaker::RemoveMoon);
+    connect(Button("addStation"), &QPushButton::clicked, this, &PlanetoidMaker::AddStation);
+    connect(Button("editStation"), &QPushButton::clicked, this, &PlanetoidMaker::EditStation);
     connect(Button("removeStation"), &QPushButton::clicked, this, &PlanetoidMaker::RemoveStation);
 }
 
@@ -259,11 +241,8 @@ void PlanetoidMaker::UpdateButtons() {
         !ChooserEntries(m_system, ChooserMode::OrbitalHabitatEdit, m_index).empty();
     Button("editMoon")->setEnabled(moons);
     Button("removeMoon")->setEnabled(moons);
+    Button("editStation")->setEnabled(stations);
     Button("removeStation")->setEnabled(stations);
-    // Habitats are made and edited in the Space Habitat editor, which is not part of the
-    // program yet.
-    Button("addStation")->setEnabled(false);
-    Button("editStation")->setEnabled(false);
 }
 
 void PlanetoidMaker::ApplyPrototype(int position) {
@@ -303,6 +282,21 @@ void PlanetoidMaker::EditMoon() {
 
 void PlanetoidMaker::RemoveMoon() {
     ChooseBody(m_system, ChooserMode::MoonRemoval, m_index, m_context.ui, this);
+    UpdateButtons();
+}
+
+void PlanetoidMaker::AddStation() {
+    SpaceHabitat habitat(m_system, EditorMode::Add, HabitatPlace::Planet, m_index, m_context, this);
+    habitat.exec();
+    UpdateButtons();
+}
+
+void PlanetoidMaker::EditStation() {
+    const auto station =
+        ChooseBody(m_system, ChooserMode::OrbitalHabitatEdit, m_index, m_context.ui, this);
+    if (!station) return;
+    // The chooser offers asteroid fields among the habitats; each opens in its own editor.
+    EditBodyOfSystem(m_system, *station, m_context, this);
     UpdateButtons();
 }
 

@@ -47,6 +47,8 @@ private:
     void AddMoon();
     void EditMoon();
     void RemoveMoon();
+    void AddStation();
+    void EditStation();
     void RemoveStation();
     CPlanet& Body() { return m_system.bodies[m_index]; }
 

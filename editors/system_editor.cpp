@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <iterator>
+#include <tuple>
 
 #include "editors/dialog_parts.h"
+#include "editors/field_habitat_editors.h"
 #include "editors/field_tables.h"
 #include "editors/object_chooser.h"
 #include "editors/planetoid_maker.h"
@@ -166,8 +168,20 @@ SystemEditor::SystemEditor(CStarSystem& system, EditorContext& context, QWidget*
     connect(Button("removeStar3"), &QPushButton::clicked, this, [this] { RemoveCompanion(2); });
     connect(Button("solPrototype"), &QPushButton::clicked, this, &SystemEditor::ApplySol);
     connect(Button("addPlanet"), &QPushButton::clicked, this, &SystemEditor::AddPlanet);
-    connect(Button("editPlanet"), &QPushButton::clicked, this, &SystemEditor::EditPlanet);
-    connect(Button("removePlanet"), &QPushButton::clicked, this, &SystemEditor::RemovePlanet);
+    const std::tuple<const char*, const char*, ChooserMode, ChooserMode> kinds[] = {
+        {"editPlanet", "removePlanet", ChooserMode::PlanetMoonEdit, ChooserMode::PlanetMoonRemoval},
+        {"editAsteroids", "removeAsteroids", ChooserMode::AsteroidFieldEdit,
+         ChooserMode::AsteroidFieldRemoval},
+        {"editStation", "removeStation", ChooserMode::HabitatEdit, ChooserMode::HabitatRemoval},
+    };
+    for (const auto& [edit, remove, editMode, removalMode] : kinds) {
+        connect(Button(edit), &QPushButton::clicked, this,
+                [this, mode = editMode] { EditChosen(mode); });
+        connect(Button(remove), &QPushButton::clicked, this,
+                [this, mode = removalMode] { RemoveChosen(mode); });
+    }
+    connect(Button("addAsteroids"), &QPushButton::clicked, this, &SystemEditor::AddAsteroids);
+    connect(Button("addStation"), &QPushButton::clicked, this, &SystemEditor::AddStation);
     connect(Button("sphereRing"), &QPushButton::clicked, this, &SystemEditor::EditConstruct);
     connect(m_type, &QComboBox::activated, this, &SystemEditor::OnStellarTypeChanged);
     for (QCheckBox* box : m_constructs->boxes)
@@ -210,13 +224,13 @@ void SystemEditor::UpdateButtons() {
     Button("removeStar3")->setEnabled(states.removeStar3);
     Button("editPlanet")->setEnabled(states.planets);
     Button("removePlanet")->setEnabled(states.planets);
+    Button("editAsteroids")->setEnabled(states.asteroids);
+    Button("removeAsteroids")->setEnabled(states.asteroids);
+    Button("editStation")->setEnabled(states.stations);
+    Button("removeStation")->setEnabled(states.stations);
     // The construct's body is edited whenever a box says the star has one, ticked or not yet
     // stored.
     Button("sphereRing")->setEnabled(m_constructs->AnyTicked());
-    // Asteroid fields and habitats are edited in dialogs that are not part of the program yet.
-    for (const char* name : {"addAsteroids", "editAsteroids", "removeAsteroids", "addStation",
-                             "editStation", "removeStation"})
-        Button(name)->setEnabled(false);
 }
 
 void SystemEditor::AddPlanet() {
@@ -225,17 +239,27 @@ void SystemEditor::AddPlanet() {
     UpdateButtons();
 }
 
-void SystemEditor::EditPlanet() {
-    const auto body = ChooseBody(m_system, ChooserMode::PlanetMoonEdit, -1, m_ui, this);
-    if (!body) return;
-    PlanetoidMaker maker(m_system, EditorMode::Edit, m_system.bodies[*body].isMoon != 0, *body,
-                         m_context, this);
-    if (maker.exec() != QDialog::Accepted) return;
+void SystemEditor::AddAsteroids() {
+    AsteroidFieldDesign design(m_system, EditorMode::Add, 0, m_context, this);
+    if (design.exec() != QDialog::Accepted) return;
     UpdateButtons();
 }
 
-void SystemEditor::RemovePlanet() {
-    if (!ChooseBody(m_system, ChooserMode::PlanetMoonRemoval, -1, m_ui, this)) return;
+void SystemEditor::AddStation() {
+    SpaceHabitat habitat(m_system, EditorMode::Add, HabitatPlace::Star, 0, m_context, this);
+    if (habitat.exec() != QDialog::Accepted) return;
+    UpdateButtons();
+}
+
+void SystemEditor::EditChosen(ChooserMode mode) {
+    const auto body = ChooseBody(m_system, mode, -1, m_ui, this);
+    if (!body) return;
+    EditBodyOfSystem(m_system, *body, m_context, this);
+    UpdateButtons();
+}
+
+void SystemEditor::RemoveChosen(ChooserMode mode) {
+    if (!ChooseBody(m_system, mode, -1, m_ui, this)) return;
     UpdateButtons();
 }
 

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <array>
 
+#include "editors/body_edits.h"
 #include "editors/editor_context.h"
 #include "editors/field_form.h"
 #include "editors/system_editor_state.h"
@@ -49,8 +50,11 @@ private:
     void RemoveCompanion(int companion);
     void ApplySol();
     void AddPlanet();
-    void EditPlanet();
-    void RemovePlanet();
+    void AddAsteroids();
+    void AddStation();
+    // Edits or removes a body the chooser of `mode` offers.
+    void EditChosen(ChooserMode mode);
+    void RemoveChosen(ChooserMode mode);
     void EditConstruct();
     QPushButton* AddButton(QLayout* layout, const char* text, const char* name);
 

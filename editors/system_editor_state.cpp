@@ -2,23 +2,22 @@
 
 #include <iterator>
 
+#include "editors/body_edits.h"
+
 namespace orvane {
 
 SystemButtonStates ButtonStatesOf(const CStarSystem& system) {
+    // The chooser's own lists decide, so a button never opens an empty chooser.
+    const auto offers = [&system](ChooserMode mode) {
+        return !ChooserEntries(system, mode, -1).empty();
+    };
     SystemButtonStates states;
     states.removeStar2 = system.stars[1].stellarType != kNoSun;
     states.removeStar3 = system.stars[2].stellarType != kNoSun;
     states.sphereRing = system.stars[0].HasConstruct();
-    const int count = static_cast<int>(system.bodies.size());
-    for (int k = kConstructSlots; k < count; ++k) {
-        const CPlanet& body = system.bodies[k];
-        if (body.type == kAsteroidsType)
-            states.asteroids = true;
-        else if (IsHabitatShape(body.type) && !body.IsMoon())
-            states.stations = true;
-        else if (!body.IsMoon() && !IsHabitatShape(body.type))
-            states.planets = true;
-    }
+    states.planets = offers(ChooserMode::PlanetMoonEdit);
+    states.asteroids = offers(ChooserMode::AsteroidFieldEdit);
+    states.stations = offers(ChooserMode::HabitatEdit);
     return states;
 }
 

@@ -1,5 +1,6 @@
 // A seeded run of a few hundred edits of every kind the window makes (body, moon, atmosphere,
-// biosphere and civilization edits among them), with undos, redos and
+// biosphere and civilization edits, asteroid fields, habitats and outstations among them), with
+// undos, redos and
 // saves mixed in: every undo and redo must give back the exact bytes the map had at that point
 // of the history, the saved state must be recognised as unmodified, and the view's stored
 // indexes must stay inside the map.
@@ -50,7 +51,7 @@ public:
     // One change a user could make now; nothing when the map offers nothing to do it on.
     std::unique_ptr<EditCommand> NextChange() {
         const int count = static_cast<int>(doc.systems.size());
-        switch (Pick(9)) {
+        switch (Pick(10)) {
             case 0: {
                 CStarSystem system = CStarSystem::MakeNew();
                 system.stars[0].systemName = RandomName();
@@ -108,6 +109,8 @@ public:
             case 7:
                 if (count == 0) return nullptr;
                 return BodyChange(Pick(count));
+            case 8:
+                return OutstationChange();
             default: {
                 if (count == 0) return nullptr;
                 PastedSystems pasted =
@@ -118,8 +121,29 @@ public:
         }
     }
 
+    // "Add &Outstation", or an OK of the Space Habitat on an outstation: renamed and reshaped,
+    // placed again by name.
+    std::unique_ptr<EditCommand> OutstationChange() {
+        std::vector<int> outstations;
+        for (int i = 0; i < static_cast<int>(doc.systems.size()); ++i)
+            if (doc.systems[i].IsOutstation()) outstations.push_back(i);
+        const bool add = outstations.empty() || Pick(2) == 0;
+        const int i = add ? -1 : outstations[Pick(static_cast<int>(outstations.size()))];
+        CStarSystem post = add ? NewOutstation() : doc.systems[i];
+        const int shape = Pick(5);
+        post.bodies[0].name = RandomName();
+        post.bodies[0].type = kHabitatShapes[shape];
+        post.bodies[0].civilization.Edit().name = RandomName();
+        post.stars[0].stellarType = kOutstationBase + shape;
+        post.stars[0].x = float(Pick(40));
+        if (add) return SystemChange::Add("Add Outstation", std::move(post));
+        return SystemChange::Replace("Edit Outstation", i, std::move(post),
+                                     SystemChange::Placement::ByName);
+    }
+
     // One OK of a body editor on system `s`: a planet or moon added, a body renamed, its
-    // atmosphere, biosphere or civilization changed, or a body removed with its moons. The
+    // atmosphere, biosphere or civilization changed, an asteroid field or a habitat (around the
+    // star or a planet) added, a habitat's owners changed, or a body removed with its moons. The
     // bodies are sorted again and the system stays where it is.
     std::unique_ptr<EditCommand> BodyChange(int s) {
         CStarSystem system = doc.systems[s];
@@ -127,7 +151,7 @@ public:
         const int count = static_cast<int>(system.bodies.size());
         const int body = count > kConstructSlots ? kConstructSlots + Pick(count - 3) : -1;
         int edited = body;
-        switch (body < 0 ? 0 : Pick(7)) {
+        switch (body < 0 ? 0 : Pick(10)) {
             case 0:
                 system.bodies.push_back(GenerateRandomPlanet(ctx, system.stars[0]));
                 system.bodies.back().name = RandomName();
@@ -162,6 +186,37 @@ public:
                     Pick(2) ? GenerateCivilization(system.bodies[body], false, m_random)
                             : *SampleCivilization(2 + Pick(kSampleCivilizationCount));
                 break;
+            case 6: {
+                CPlanet field = NewAsteroidField();
+                field.name = RandomName();
+                field.equatorialRadius = 1 + float(Pick(3));
+                field.orbitRadius = field.equatorialRadius + 1;
+                system.bodies.push_back(std::move(field));
+                edited = count;
+                break;
+            }
+            case 7: {
+                CPlanet habitat = NewHabitat();
+                habitat.name = RandomName();
+                habitat.type = kHabitatShapes[Pick(5)];
+                habitat.orbitRadius = 0.5f + float(Pick(4));
+                if (Pick(2)) {
+                    system.bodies.push_back(std::move(habitat));
+                    edited = count;
+                } else {
+                    habitat.isMoon = 1;
+                    system.bodies.insert(system.bodies.begin() + body + 1, std::move(habitat));
+                    edited = body + 1;
+                }
+                break;
+            }
+            case 8: {
+                CCivilization& owners = system.bodies[body].civilization.Edit();
+                owners.name = RandomName();
+                owners.populationPlanet = Pick(500);
+                owners.populationSystem = Pick(50000);
+                break;
+            }
             default:
                 RemoveBodyWithMoons(system, body);
                 edited = -1;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "editors/system_editor_state.h"
 #include "model/document.h"
 
 namespace orvane {
@@ -60,6 +61,11 @@ TEST(ChooserEntries, EachModeOffersItsBodies) {
         {ChooserMode::MoonEdit, 10, {11}, "Delta"},
         {ChooserMode::MoonEdit, 9, {}, "Dock"},
         {ChooserMode::MoonEdit, 42, {}, ""},
+        // Every field, a moon among them; the habitats around the star only.
+        {ChooserMode::AsteroidFieldEdit, -1, {6, 7}, "Mixed"},
+        {ChooserMode::AsteroidFieldRemoval, -1, {6, 7}, "Mixed"},
+        {ChooserMode::HabitatEdit, -1, {9}, "Mixed"},
+        {ChooserMode::HabitatRemoval, -1, {9}, "Mixed"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(ChooserCaption(row.mode)) + " " + std::to_string(row.planet));
@@ -69,6 +75,28 @@ TEST(ChooserEntries, EachModeOffersItsBodies) {
     const auto entries = ChooserEntries(s, ChooserMode::PlanetMoonEdit, -1);
     EXPECT_FALSE(entries[0].underPlanet);
     EXPECT_TRUE(entries[1].underPlanet);
+}
+
+// The System Editor's buttons count with the chooser's own lists: enabled exactly when the
+// chooser would offer something.
+TEST(ButtonStatesOf, FollowTheChoosersLists) {
+    CStarSystem onlyMoons = CStarSystem::MakeNew();
+    onlyMoons.bodies.push_back(Body("Lost", "BARREN", 1));
+    onlyMoons.bodies.push_back(Body("Lost field", "ASTEROIDS", 1));
+    onlyMoons.bodies.push_back(Body("Lost hub", "SPHERE", 1));
+    CStarSystem stationOnly = CStarSystem::MakeNew();
+    stationOnly.bodies.push_back(Body("Hub", "TORUS"));
+    for (const CStarSystem& s : {Mixed(), CStarSystem::MakeNew(), onlyMoons, stationOnly}) {
+        SCOPED_TRACE(s.bodies.size());
+        const SystemButtonStates states = ButtonStatesOf(s);
+        EXPECT_EQ(states.planets, !ChooserEntries(s, ChooserMode::PlanetMoonEdit, -1).empty());
+        EXPECT_EQ(states.asteroids, !ChooserEntries(s, ChooserMode::AsteroidFieldEdit, -1).empty());
+        EXPECT_EQ(states.stations, !ChooserEntries(s, ChooserMode::HabitatEdit, -1).empty());
+    }
+    EXPECT_TRUE(ButtonStatesOf(onlyMoons).asteroids);
+    EXPECT_FALSE(ButtonStatesOf(onlyMoons).stations);
+    EXPECT_FALSE(ButtonStatesOf(onlyMoons).planets);
+    EXPECT_TRUE(ButtonStatesOf(stationOnly).stations);
 }
 
 TEST(RemoveBodyWithMoons, ABodyAroundTheStarTakesItsMoonsAndNoMore) {

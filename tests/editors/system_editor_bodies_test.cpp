@@ -5,9 +5,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include "editors/object_chooser.h"
+#include "editors/planetoid_maker.h"
 #include "editors/system_editor.h"
 #include "generators/sol_prototype.h"
 #include "model/star_map_file.h"
@@ -148,6 +150,133 @@ TEST_F(SystemEditorBodiesTest, ADoubleClickChoosesLikeOk) {
     emit chooser.Tree()->itemDoubleClicked(rocky, 0);
     EXPECT_EQ(chooser.result(), QDialog::Accepted);
     EXPECT_EQ(chooser.ChosenBody(), 6);
+}
+
+struct KindCase {
+    const char* add;
+    const char* edit;
+    const char* remove;
+    const char* editCaption;
+    const char* removeCaption;
+    const char* editor;  // the dialog a chosen body opens in
+    const char* emptyMessage;
+};
+
+class ChooserKindTest : public test::EditorTest, public ::testing::WithParamInterface<KindCase> {};
+
+// Add, edit and remove a field or a station from the System Editor: the buttons follow what
+// the chooser offers, the chooser refuses its root, and Cancel takes everything back.
+TEST_P(ChooserKindTest, AddEditAndRemoveThroughTheChooser) {
+    const KindCase& c = GetParam();
+    system.bodies.erase(system.bodies.begin() + 5);  // no station to start with
+    const std::string original = FormatStarMap({system});
+    SystemEditor editor(system, context);
+    EXPECT_FALSE(editor.Button(c.edit)->isEnabled());
+    EXPECT_FALSE(editor.Button(c.remove)->isEnabled());
+    EXPECT_FALSE(ChooseBody(system,
+                            std::string(c.edit) == "editAsteroids" ? ChooserMode::AsteroidFieldEdit
+                                                                   : ChooserMode::HabitatEdit,
+                            -1, ui, nullptr));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{c.emptyMessage});
+    ui.ClearRecords();
+
+    WhenModal([c](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), c.editor);
+        Type(dialog, "name", "Newcomer");
+        for (const char* id : {"innerOrbit", "outerOrbit", "orbitRadius"})
+            if (dialog->findChild<QWidget*>(QString::fromLatin1(id))) Type(dialog, id, "4");
+        dialog->accept();
+    });
+    Click(&editor, c.add);
+    ASSERT_EQ(system.bodies.size(), 7u);
+    EXPECT_EQ(system.bodies[6].name, "Newcomer");
+    EXPECT_TRUE(editor.Button(c.edit)->isEnabled());
+    EXPECT_TRUE(editor.Button(c.remove)->isEnabled());
+
+    WhenModal([c](QDialog* chooser) {
+        EXPECT_EQ(Find<QLabel>(chooser, "caption")->text(), c.editCaption);
+        auto* tree = Find<QTreeWidget>(chooser, "tree");
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        ASSERT_EQ(root->childCount(), 1);
+        chooser->accept();  // the root: refused
+        tree->setCurrentItem(root->child(0));
+        WhenModal([c](QDialog* dialog) {
+            EXPECT_EQ(dialog->objectName(), c.editor);
+            EXPECT_EQ(Shown(dialog, "name"), "Newcomer");
+            Type(dialog, "name", "Renamed");
+            dialog->accept();
+        });
+        chooser->accept();
+    });
+    Click(&editor, c.edit);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Human Error. Cannot select system."});
+    EXPECT_EQ(system.bodies[6].name, "Renamed");
+
+    ui.yesNoAnswers = {false, true};
+    WhenModal([c](QDialog* chooser) {
+        EXPECT_EQ(Find<QLabel>(chooser, "caption")->text(), c.removeCaption);
+        auto* tree = Find<QTreeWidget>(chooser, "tree");
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+        chooser->accept();  // No: stays open
+        EXPECT_TRUE(chooser->isVisible());
+        chooser->accept();
+    });
+    Click(&editor, c.remove);
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Delete Renamed? ", "Delete Renamed? "}));
+    EXPECT_EQ(system.bodies.size(), 6u);
+    EXPECT_FALSE(editor.Button(c.edit)->isEnabled());
+
+    editor.reject();
+    EXPECT_EQ(FormatStarMap({system}), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ChooserKindTest,
+    ::testing::Values(KindCase{"addAsteroids", "editAsteroids", "removeAsteroids",
+                               "Select Asteroid Field for Edit",
+                               "Select Asteroid Field for Removal", "asteroidFieldDesign",
+                               "There are no Asteroid Fields to edit."},
+                      KindCase{"addStation", "editStation", "removeStation",
+                               "Select Space Habitat for Edit", "Select Space Habitat for Removal",
+                               "spaceHabitat", "There are no space habitats to edit."}),
+    [](const auto& info) { return std::string(info.param.add); });
+
+// The Planetoid Maker's station buttons: a new habitat goes in after the planet; the chooser
+// offers the planet's habitats and fields, each opening in its own editor.
+TEST_F(SystemEditorBodiesTest, APlanetsStationButtonsReachItsHabitatsAndFields) {
+    system.bodies.insert(system.bodies.begin() + 6, test::Body("Rubble", "ASTEROIDS", 1, 0.03f));
+    PlanetoidMaker maker(system, EditorMode::Edit, false, 3, context);
+    EXPECT_TRUE(maker.Button("editStation")->isEnabled());
+    WhenModal([](QDialog* habitat) {
+        EXPECT_EQ(habitat->objectName(), "spaceHabitat");
+        EXPECT_FALSE(Find<QWidget>(habitat, "x")->isVisibleTo(habitat));
+        Type(habitat, "name", "Aaa Hub");
+        Type(habitat, "orbitRadius", "0.005");
+        habitat->accept();
+    });
+    Click(&maker, "addStation");
+    ASSERT_EQ(system.bodies.size(), 9u);
+    EXPECT_EQ(system.bodies[4].name, "Aaa Hub");
+    EXPECT_EQ(system.bodies[4].isMoon, 1);
+
+    for (const auto& [row, dialogName] :
+         {std::pair{2, "asteroidFieldDesign"}, std::pair{0, "spaceHabitat"}}) {
+        WhenModal([row = row, dialogName = dialogName](QDialog* chooser) {
+            EXPECT_EQ(Find<QLabel>(chooser, "caption")->text(),
+                      "Select Orbital Space Habitat for Edit");
+            auto* tree = Find<QTreeWidget>(chooser, "tree");
+            ASSERT_EQ(tree->topLevelItem(0)->childCount(), 3);  // Aaa Hub, Dock, Rubble
+            tree->setCurrentItem(tree->topLevelItem(0)->child(row));
+            WhenModal([dialogName](QDialog* dialog) {
+                EXPECT_EQ(dialog->objectName(), dialogName);
+                dialog->reject();
+            });
+            chooser->accept();
+        });
+        Click(&maker, "editStation");
+    }
+    maker.reject();
+    EXPECT_EQ(system.bodies.size(), 8u);
 }
 
 TEST_F(SystemEditorBodiesTest, TheCompanionSphereRingFollowsItsBoxes) {
