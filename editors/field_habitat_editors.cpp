@@ -204,6 +204,8 @@ void SpaceHabitat::BuildLayout() {
     m_storms = MakeCheckBox("Meteor Storms", "meteorStorms", this);
     left->addWidget(m_radiation);
     left->addWidget(m_storms);
+    // The rows hidden for this variant must not leave gaps: spare height goes below.
+    left->addStretch(1);
 
     auto* right = new QVBoxLayout;
     top->addLayout(right);

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLayout>
 #include <QPushButton>
 
 #include "editors/body_edits.h"
@@ -132,6 +135,19 @@ TEST_P(HabitatVariantTest, TheNewHabitatGoesInItsPlaceAndShowsItsFields) {
     for (const char* id :
          {"orbitRadius", "orbitStartAngle", "orbitInclination", "orbitSpeed", "orbitEccentricity"})
         EXPECT_EQ(Find<QWidget>(&habitat, id)->isVisibleTo(&habitat), !outstationFields) << id;
+
+    // The rows this variant hides leave no gap: the visible rows follow at one pitch.
+    habitat.show();
+    habitat.layout()->activate();
+    std::vector<int> tops;
+    for (const char* id : {"name", "x", "type", "orbitRadius", "orbitStartAngle",
+                           "orbitInclination", "orbitSpeed", "orbitEccentricity", "dayLength",
+                           "mass"}) {
+        const auto* control = Find<QWidget>(&habitat, id);
+        if (control->isVisible()) tops.push_back(control->mapTo(&habitat, QPoint(0, 0)).y());
+    }
+    for (std::size_t i = 2; i < tops.size(); ++i)
+        EXPECT_NEAR(tops[i] - tops[i - 1], tops[1] - tops[0], 4) << "row " << i;
 
     Type(&habitat, "name", "Haven");
     if (!outstationFields) Type(&habitat, "orbitRadius", "0.75");
