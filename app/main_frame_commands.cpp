@@ -9,6 +9,7 @@
 #include "app/com_view.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
+#include "app/progress_window.h"
 #include "app/removal.h"
 #include "app/starmap_generator_dialog.h"
 #include "app/system_clipboard.h"
@@ -113,10 +114,13 @@ bool CMainFrame::ReadMap(const std::filesystem::path& path) {
     FileResult result;
     {
         Ui::BusyCursor busy(m_ui);
-        result = ReadStarMap(m_doc, path);
+        ProgressWindow progress("Opening the star map...", "fileProgress", this);
+        result = ReadStarMap(m_doc, path, [&](std::uint64_t done, std::uint64_t total) {
+            return progress.Report(done, total);
+        });
     }
     if (!result.ok) {
-        m_ui.Message(result.error);
+        if (!result.cancelled) m_ui.Message(result.error);
         return false;
     }
     StartHistory();
@@ -139,10 +143,13 @@ bool CMainFrame::SaveWithDialog() {
     FileResult result;
     {
         Ui::BusyCursor busy(m_ui);
-        result = WriteStarMap(m_doc, *path);
+        ProgressWindow progress("Saving the star map...", "fileProgress", this);
+        result = WriteStarMap(m_doc, *path, [&](std::uint64_t done, std::uint64_t total) {
+            return progress.Report(done, total);
+        });
     }
     if (!result.ok) {
-        m_ui.Message(result.error);
+        if (!result.cancelled) m_ui.Message(result.error);
         return false;
     }
     m_history.SetClean();

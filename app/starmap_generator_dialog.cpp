@@ -2,17 +2,16 @@
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <new>
 #include <optional>
 
+#include "app/progress_window.h"
 #include "generators/starmap_generator.h"
 #include "generators/world_generator.h"
 
@@ -117,23 +116,8 @@ void StarmapGeneratorDialog::Generate() {
     std::optional<std::vector<CStarSystem>> systems;
     {
         Ui::BusyCursor busy(m_ui);
-        // Shown only when the run takes longer than a moment.
-        QProgressDialog progress("Generating the star map...", "Cancel", 0, 1, this);
-        progress.setObjectName("starmapProgress");
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(500);
-        progress.setAutoReset(false);
-        QElapsedTimer sinceUpdate;
-        sinceUpdate.start();
-        const auto report = [&](int made, int total) {
-            // Updating processes events: often enough to answer Cancel, not for every system.
-            if (sinceUpdate.elapsed() >= 50 || made == total) {
-                progress.setMaximum(total);
-                progress.setValue(made);
-                sinceUpdate.restart();
-            }
-            return !progress.wasCanceled();
-        };
+        ProgressWindow progress("Generating the star map...", "starmapProgress", this);
+        const auto report = [&](int made, int total) { return progress.Report(made, total); };
         GenerationContext ctx{m_random, m_civDensity};
         try {
             systems = GenerateStarmap(check.parameters, ctx, report);

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -20,6 +21,13 @@ FileResult FileResult::Failure(const fs::path& path, std::string_view what,
     result.ok = false;
     result.error =
         "Cannot " + std::string(what) + " \"" + path.string() + "\": " + std::string(reason);
+    return result;
+}
+
+FileResult FileResult::Cancelled() {
+    FileResult result;
+    result.ok = false;
+    result.cancelled = true;
     return result;
 }
 
@@ -43,7 +51,8 @@ FileResult ReadWholeFile(const fs::path& path, std::string& contents) {
 }
 
 // Writes beside the target and renames over it, so that a failed save never leaves a cut file.
-FileResult WriteFileAtomically(const fs::path& path, std::string_view contents) {
+FileResult WriteFileAtomically(const fs::path& path, std::string_view contents,
+                               const FileProgress& progress) {
     const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(temp.data());
@@ -53,10 +62,12 @@ FileResult WriteFileAtomically(const fs::path& path, std::string_view contents) 
     umask(mask);
     fchmod(fd, 0666 & ~mask);
 
+    // Written in pieces, so that whoever watches the progress hears of it now and then.
+    constexpr std::size_t kPiece = 1024 * 1024;
     const char* data = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
+        const ssize_t n = ::write(fd, data, std::min(left, kPiece));
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
@@ -66,6 +77,11 @@ FileResult WriteFileAtomically(const fs::path& path, std::string_view contents) 
         }
         data += n;
         left -= static_cast<std::size_t>(n);
+        if (progress && !progress(contents.size() - left, contents.size())) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return FileResult::Cancelled();
+        }
     }
     // Close whether or not fsync succeeded, so that a failed save never leaks the descriptor.
     int err = ::fsync(fd) == 0 ? 0 : errno;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "model/text_fields.h"
@@ -568,10 +569,16 @@ FileResult LoadOrFail(const std::filesystem::path& path, Load&& load) {
 
 }  // namespace
 
-std::string FormatStarMap(const std::vector<CStarSystem>& systems) {
+namespace {
+
+// The map text, or nothing when `keepGoing`, told the systems formatted so far, stops it.
+std::optional<std::string> FormatSystems(
+    const std::vector<CStarSystem>& systems,
+    const std::function<bool(std::uint64_t formatted)>& keepGoing) {
     std::string out;
     out.reserve(systems.size() * 4096);
     LineWriter w(out);
+    std::uint64_t formatted = 0;
     for (const CStarSystem& system : systems) {
         w.Raw("S/");
         WriteStarFields(w, system.stars[0]);
@@ -580,8 +587,43 @@ std::string FormatStarMap(const std::vector<CStarSystem>& systems) {
         WriteStarFields(w, system.stars[2]);
         for (int k = 0; k < static_cast<int>(system.bodies.size()); ++k)
             if (IsBodyWritten(system, k)) WriteBodyBlock(w, k, system.bodies[k]);
+        if (keepGoing && !keepGoing(++formatted)) return std::nullopt;
     }
     return out;
+}
+
+// Hands out a file's lines, telling `progress` the bytes read of the file's size after each
+// piece read; when it stops the read, the lines end there.
+class ProgressLineReader {
+public:
+    ProgressLineReader(FileLineReader& lines, const FileProgress& progress)
+        : m_lines(lines), m_progress(progress) {}
+
+    bool Next(std::string_view& line) {
+        if (!m_cancelled && m_lines.Next(line)) {
+            if (!m_progress || m_lines.BytesRead() == m_reported) return true;
+            m_reported = m_lines.BytesRead();
+            if (m_progress(m_reported, m_lines.SizeBytes())) return true;
+            m_cancelled = true;
+        }
+        line = {};
+        return false;
+    }
+    int LineNumber() const { return m_lines.LineNumber(); }
+    std::uintmax_t SizeBytes() const { return m_lines.SizeBytes(); }
+    bool Cancelled() const { return m_cancelled; }
+
+private:
+    FileLineReader& m_lines;
+    const FileProgress& m_progress;
+    std::uintmax_t m_reported = 0;
+    bool m_cancelled = false;
+};
+
+}  // namespace
+
+std::string FormatStarMap(const std::vector<CStarSystem>& systems) {
+    return *FormatSystems(systems, {});
 }
 
 std::string FormatRoutes(const std::vector<CRoute>& routes) {
@@ -664,13 +706,17 @@ std::vector<CRoute> ReadRoutesOf(const std::filesystem::path& mapPath,
 
 }  // namespace
 
-FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path) {
+FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path,
+                       const FileProgress& progress) {
     return LoadOrFail(path, [&] {
-        FileLineReader lines;
+        FileLineReader file;
         FileResult result;
-        if (!lines.Open(path, result)) return result;
-        std::vector<CStarSystem> systems = MapReader<FileLineReader>(lines, result.problems).Read();
-        if (lines.Error()) return FileResult::Failure(path, "read", std::strerror(lines.Error()));
+        if (!file.Open(path, result)) return result;
+        ProgressLineReader lines(file, progress);
+        std::vector<CStarSystem> systems =
+            MapReader<ProgressLineReader>(lines, result.problems).Read();
+        if (lines.Cancelled()) return FileResult::Cancelled();
+        if (file.Error()) return FileResult::Failure(path, "read", std::strerror(file.Error()));
         std::vector<CRoute> routes = ReadRoutesOf(path, result.problems);
         doc.systems = std::move(systems);
         doc.routes = std::move(routes);
@@ -686,8 +732,21 @@ FileResult ReadRoutes(CTeskDoc& doc, const std::filesystem::path& mapPath) {
     });
 }
 
-FileResult WriteStarMap(const CTeskDoc& doc, const std::filesystem::path& path) {
-    FileResult result = WriteFileAtomically(path, FormatStarMap(doc.systems));
+FileResult WriteStarMap(const CTeskDoc& doc, const std::filesystem::path& path,
+                        const FileProgress& progress) {
+    // Formatting the systems and writing their text count as a half of the work each.
+    const std::uint64_t half = doc.systems.size();
+    std::function<bool(std::uint64_t)> formatting;
+    FileProgress writing;
+    if (progress) {
+        formatting = [&](std::uint64_t formatted) { return progress(formatted, 2 * half); };
+        writing = [&](std::uint64_t written, std::uint64_t total) {
+            return progress(half + (total == 0 ? half : written * half / total), 2 * half);
+        };
+    }
+    const std::optional<std::string> text = FormatSystems(doc.systems, formatting);
+    if (!text) return FileResult::Cancelled();
+    FileResult result = WriteFileAtomically(path, *text, writing);
     if (!result.ok) return result;
     return WriteRoutes(doc, path);
 }

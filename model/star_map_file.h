@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,15 +18,21 @@ struct FileProblem {
 };
 
 // Outcome of reading or writing one file. When `ok` is false nothing was changed and `error`
-// says which file and why; `problems` lists malformed content met while reading.
+// says which file and why, or `cancelled` says the user stopped it (there is nothing to tell);
+// `problems` lists malformed content met while reading.
 struct FileResult {
     bool ok = true;
+    bool cancelled = false;
     std::string error;
     std::vector<FileProblem> problems;
 
     static FileResult Failure(const std::filesystem::path& path, std::string_view what,
                               std::string_view reason);
+    static FileResult Cancelled();
 };
+
+// Told how much of a long read or write is done, out of `total`; returns false to stop it.
+using FileProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
 
 // Body indexes above this are refused: a gap up to them would be filled with empty bodies.
 inline constexpr int kMaxBodyIndex = 9999;
@@ -62,20 +70,29 @@ std::vector<CRoute> ParseRoutes(std::string_view text, std::vector<FileProblem>&
 // The file is read line by line through a small buffer, so its size is limited only by the
 // memory its records need. When the map cannot be read, or memory runs out while it is read,
 // the document is left as it was. A missing routes file means no routes; one that exists but
-// cannot be read is a problem of line 0.
-FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path);
+// cannot be read is a problem of line 0. `progress` hears the bytes read of the file's size
+// after each piece read; when it stops the read, the result is cancelled and the document is
+// left as it was.
+FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path,
+                       const FileProgress& progress = {});
 // Replaces the document's routes with those of the routes file beside `mapPath`.
 FileResult ReadRoutes(CTeskDoc& doc, const std::filesystem::path& mapPath);
 
 // Writes the map to `path` atomically, then its routes (WriteRoutes). The document is not
-// changed; on failure the old file is left intact.
-FileResult WriteStarMap(const CTeskDoc& doc, const std::filesystem::path& path);
+// changed; on failure the old file is left intact. `progress` hears how far the writing is
+// (systems formatted, then bytes written); when it stops the write, the result is cancelled,
+// the old file and routes stay as they were and no temporary file is left.
+FileResult WriteStarMap(const CTeskDoc& doc, const std::filesystem::path& path,
+                        const FileProgress& progress = {});
 // Writes the routes file beside `mapPath`, or removes an old one when there are no routes,
 // so that routes the user deleted stay deleted (one that cannot be read is left alone).
 FileResult WriteRoutes(const CTeskDoc& doc, const std::filesystem::path& mapPath);
 
 // Whole-file helpers shared by every file this program keeps.
 FileResult ReadWholeFile(const std::filesystem::path& path, std::string& contents);
-FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
+// `progress`, when given, hears the bytes written after each piece and may stop the write
+// before the old file is replaced.
+FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                               const FileProgress& progress = {});
 
 }  // namespace orvane

@@ -46,6 +46,8 @@ public:
     int LineNumber() const { return m_lineNumber; }
     // The file's size when it was opened, or the bytes read so far when that is more.
     std::uintmax_t SizeBytes() const { return std::max(m_declaredSize, m_bytesRead); }
+    // The bytes read from the file so far (lines handed out or buffered).
+    std::uintmax_t BytesRead() const { return m_bytesRead; }
     // The read error that ended the lines early (0 when none).
     int Error() const { return m_error; }
 

@@ -523,6 +523,99 @@ TEST_F(StarMapFiles, FailedSaveKeepsTheOldFile) {
         << "the temporary file was left behind";
 }
 
+// Copies of the Kerrin system under names of their own: a map of some megabytes.
+CTeskDoc LargeMap(int systems) {
+    CTeskDoc doc;
+    const CStarSystem kerrin = KerrinMap().systems[0];
+    for (int i = 0; i < systems; ++i) {
+        doc.systems.push_back(kerrin);
+        CStar& star = doc.systems.back().stars[0];
+        star.systemName = star.starName = "Kerrin " + std::to_string(100000 + i);
+    }
+    doc.routes.push_back(CRoute{});
+    return doc;
+}
+
+// Reading tells the bytes read of the file's size, rising to the whole; stopped half-way, the
+// read is cancelled with nothing to tell and the document keeps its map and routes.
+TEST_F(StarMapFiles, ReadTellsItsProgressAndCanBeStopped) {
+    const fs::path map = m_dir / "large.str";
+    const CTeskDoc large = LargeMap(3000);
+    ASSERT_TRUE(WriteStarMap(large, map).ok);
+    const std::uint64_t size = fs::file_size(map);
+    ASSERT_GT(size, 8u * 64 * 1024);
+
+    std::uint64_t lastDone = 0;
+    int reports = 0;
+    const FileProgress watch = [&](std::uint64_t done, std::uint64_t total) {
+        EXPECT_EQ(total, size);
+        EXPECT_GT(done, lastDone);
+        lastDone = done;
+        ++reports;
+        return true;
+    };
+    CTeskDoc whole;
+    ASSERT_TRUE(ReadStarMap(whole, map, watch).ok);
+    EXPECT_EQ(FormatStarMap(whole.systems), FormatStarMap(large.systems));
+    EXPECT_EQ(lastDone, size);
+    EXPECT_GE(reports, 8);
+
+    CTeskDoc doc = KerrinMap();
+    doc.routes.push_back(CRoute{});
+    doc.routes.back().name = "Kept";
+    lastDone = 0;
+    const FileResult result = ReadStarMap(doc, map, [&](std::uint64_t done, std::uint64_t total) {
+        lastDone = done;
+        return done < total / 2;
+    });
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.error.empty());
+    EXPECT_GE(lastDone, size / 2);
+    EXPECT_LT(lastDone, size);
+    EXPECT_EQ(FormatStarMap(doc.systems), FormatStarMap(KerrinMap().systems));
+    ASSERT_EQ(doc.routes.size(), 1u);
+    EXPECT_EQ(doc.routes[0].name, "Kept");
+}
+
+// Writing tells its progress rising to the whole; stopped while the text is made or while it
+// is written, the save is cancelled, the old map and routes keep their bytes and no temporary
+// file is left.
+TEST_F(StarMapFiles, WriteTellsItsProgressAndCanBeStopped) {
+    const CTeskDoc large = LargeMap(6000);
+    ASSERT_GT(FormatStarMap(large.systems).size(), 3u * 1024 * 1024);
+    const fs::path map = m_dir / "kept.str";
+    std::uint64_t lastDone = 0, lastTotal = 0;
+    ASSERT_TRUE(WriteStarMap(large, map, [&](std::uint64_t done, std::uint64_t total) {
+                    EXPECT_GE(done, lastDone);
+                    lastDone = done;
+                    lastTotal = total;
+                    return true;
+                }).ok);
+    EXPECT_GT(lastTotal, 0u);
+    EXPECT_EQ(lastDone, lastTotal);
+
+    ASSERT_TRUE(WriteStarMap(KerrinMap(), map).ok);
+    Spit(m_dir / "kept.rts", "old routes");
+    const std::string oldMap = Slurp(map);
+    // The stop comes a quarter of the way in (making the text) or three quarters (writing it).
+    for (const int quarters : {1, 3}) {
+        bool stopped = false;
+        const FileResult result =
+            WriteStarMap(large, map, [&](std::uint64_t done, std::uint64_t total) {
+                stopped = done * 4 >= total * quarters;
+                return !stopped;
+            });
+        EXPECT_TRUE(stopped) << quarters;
+        EXPECT_FALSE(result.ok) << quarters;
+        EXPECT_TRUE(result.cancelled) << quarters;
+        EXPECT_EQ(Slurp(map), oldMap) << quarters;
+        EXPECT_EQ(Slurp(m_dir / "kept.rts"), "old routes") << quarters;
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2)
+            << "a temporary file was left behind, stopped at " << quarters << " quarters";
+    }
+}
+
 TEST_F(StarMapFiles, SaveIntoAMissingFolderFailsWithAMessage) {
     const FileResult result = WriteStarMap(KerrinMap(), m_dir / "no" / "such" / "map.str");
     EXPECT_FALSE(result.ok);
