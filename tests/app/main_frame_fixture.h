@@ -20,6 +20,7 @@
 #include "generators/random_source.h"
 #include "model/settings_files.h"
 #include "model/star_map_file.h"
+#include "tests/support/bodies.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_ui.h"
 #include "view/tesk_view.h"
@@ -38,10 +39,7 @@ inline CStarSystem MakeSystem(const char* name, float x) {
 }
 
 inline CPlanet MakeBody(const char* name, const char* type, int isMoon = 0) {
-    CPlanet b;
-    b.name = name;
-    b.type = type;
-    b.isMoon = isMoon;
+    CPlanet b = test::Body(name, type, isMoon);
     b.orbitRadius = 1;
     return b;
 }

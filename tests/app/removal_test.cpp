@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/bodies.h"
+
 namespace orvane {
 namespace {
 
-CPlanet Body(const char* name, const char* type, int isMoon = 0) {
-    CPlanet b;
-    b.name = name;
-    b.type = type;
-    b.isMoon = isMoon;
-    return b;
-}
+using test::Body;
 
 // Applies the removal as the window does, the view following it.
 void Remove(CTeskDoc& doc, ViewState& state) {

@@ -6,17 +6,12 @@
 
 #include "editors/system_editor_state.h"
 #include "model/document.h"
+#include "tests/support/bodies.h"
 
 namespace orvane {
 namespace {
 
-CPlanet Body(const char* name, const char* type, int isMoon = 0) {
-    CPlanet b;
-    b.name = name;
-    b.type = type;
-    b.isMoon = isMoon;
-    return b;
-}
+using test::Body;
 
 // A planet with a moon, a moon station and a moon field; a field with a moon; a station; a
 // second planet with one moon.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/csv.h"
+#include "tests/support/bodies.h"
 
 namespace orvane {
 namespace {
@@ -18,13 +19,7 @@ Records Parse(const std::string& text) {
     return records;
 }
 
-CPlanet Body(const char* name, const char* type, int isMoon = 0) {
-    CPlanet b;
-    b.name = name;
-    b.type = type;
-    b.isMoon = isMoon;
-    return b;
-}
+using test::Body;
 
 // A system written by the old Windows program (Windows-1252 name), with a companion, a ring,
 // every kind of body and one civilization; and an outstation.

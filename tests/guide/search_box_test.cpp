@@ -10,19 +10,14 @@
 #include <QTreeView>
 #include <QtTest/QTest>
 
+#include "tests/support/bodies.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_ui.h"
 
 namespace orvane {
 namespace {
 
-CPlanet Body(const char* name, const char* type, int isMoon = 0) {
-    CPlanet b;
-    b.name = name;
-    b.type = type;
-    b.isMoon = isMoon;
-    return b;
-}
+using test::Body;
 
 // Alpha with a companion, a planet and two moons; Beta with one planet; an outstation.
 CTeskDoc Doc() {

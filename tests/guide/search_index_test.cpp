@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/bodies.h"
+
 namespace orvane {
 namespace {
 
-CPlanet Body(const char* name, const char* type, int isMoon = 0) {
-    CPlanet b;
-    b.name = name;
-    b.type = type;
-    b.isMoon = isMoon;
-    return b;
-}
+using test::Body;
 
 // Alpha: a companion, a ring, a planet with two moons, a moonless planet; an outstation; a
 // system whose name was written by the old Windows program (Windows-1252).
