@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <vector>
 
@@ -56,6 +57,32 @@ private:
 
 QLabel* NotesLabel(const char* text) { return new QLabel(QString::fromUtf8(text)); }
 
+// The two columns of the field and habitat dialogs: rows of fields, then check boxes, on the
+// left; groups on the right.
+struct Columns {
+    QVBoxLayout* left;
+    QGridLayout* grid;
+    QVBoxLayout* right;
+};
+
+Columns MakeColumns(QDialog* dialog) {
+    auto* top = new QHBoxLayout(dialog);
+    auto* left = new QVBoxLayout;
+    top->addLayout(left);
+    auto* grid = new QGridLayout;
+    left->addLayout(grid);
+    auto* right = new QVBoxLayout;
+    top->addLayout(right);
+    return {left, grid, right};
+}
+
+// The left column's check boxes; the spare height goes below them, so that the rows are evenly
+// spaced and the rows a variant hides leave no gap.
+void AddCheckBoxes(QVBoxLayout* left, std::initializer_list<QCheckBox*> boxes) {
+    for (QCheckBox* box : boxes) left->addWidget(box);
+    left->addStretch(1);
+}
+
 }  // namespace
 
 // AsteroidFieldDesign
@@ -74,12 +101,8 @@ AsteroidFieldDesign::AsteroidFieldDesign(CStarSystem& system, EditorMode mode, i
     }
     setObjectName("asteroidFieldDesign");
     setWindowTitle(QStringLiteral("Asteroid Field Design"));
-    auto* top = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    top->addLayout(left);
-    auto* grid = new QGridLayout;
-    left->addLayout(grid);
-    GridRows rows(grid);
+    const Columns columns = MakeColumns(this);
+    GridRows rows(columns.grid);
     rows.Add("Name :", m_form.Make("name"));
     rows.Add("Inner Orbit :", m_form.Make("innerOrbit"), "(AUs)");
     rows.Add("Outer Orbit :", m_form.Make("outerOrbit"), "(AUs)");
@@ -88,11 +111,9 @@ AsteroidFieldDesign::AsteroidFieldDesign(CStarSystem& system, EditorMode mode, i
     rows.Add("Mean Density :", m_form.Make("meanDensity"), "(Kg / m^3)");
     m_radiation = MakeCheckBox("High Radiation Levels", "highRadiation", this);
     m_twice = MakeCheckBox("Twice as many asteroids", "meteorStorms", this);
-    left->addWidget(m_radiation);
-    left->addWidget(m_twice);
+    AddCheckBoxes(columns.left, {m_radiation, m_twice});
 
-    auto* right = new QVBoxLayout;
-    top->addLayout(right);
+    QVBoxLayout* right = columns.right;
     auto* hydrosphere = new QGroupBox(QStringLiteral("Hydrosphere"), this);
     GridRows water(new QGridLayout(hydrosphere));
     water.Add("Standing Water :", m_form.Make("standingWater"), "(%)");
@@ -169,12 +190,8 @@ SpaceHabitat::SpaceHabitat(CStarSystem& system, EditorMode mode, HabitatPlace pl
 }
 
 void SpaceHabitat::BuildLayout() {
-    auto* top = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    top->addLayout(left);
-    auto* grid = new QGridLayout;
-    left->addLayout(grid);
-    GridRows rows(grid);
+    const Columns columns = MakeColumns(this);
+    GridRows rows(columns.grid);
     rows.Add("Name :", m_form.Make("name"));
     auto* coordinates = new QWidget;
     auto* xyz = new QHBoxLayout(coordinates);
@@ -202,13 +219,9 @@ void SpaceHabitat::BuildLayout() {
     rows.Add("Gravity :", m_form.Make("surfaceGravity"), "(m / s^2)");
     m_radiation = MakeCheckBox("High Radiation Levels", "highRadiation", this);
     m_storms = MakeCheckBox("Meteor Storms", "meteorStorms", this);
-    left->addWidget(m_radiation);
-    left->addWidget(m_storms);
-    // The rows hidden for this variant must not leave gaps: spare height goes below.
-    left->addStretch(1);
+    AddCheckBoxes(columns.left, {m_radiation, m_storms});
 
-    auto* right = new QVBoxLayout;
-    top->addLayout(right);
+    QVBoxLayout* right = columns.right;
     auto* inhabitants = new QGroupBox(QStringLiteral("Inhabitants"), this);
     GridRows people(new QGridLayout(inhabitants));
     for (const FormField<CCivilization>& field : kOwnerFields)

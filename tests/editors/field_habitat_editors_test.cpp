@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include <QCheckBox>
@@ -30,6 +31,21 @@ protected:
     std::string Saved(const CStarSystem& s) const { return FormatStarMap({s}); }
 };
 
+// Shows the dialog and checks that the visible ones of the controls `ids`, one per row, follow
+// at one pitch: rows hidden for a variant, or spare height, leave no gap between rows.
+void ExpectEvenRows(QDialog* dialog, std::initializer_list<const char*> ids) {
+    dialog->show();
+    dialog->layout()->activate();
+    std::vector<int> tops;
+    for (const char* id : ids) {
+        const auto* control = Find<QWidget>(dialog, id);
+        if (control->isVisible()) tops.push_back(control->mapTo(dialog, QPoint(0, 0)).y());
+    }
+    ASSERT_GE(tops.size(), 3u);
+    for (std::size_t i = 2; i < tops.size(); ++i)
+        EXPECT_NEAR(tops[i] - tops[i - 1], tops[1] - tops[0], 4) << "row " << i;
+}
+
 TEST_F(FieldHabitatTest, ANewAsteroidFieldIsAppendedAndStoredOnOk) {
     AsteroidFieldDesign design(system, EditorMode::Add, 0, context);
     ASSERT_EQ(system.bodies.size(), 8u);
@@ -39,6 +55,8 @@ TEST_F(FieldHabitatTest, ANewAsteroidFieldIsAppendedAndStoredOnOk) {
     EXPECT_EQ(Shown(&design, "orbitInclination"), "0.000");
     EXPECT_EQ(Shown(&design, "standingWater"), "0.0");
     EXPECT_FALSE(Find<QPushButton>(&design, "removeCivilization")->isEnabled());
+    ExpectEvenRows(&design, {"name", "innerOrbit", "outerOrbit", "orbitInclination", "mass",
+                             "meanDensity", "highRadiation", "meteorStorms"});
 
     Type(&design, "name", "Rubble");
     Type(&design, "innerOrbit", "2.5");
@@ -136,18 +154,9 @@ TEST_P(HabitatVariantTest, TheNewHabitatGoesInItsPlaceAndShowsItsFields) {
          {"orbitRadius", "orbitStartAngle", "orbitInclination", "orbitSpeed", "orbitEccentricity"})
         EXPECT_EQ(Find<QWidget>(&habitat, id)->isVisibleTo(&habitat), !outstationFields) << id;
 
-    // The rows this variant hides leave no gap: the visible rows follow at one pitch.
-    habitat.show();
-    habitat.layout()->activate();
-    std::vector<int> tops;
-    for (const char* id : {"name", "x", "type", "orbitRadius", "orbitStartAngle",
-                           "orbitInclination", "orbitSpeed", "orbitEccentricity", "dayLength",
-                           "mass"}) {
-        const auto* control = Find<QWidget>(&habitat, id);
-        if (control->isVisible()) tops.push_back(control->mapTo(&habitat, QPoint(0, 0)).y());
-    }
-    for (std::size_t i = 2; i < tops.size(); ++i)
-        EXPECT_NEAR(tops[i] - tops[i - 1], tops[1] - tops[0], 4) << "row " << i;
+    ExpectEvenRows(&habitat, {"name", "x", "type", "orbitRadius", "orbitStartAngle",
+                              "orbitInclination", "orbitSpeed", "orbitEccentricity",
+                              "dayLength", "mass"});
 
     Type(&habitat, "name", "Haven");
     if (!outstationFields) Type(&habitat, "orbitRadius", "0.75");
