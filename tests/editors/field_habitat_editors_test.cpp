@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <vector>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLayout>
 #include <QPushButton>
+#include <initializer_list>
+#include <vector>
 
 #include "editors/body_edits.h"
 #include "model/star_map_file.h"
@@ -154,9 +153,9 @@ TEST_P(HabitatVariantTest, TheNewHabitatGoesInItsPlaceAndShowsItsFields) {
          {"orbitRadius", "orbitStartAngle", "orbitInclination", "orbitSpeed", "orbitEccentricity"})
         EXPECT_EQ(Find<QWidget>(&habitat, id)->isVisibleTo(&habitat), !outstationFields) << id;
 
-    ExpectEvenRows(&habitat, {"name", "x", "type", "orbitRadius", "orbitStartAngle",
-                              "orbitInclination", "orbitSpeed", "orbitEccentricity",
-                              "dayLength", "mass"});
+    ExpectEvenRows(&habitat,
+                   {"name", "x", "type", "orbitRadius", "orbitStartAngle", "orbitInclination",
+                    "orbitSpeed", "orbitEccentricity", "dayLength", "mass"});
 
     Type(&habitat, "name", "Haven");
     if (!outstationFields) Type(&habitat, "orbitRadius", "0.75");
