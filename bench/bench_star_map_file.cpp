@@ -91,6 +91,19 @@ void BM_FormatStarMap(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatStarMap)->Unit(benchmark::kMillisecond);
 
+// Writing the saved text without formatting it: what the disk costs a save (write, fsync,
+// rename).
+void BM_WriteSavedText(benchmark::State& state) {
+    CTeskDoc doc;
+    ReadStarMap(doc, MapFile(false));
+    const std::string text = FormatStarMap(doc.systems);
+    const auto out = FixturePath("written.str");
+    for (auto _ : state)
+        if (!WriteFileAtomically(out, text).ok) state.SkipWithError("write failed");
+    SetBytes(state, out);
+}
+BENCHMARK(BM_WriteSavedText)->Unit(benchmark::kMillisecond);
+
 // What an autosave costs the window's thread: the snapshot that a worker thread then writes
 // (the write itself costs what BM_Save does).
 void BM_AutosaveSnapshot(benchmark::State& state) {
