@@ -50,51 +50,67 @@ FileResult ReadWholeFile(const fs::path& path, std::string& contents) {
     return {};
 }
 
-// Writes beside the target and renames over it, so that a failed save never leaves a cut file.
-FileResult WriteFileAtomically(const fs::path& path, std::string_view contents,
-                               const FileProgress& progress) {
-    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return FileResult::Failure(path, "write", std::strerror(errno));
+FileResult WriteFileAtomically(const fs::path& path, std::string_view contents) {
+    AtomicFile file(path);
+    FileResult result = file.Open();
+    if (result.ok) result = file.Append(contents);
+    if (result.ok) result = file.Commit();
+    return result;
+}
+
+AtomicFile::~AtomicFile() {
+    if (m_fd >= 0) ::close(m_fd);
+    if (!m_temp.empty()) ::unlink(m_temp.c_str());
+}
+
+FileResult AtomicFile::Fail(int err) {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    if (!m_temp.empty()) ::unlink(m_temp.c_str());
+    m_temp.clear();
+    return FileResult::Failure(m_path, "write", std::strerror(err));
+}
+
+FileResult AtomicFile::Open() {
+    const fs::path dir = m_path.parent_path().empty() ? fs::path(".") : m_path.parent_path();
+    std::string temp = (dir / ("." + m_path.filename().string() + ".XXXXXX")).string();
+    m_fd = mkstemp(temp.data());
+    if (m_fd < 0) return Fail(errno);
+    m_temp = std::move(temp);
     // mkstemp creates the file private; give it the usual permissions of a document.
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(m_fd, 0666 & ~mask);
+    return {};
+}
 
-    // Written in pieces, so that whoever watches the progress hears of it now and then.
-    constexpr std::size_t kPiece = 1024 * 1024;
-    const char* data = contents.data();
-    std::size_t left = contents.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, std::min(left, kPiece));
+FileResult AtomicFile::Append(std::string_view bytes) {
+    const std::uint64_t start = m_written;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return FileResult::Failure(path, "write", std::strerror(err));
+            return Fail(errno);
         }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-        if (progress && !progress(contents.size() - left, contents.size())) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return FileResult::Cancelled();
-        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        m_written += static_cast<std::uint64_t>(n);
     }
+#ifdef __linux__
+    // Only a hint that the disk may begin; Commit's fsync is what makes the file safe.
+    ::sync_file_range(m_fd, static_cast<off_t>(start), static_cast<off_t>(m_written - start),
+                      SYNC_FILE_RANGE_WRITE);
+#endif
+    return {};
+}
+
+FileResult AtomicFile::Commit() {
     // Close whether or not fsync succeeded, so that a failed save never leaks the descriptor.
-    int err = ::fsync(fd) == 0 ? 0 : errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        return FileResult::Failure(path, "write", std::strerror(err));
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return FileResult::Failure(path, "write", std::strerror(err));
-    }
+    int err = ::fsync(m_fd) == 0 ? 0 : errno;
+    if (::close(m_fd) != 0 && err == 0) err = errno;
+    m_fd = -1;
+    if (err == 0 && std::rename(m_temp.c_str(), m_path.c_str()) != 0) err = errno;
+    if (err != 0) return Fail(err);
+    m_temp.clear();
     return {};
 }
 

@@ -1,10 +1,12 @@
 #include "model/star_map_file.h"
 
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <new>
-#include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "model/text_fields.h"
 
@@ -34,10 +36,8 @@ void WriteStarFields(LineWriter& w, const CStar& s) {
         .EndLine();
 }
 
-void WriteBiosphere(LineWriter& w, const CBiosphere& bio);
-void WriteCivilization(LineWriter& w, const CCivilization& c);
-
-void WriteBodyBlock(LineWriter& w, int index, const CPlanet& b) {
+// The lines of a body before its biosphere.
+void WriteBodyLines(LineWriter& w, int index, const CPlanet& b) {
     w.Raw("P").Int(index);
     w.Real(b.dayLength)
         .Real(b.equatorialRadius)
@@ -78,17 +78,15 @@ void WriteBodyBlock(LineWriter& w, int index, const CPlanet& b) {
         .Bool(a.toxicTraceMetals)
         .Bool(a.violentWinds)
         .EndLine();
+}
 
-    WriteBiosphere(w, *b.biosphere);
-
+void WriteClimate(LineWriter& w, const CPlanet& b) {
     w.Real(b.climateAverage)
         .Real(b.climateMax)
         .Real(b.climateMin)
         .Real(b.standingWater)
         .Real(b.waterVapor)
         .EndLine();
-
-    WriteCivilization(w, *b.civilization);
 }
 
 void WriteBiosphere(LineWriter& w, const CBiosphere& bio) {
@@ -571,13 +569,46 @@ FileResult LoadOrFail(const std::filesystem::path& path, Load&& load) {
 
 namespace {
 
-// The map text, or nothing when `keepGoing`, told the systems formatted so far, stops it.
-std::optional<std::string> FormatSystems(
-    const std::vector<CStarSystem>& systems,
-    const std::function<bool(std::uint64_t formatted)>& keepGoing) {
-    std::string out;
-    out.reserve(systems.size() * 4096);
+// The text a body's block was last written as, for the bodies that share the block: most do
+// (absent, or repeated from the body before), so each is formatted once. The two latest blocks
+// are kept, for maps where bodies with and without one alternate.
+template <class T>
+class BlockTexts {
+public:
+    template <class Write>
+    void Append(std::string& out, const Sparse<T>& block, Write write) {
+        const T* const shared = &*block;
+        for (int k = 0; k < 2; ++k) {
+            if (m_blocks[k] == shared) {
+                out.append(m_texts[k]);
+                return;
+            }
+        }
+        const std::size_t start = out.size();
+        LineWriter w(out);
+        write(w, *shared);
+        m_blocks[m_next] = shared;
+        m_texts[m_next].assign(out, start);
+        m_next ^= 1;
+    }
+
+private:
+    const T* m_blocks[2] = {};
+    std::string m_texts[2];
+    int m_next = 0;
+};
+
+// A save writes the text in pieces of about this size as it is made.
+constexpr std::size_t kPieceBytes = 1024 * 1024;
+
+// Formats the systems into `out`, calling `flush` with the systems formatted so far whenever
+// `out` holds `piece` bytes, and at the end; `flush` empties `out`, or returns false to stop.
+template <class Flush>
+bool FormatSystems(const std::vector<CStarSystem>& systems, std::string& out, std::size_t piece,
+                   Flush&& flush) {
     LineWriter w(out);
+    BlockTexts<CBiosphere> biospheres;
+    BlockTexts<CCivilization> civilizations;
     std::uint64_t formatted = 0;
     for (const CStarSystem& system : systems) {
         w.Raw("S/");
@@ -585,12 +616,86 @@ std::optional<std::string> FormatSystems(
         w.WholeLine(system.stars[0].description).EndLine();
         WriteStarFields(w, system.stars[1]);
         WriteStarFields(w, system.stars[2]);
-        for (int k = 0; k < static_cast<int>(system.bodies.size()); ++k)
-            if (IsBodyWritten(system, k)) WriteBodyBlock(w, k, system.bodies[k]);
-        if (keepGoing && !keepGoing(++formatted)) return std::nullopt;
+        for (int k = 0; k < static_cast<int>(system.bodies.size()); ++k) {
+            if (!IsBodyWritten(system, k)) continue;
+            const CPlanet& body = system.bodies[k];
+            WriteBodyLines(w, k, body);
+            biospheres.Append(out, body.biosphere, WriteBiosphere);
+            WriteClimate(w, body);
+            civilizations.Append(out, body.civilization, WriteCivilization);
+        }
+        ++formatted;
+        if (out.size() >= piece && !flush(formatted)) return false;
     }
-    return out;
+    return flush(formatted);
 }
+
+// Appends the pieces of a file on a thread of its own, so that the next piece is made while the
+// last one is written: the disk's share of a save then costs little more than the wait for it.
+// At most two pieces are held besides the one being made.
+class BackgroundAppender {
+public:
+    explicit BackgroundAppender(AtomicFile& file)
+        : m_file(file), m_thread([this] { WritePieces(); }) {}
+    ~BackgroundAppender() { Finish(); }
+    BackgroundAppender(const BackgroundAppender&) = delete;
+    BackgroundAppender& operator=(const BackgroundAppender&) = delete;
+
+    // Takes `piece` to be written and leaves an empty buffer in its place; false once a write
+    // has failed.
+    bool Hand(std::string& piece) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_pending || !m_result.ok; });
+        if (!m_result.ok) return false;
+        m_piece.swap(piece);
+        m_pending = true;
+        m_changed.notify_all();
+        return true;
+    }
+
+    // Waits until every piece handed is written; the first failure, if any.
+    FileResult Finish() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_finishing = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+        return m_result;
+    }
+
+private:
+    void WritePieces() {
+        std::string piece;
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return m_pending || m_finishing; });
+                if (!m_pending) return;
+                piece.swap(m_piece);
+                m_pending = false;
+            }
+            m_changed.notify_all();
+            FileResult written = m_file.Append(piece);
+            piece.clear();
+            if (!written.ok) {
+                std::lock_guard lock(m_mutex);
+                m_result = std::move(written);
+                m_changed.notify_all();
+                return;
+            }
+        }
+    }
+
+    AtomicFile& m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string m_piece;  // handed and not yet taken when m_pending
+    bool m_pending = false;
+    bool m_finishing = false;
+    FileResult m_result;
+    std::thread m_thread;  // last, so that it starts once the rest is made
+};
 
 // Hands out a file's lines, telling `progress` the bytes read of the file's size after each
 // piece read; when it stops the read, the lines end there.
@@ -623,7 +728,9 @@ private:
 }  // namespace
 
 std::string FormatStarMap(const std::vector<CStarSystem>& systems) {
-    return *FormatSystems(systems, {});
+    std::string out;
+    FormatSystems(systems, out, SIZE_MAX, [](std::uint64_t) { return true; });
+    return out;
 }
 
 std::string FormatRoutes(const std::vector<CRoute>& routes) {
@@ -734,19 +841,25 @@ FileResult ReadRoutes(CTeskDoc& doc, const std::filesystem::path& mapPath) {
 
 FileResult WriteStarMap(const CTeskDoc& doc, const std::filesystem::path& path,
                         const FileProgress& progress) {
-    // Formatting the systems and writing their text count as a half of the work each.
-    const std::uint64_t half = doc.systems.size();
-    std::function<bool(std::uint64_t)> formatting;
-    FileProgress writing;
-    if (progress) {
-        formatting = [&](std::uint64_t formatted) { return progress(formatted, 2 * half); };
-        writing = [&](std::uint64_t written, std::uint64_t total) {
-            return progress(half + (total == 0 ? half : written * half / total), 2 * half);
+    AtomicFile file(path);
+    FileResult result = file.Open();
+    if (!result.ok) return result;
+    {
+        BackgroundAppender appender(file);
+        std::string piece;
+        piece.reserve(2 * kPieceBytes);
+        bool cancelled = false;
+        const auto flush = [&](std::uint64_t formatted) {
+            if (!appender.Hand(piece)) return false;
+            cancelled = progress && !progress(formatted, doc.systems.size());
+            return !cancelled;
         };
+        FormatSystems(doc.systems, piece, kPieceBytes, flush);
+        result = appender.Finish();
+        if (cancelled) return FileResult::Cancelled();
+        if (!result.ok) return result;
     }
-    const std::optional<std::string> text = FormatSystems(doc.systems, formatting);
-    if (!text) return FileResult::Cancelled();
-    FileResult result = WriteFileAtomically(path, *text, writing);
+    result = file.Commit();
     if (!result.ok) return result;
     return WriteRoutes(doc, path);
 }

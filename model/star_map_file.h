@@ -79,9 +79,9 @@ FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path,
 FileResult ReadRoutes(CTeskDoc& doc, const std::filesystem::path& mapPath);
 
 // Writes the map to `path` atomically, then its routes (WriteRoutes). The document is not
-// changed; on failure the old file is left intact. `progress` hears how far the writing is
-// (systems formatted, then bytes written); when it stops the write, the result is cancelled,
-// the old file and routes stay as they were and no temporary file is left.
+// changed; on failure the old file is left intact. The text is written in pieces as it is made;
+// `progress` hears the systems written of all after each piece. When it stops the write, the
+// result is cancelled, the old file and routes stay as they were and no temporary file is left.
 FileResult WriteStarMap(const CTeskDoc& doc, const std::filesystem::path& path,
                         const FileProgress& progress = {});
 // Writes the routes file beside `mapPath`, or removes an old one when there are no routes,
@@ -90,9 +90,32 @@ FileResult WriteRoutes(const CTeskDoc& doc, const std::filesystem::path& mapPath
 
 // Whole-file helpers shared by every file this program keeps.
 FileResult ReadWholeFile(const std::filesystem::path& path, std::string& contents);
-// `progress`, when given, hears the bytes written after each piece and may stop the write
-// before the old file is replaced.
-FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
-                               const FileProgress& progress = {});
+// Writes `contents` through an AtomicFile: the old file stays intact unless all was written.
+FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
+
+// A file written beside its target in pieces and renamed over it once complete, so that a
+// failed or stopped save never leaves a cut file. Dropped before Commit, it deletes what it
+// wrote. The disk starts on each piece as it is appended, so that little is left to wait for
+// when the file is committed.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::filesystem::path path) : m_path(std::move(path)) {}
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    FileResult Open();
+    FileResult Append(std::string_view bytes);
+    // Flushes the file to the disk and puts it in the target's place.
+    FileResult Commit();
+
+private:
+    FileResult Fail(int err);
+
+    std::filesystem::path m_path;
+    std::string m_temp;
+    int m_fd = -1;
+    std::uint64_t m_written = 0;
+};
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "model/text_fields.h"
 
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -122,7 +123,8 @@ const char* ParseSimpleDecimal(const char* p, const char* end, double& value) {
     }
     // Beyond 15 digits the mantissa may not be exact (or may have wrapped): take the long way.
     if (digits == 0 || digits > 15) return nullptr;
-    const double magnitude = static_cast<double>(mantissa) / kPow10[fraction];
+    // Most fields are 0: the division, a slow instruction, is not needed for them.
+    const double magnitude = mantissa == 0 ? 0.0 : static_cast<double>(mantissa) / kPow10[fraction];
     value = negative ? -magnitude : magnitude;
     return p;
 }
@@ -324,27 +326,33 @@ LineWriter& LineWriter::WholeLine(std::string_view text) {
     return *this;
 }
 
-LineWriter& LineWriter::Char(char value) {
-    const char field[2] = {value == '\n' ? ' ' : value, '/'};
-    m_out.append(field, 2);
-    return *this;
-}
-
 namespace {
 
-// A number's text is built in a buffer of 2 * kRoom bytes and ends within its first kRoom bytes:
-// appending a whole kRoom bytes, a copy of constant size, and cutting off the surplus after
-// costs less than a copy of the number's own length.
-constexpr std::size_t kRoom = 32;
-
-void AppendShort(std::string& out, const char* text, std::size_t length) {
+// Makes room for `length` more bytes at the end of `out` and returns where they begin. A number
+// is written straight into that room: written into a buffer first and copied, its bytes would be
+// read back before the stores that made them had landed, which stalls the processor.
+char* Extend(std::string& out, std::size_t length) {
     const std::size_t size = out.size();
-    out.append(text, kRoom);
     out.resize(size + length);
+    return out.data() + size;
 }
 
-constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-constexpr int kPow10Bits[] = {0, 4, 7, 10, 14, 17, 20};  // bits each of kPow10 takes
+// 10^0 to 10^19, all that 64 bits hold.
+constexpr auto kPowersOf10 = [] {
+    std::array<std::uint64_t, 20> powers{1};
+    for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+    return powers;
+}();
+constexpr int kPow10Bits[] = {0, 4, 7, 10, 14, 17, 20};  // bits each of kPowersOf10 takes, to 10^6
+
+// The number of decimal digits of v.
+int DigitCount(std::uint64_t v) {
+    // v | 1 has as many digits as v, and 0 has one. bit_width * log10(2) is the digit count or
+    // one less.
+    v |= 1;
+    const int guess = static_cast<int>(std::bit_width(v)) * 1233 >> 12;
+    return guess + (v >= kPowersOf10[static_cast<std::size_t>(guess)]);
+}
 
 // scaled / 2^shift rounded half to even.
 std::uint64_t ShiftRound(std::uint64_t scaled, int shift) {
@@ -368,7 +376,7 @@ bool ScaledDigits(std::uint64_t mantissa, int exponent, int decimals, std::uint6
     const int bits = static_cast<int>(std::bit_width(mantissa)) + kPow10Bits[decimals];
     if (exponent >= 0) {
         if (bits + exponent > 64) return false;
-        q = (mantissa * kPow10[decimals]) << exponent;
+        q = (mantissa * kPowersOf10[decimals]) << exponent;
         return true;
     }
     if (exponent <= -bits - 1) {
@@ -376,11 +384,12 @@ bool ScaledDigits(std::uint64_t mantissa, int exponent, int decimals, std::uint6
         return true;
     }
     if (bits < 64) {  // so the shift, at most `bits`, stays below 64
-        q = ShiftRound(mantissa * kPow10[decimals], -exponent);
+        q = ShiftRound(mantissa * kPowersOf10[decimals], -exponent);
         return true;
     }
     // A full double mantissa times 10^d takes up to 73 bits.
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPow10[decimals];
+    const unsigned __int128 scaled =
+        static_cast<unsigned __int128>(mantissa) * kPowersOf10[decimals];
     const int shift = -exponent;
     const unsigned __int128 whole = scaled >> shift;
     if (whole >= UINT64_MAX) return false;
@@ -416,26 +425,35 @@ char* PutDigits(char* end, std::uint64_t v) {
     return v >= 10 ? PutWidth<2>(end, v) : PutWidth<1>(end, v);
 }
 
-// Writes q with a point before its last D digits backwards, ending at `end`.
+// Appends q with a point before its last D digits, a sign before it and a '/' after it when
+// asked.
 template <int D>
-char* PutScaled(char* end, std::uint64_t q) {
-    if constexpr (D == 0) {
-        return PutDigits(end, q);
-    } else {
-        const std::uint64_t whole = q / kPow10[D];
-        char* p = PutWidth<D>(end, q - whole * kPow10[D]);
-        *--p = '.';
-        return PutDigits(p, whole);
+void AppendScaled(std::string& out, std::uint64_t q, bool negative, bool slash) {
+    const std::uint64_t whole = q / kPowersOf10[D];
+    const std::size_t length = negative + DigitCount(whole) + (D > 0 ? D + 1 : 0) + slash;
+    char* end = Extend(out, length) + length;
+    if (slash) *--end = '/';
+    if constexpr (D > 0) {
+        end = PutWidth<D>(end, q - whole * kPowersOf10[D]);
+        *--end = '.';
     }
+    end = PutDigits(end, whole);
+    if (negative) *--end = '-';
 }
 
 }  // namespace
 
+LineWriter& LineWriter::Char(char value) {
+    char* field = Extend(m_out, 2);
+    field[0] = value == '\n' ? ' ' : value;
+    field[1] = '/';
+    return *this;
+}
+
 LineWriter& LineWriter::Integer(int value, bool slash) {
-    char buffer[2 * kRoom];
-    char* end = std::to_chars(buffer, buffer + kRoom - 1, value).ptr;
-    if (slash) *end++ = '/';
-    AppendShort(m_out, buffer, static_cast<std::size_t>(end - buffer));
+    const bool negative = value < 0;
+    const auto magnitude = static_cast<std::uint64_t>(negative ? -std::int64_t{value} : value);
+    AppendScaled<0>(m_out, magnitude, negative, slash);
     return *this;
 }
 
@@ -443,6 +461,14 @@ LineWriter& LineWriter::Fixed(double value, int decimals, bool slash) {
     // printf("%.*f") prints the exact binary value rounded half to even: the same is done here
     // in integer arithmetic, the general conversion taking what does not fit 64 bits.
     const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = bits >> 63;
+    if ((bits << 1) == 0 && decimals >= 0 && decimals <= 6) {  // ±0: most fields of a map
+        const std::size_t length = negative + 1 + (decimals > 0 ? decimals + 1 : 0);
+        char* zero = Extend(m_out, length + slash);
+        std::memcpy(zero, &"-0.000000"[!negative], length);
+        if (slash) zero[length] = '/';
+        return *this;
+    }
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t mantissa = biased ? fraction | (std::uint64_t{1} << 52) : fraction;
@@ -457,35 +483,29 @@ LineWriter& LineWriter::Fixed(double value, int decimals, bool slash) {
         m_out.append(buffer, static_cast<std::size_t>(end - buffer));
         return *this;
     }
-    char text[2 * kRoom];
-    char* end = text + kRoom;
-    if (slash) *--end = '/';
-    char* p;
     switch (decimals) {
         case 0:
-            p = PutScaled<0>(end, q);
+            AppendScaled<0>(m_out, q, negative, slash);
             break;
         case 1:
-            p = PutScaled<1>(end, q);
+            AppendScaled<1>(m_out, q, negative, slash);
             break;
         case 2:
-            p = PutScaled<2>(end, q);
+            AppendScaled<2>(m_out, q, negative, slash);
             break;
         case 3:
-            p = PutScaled<3>(end, q);
+            AppendScaled<3>(m_out, q, negative, slash);
             break;
         case 4:
-            p = PutScaled<4>(end, q);
+            AppendScaled<4>(m_out, q, negative, slash);
             break;
         case 5:
-            p = PutScaled<5>(end, q);
+            AppendScaled<5>(m_out, q, negative, slash);
             break;
         default:
-            p = PutScaled<6>(end, q);
+            AppendScaled<6>(m_out, q, negative, slash);
             break;
     }
-    if (bits >> 63) *--p = '-';
-    AppendShort(m_out, p, static_cast<std::size_t>(text + kRoom - p));
     return *this;
 }
 

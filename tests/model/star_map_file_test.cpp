@@ -578,9 +578,9 @@ TEST_F(StarMapFiles, ReadTellsItsProgressAndCanBeStopped) {
     EXPECT_EQ(doc.routes[0].name, "Kept");
 }
 
-// Writing tells its progress rising to the whole; stopped while the text is made or while it
-// is written, the save is cancelled, the old map and routes keep their bytes and no temporary
-// file is left.
+// Writing tells its progress rising to the whole; stopped early or late, with pieces of the
+// text already written, the save is cancelled, the old map and routes keep their bytes and no
+// temporary file is left.
 TEST_F(StarMapFiles, WriteTellsItsProgressAndCanBeStopped) {
     const CTeskDoc large = LargeMap(6000);
     ASSERT_GT(FormatStarMap(large.systems).size(), 3u * 1024 * 1024);
@@ -598,7 +598,7 @@ TEST_F(StarMapFiles, WriteTellsItsProgressAndCanBeStopped) {
     ASSERT_TRUE(WriteStarMap(KerrinMap(), map).ok);
     Spit(m_dir / "kept.rts", "old routes");
     const std::string oldMap = Slurp(map);
-    // The stop comes a quarter of the way in (making the text) or three quarters (writing it).
+    // The stop comes a quarter of the way in, or three quarters.
     for (const int quarters : {1, 3}) {
         bool stopped = false;
         const FileResult result =

@@ -236,17 +236,32 @@ TEST(LineWriter, FixedMatchesPrintfForSeededRandomBitPatterns) {
     ExpectFixedLikePrintf(values);
 }
 
-// Numbers the writer produces are read back through a fast path; it must agree with the
-// general conversion bit for bit.
+// Numbers the writer produces are read back through a fast path; it must agree with the general
+// conversion bit for bit, read alone or as a field followed by the rest of its line.
 TEST(ParseDecimal, FastPathAgreesWithTheGeneralConversion) {
     std::mt19937_64 rng(5);
-    for (int k = 0; k < 50000; ++k) {
-        std::string token = (rng() % 2 ? "-" : "") + std::to_string(rng() % 100000000);
-        if (rng() % 3) token += "." + std::to_string(rng() % 10000000);
+    const auto digitRun = [&](int length) {
+        std::string run;
+        for (int k = 0; k < length; ++k) run += static_cast<char>('0' + rng() % 10);
+        return run;
+    };
+    // Bytes that may follow a number: the separator (just below '0'), the byte just above '9',
+    // a byte beyond ASCII, and more fields.
+    const std::string afters[] = {"/", ":", "\xFF", "/0.5/12345678/"};
+    std::vector<FileProblem> problems;
+    for (int k = 0; k < 60000; ++k) {
+        std::string token = (rng() % 2 ? "-" : "") + digitRun(1 + static_cast<int>(rng() % 18));
+        if (rng() % 3) token += "." + digitRun(static_cast<int>(rng() % 18));
         double general = 0;
         std::from_chars(token.data(), token.data() + token.size(), general);
         ASSERT_EQ(ParseDecimal(token), general) << token;
         ASSERT_EQ(std::signbit(ParseDecimal(token)), std::signbit(general)) << token;
+
+        const std::string& after = afters[k % std::size(afters)];
+        const std::string line = token + after + "/ padding to read past";
+        const double field = FieldCursor(line, 1, problems).Number("field");
+        ASSERT_EQ(field, general) << line;
+        ASSERT_EQ(std::signbit(field), std::signbit(general)) << line;
     }
 }
 
