@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -614,6 +617,37 @@ TEST_F(StarMapFiles, WriteTellsItsProgressAndCanBeStopped) {
         EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2)
             << "a temporary file was left behind, stopped at " << quarters << " quarters";
     }
+}
+
+// A write that fails half-way (here the file size limit; a full disk alike) fails the save with
+// a message, after pieces of the map were already written: the old map and routes keep their
+// bytes and no temporary file is left.
+TEST_F(StarMapFiles, WriteFailingHalfWayLeavesTheOldMap) {
+    const CTeskDoc large = LargeMap(6000);
+    const std::size_t size = FormatStarMap(large.systems).size();
+    ASSERT_GT(size, 3u * 1024 * 1024);
+    const fs::path map = m_dir / "kept.str";
+    ASSERT_TRUE(WriteStarMap(KerrinMap(), map).ok);
+    Spit(m_dir / "kept.rts", "old routes");
+    const std::string oldMap = Slurp(map);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // so that write fails with EFBIG
+    rlimit limited = saved;
+    limited.rlim_cur = size / 2;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const FileResult result = WriteStarMap(large, map);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_NE(result.error.find("kept.str"), std::string::npos) << result.error;
+    EXPECT_EQ(Slurp(map), oldMap);
+    EXPECT_EQ(Slurp(m_dir / "kept.rts"), "old routes");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2)
+        << "a temporary file was left behind";
 }
 
 TEST_F(StarMapFiles, SaveIntoAMissingFolderFailsWithAMessage) {
