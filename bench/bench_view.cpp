@@ -7,9 +7,9 @@
 #include <QGuiApplication>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <random>
 
 #include "bench/gl_target.h"
@@ -187,9 +187,10 @@ void BM_Floor(benchmark::State& bm) {
                 const float w = em * text.Advance(static_cast<unsigned char>(c));
                 const float s0 = (c % 16) / 16.0f, t0 = (c / 16 % 16) / 16.0f, d = 1 / 16.0f;
                 const float y0 = eye.y(), y1 = eye.y() + em, z = eye.z();
-                glyphs.insert(glyphs.end(), {s0, t0, x,     y0, z, s0 + d, t0,     x + w, y0, z,
-                                             s0 + d, t0 + d, x + w, y1, z, s0, t0, x, y0, z,
-                                             s0 + d, t0 + d, x + w, y1, z, s0, t0 + d, x, y1, z});
+                glyphs.insert(
+                    glyphs.end(),
+                    {s0, t0, x, y0, z, s0 + d, t0,     x + w, y0, z, s0 + d, t0 + d, x + w, y1, z,
+                     s0, t0, x, y0, z, s0 + d, t0 + d, x + w, y1, z, s0,     t0 + d, x,     y1, z});
                 x += w;
             }
         }
@@ -272,8 +273,12 @@ void BM_Pick(benchmark::State& bm) {
 }
 
 // Floor and frame side by side, mode by mode.
-BENCHMARK(BM_Floor)->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame)->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pick)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -103,7 +103,7 @@ SystemPlacer::SystemPlacer(std::vector<CStarSystem> existing) : m_pool(std::move
     std::iota(m_order.begin(), m_order.end(), 0u);
 }
 
-int SystemPlacer::Append(CStarSystem system) {
+int SystemPlacer::Append(CStarSystem&& system) {
     SortBodies(system);
     m_pool.push_back(std::move(system));
     m_order.push_back(static_cast<std::uint32_t>(m_pool.size() - 1));
@@ -116,6 +116,17 @@ int SystemPlacer::Append(CStarSystem system) {
 }
 
 std::vector<CStarSystem> SystemPlacer::Take() {
+    // Maps this program saved arrive in order: they need no second list.
+    const bool arrivalOrder =
+        std::adjacent_find(m_order.begin(), m_order.end(), [](std::uint32_t a, std::uint32_t b) {
+            return b != a + 1;
+        }) == m_order.end();
+    if (arrivalOrder) {
+        std::vector<CStarSystem> ordered = std::move(m_pool);
+        m_pool.clear();
+        m_order.clear();
+        return ordered;
+    }
     std::vector<CStarSystem> ordered;
     ordered.reserve(m_order.size());
     for (std::uint32_t k : m_order) ordered.push_back(std::move(m_pool[k]));

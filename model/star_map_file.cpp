@@ -36,6 +36,8 @@ void WriteStarFields(LineWriter& w, const CStar& s) {
         .EndLine();
 }
 
+void WriteAtmosphere(LineWriter& w, const CAtmosphere& a);
+
 // The lines of a body before its biosphere.
 void WriteBodyLines(LineWriter& w, int index, const CPlanet& b) {
     w.Raw("P").Int(index);
@@ -61,8 +63,10 @@ void WriteBodyLines(LineWriter& w, int index, const CPlanet& b) {
         .Text(b.type)
         .EndLine();
     w.WholeLine(b.notes).EndLine();
+    WriteAtmosphere(w, b.atmosphere);
+}
 
-    const CAtmosphere& a = b.atmosphere;
+void WriteAtmosphere(LineWriter& w, const CAtmosphere& a) {
     w.Real(a.ammonia)
         .Real(a.carbonDioxide)
         .Real(a.chlorine)
@@ -294,14 +298,20 @@ std::string DefaultBlockText(Write write) {
     return text;
 }
 
-// The block of lines of one kind that a body had last, with the lines it was read from: the
-// next body whose lines are the same shares that block instead of parsing them again.
-template <class T>
-struct BlockMemo {
-    explicit BlockMemo(std::string defaults) : defaultText(std::move(defaults)) {}
+std::string WithoutLineEnd(std::string line) {
+    line.resize(line.size() - 2);
+    return line;
+}
+
+// The lines of one kind that a body had last, and what they were read as: the next body whose
+// lines are the same takes that value instead of parsing them again. `Stored` is the value, or
+// the Sparse block that holds it.
+template <class Stored>
+struct LinesMemo {
+    explicit LinesMemo(std::string defaults) : defaultText(std::move(defaults)) {}
     std::string defaultText;
     std::string lastText;
-    Sparse<T> last;
+    Stored last;
     bool valid = false;
 };
 
@@ -433,7 +443,7 @@ private:
         NextRequired(line, "the body notes", true);
         body->notes = std::string(line);
         NextRequired(line, "the atmosphere line", true);
-        ReadAtmosphere(Fields(line), body->atmosphere);
+        ReadAtmosphereLine(line, body->atmosphere);
         static constexpr const char* kBiosphereLines[] = {"the biosphere line",
                                                           "the biology notes"};
         ReadBlock(body->biosphere, m_biosphere, kBiosphereLines, ReadBiosphereLine);
@@ -445,12 +455,33 @@ private:
         ReadBlock(body->civilization, m_civilization, kCivilizationLines, ReadCivilizationLine);
     }
 
+    // Most bodies have no atmosphere (every field 0), and many have the one of the body before:
+    // such lines are recognised by their text and not parsed.
+    void ReadAtmosphereLine(std::string_view line, CAtmosphere& atmosphere) {
+        LinesMemo<CAtmosphere>& memo = m_atmosphere;
+        if (line == memo.defaultText) {
+            atmosphere = CAtmosphere{};
+            return;
+        }
+        if (memo.valid && line == memo.lastText) {
+            atmosphere = memo.last;
+            return;
+        }
+        const std::size_t problemsBefore = m_problems.size();
+        ReadAtmosphere(Fields(line), atmosphere);
+        memo.valid = m_problems.size() == problemsBefore && problemsBefore < kMaxProblems;
+        if (memo.valid) {
+            memo.lastText.assign(line);
+            memo.last = atmosphere;
+        }
+    }
+
     // Reads the N lines of a block that most bodies hold at its defaults or repeat from the
     // body before: those are recognised by their text and not parsed. The lines are copied as
     // they come, since the reader's buffer moves on. A block read with problems is never
     // shared, so that each of its copies is reported.
     template <class T, int N, class ParseLine>
-    void ReadBlock(Sparse<T>& block, BlockMemo<T>& memo, const char* const (&what)[N],
+    void ReadBlock(Sparse<T>& block, LinesMemo<Sparse<T>>& memo, const char* const (&what)[N],
                    ParseLine parseLine) {
         std::size_t ends[N];
         int numbers[N];
@@ -515,8 +546,11 @@ private:
     bool m_missing = false;
     std::uintmax_t m_recordBytes = 0;
     std::string m_blockText;
-    BlockMemo<CBiosphere> m_biosphere{DefaultBlockText<CBiosphere>(WriteBiosphere)};
-    BlockMemo<CCivilization> m_civilization{DefaultBlockText<CCivilization>(WriteCivilization)};
+    LinesMemo<CAtmosphere> m_atmosphere{
+        WithoutLineEnd(DefaultBlockText<CAtmosphere>(WriteAtmosphere))};
+    LinesMemo<Sparse<CBiosphere>> m_biosphere{DefaultBlockText<CBiosphere>(WriteBiosphere)};
+    LinesMemo<Sparse<CCivilization>> m_civilization{
+        DefaultBlockText<CCivilization>(WriteCivilization)};
 };
 
 template <class Lines>

@@ -255,6 +255,12 @@ std::string_view FieldCursor::Token(const char* field) {
 }
 
 double FieldCursor::Number(const char* field) {
+    // The most common field of a map by far: compared whole, not read digit by digit.
+    static constexpr std::string_view kZero = "0.000000/";
+    if (m_pos <= m_line.size() && m_line.compare(m_pos, kZero.size(), kZero) == 0) {
+        m_pos += kZero.size();
+        return 0.0;
+    }
     // Most fields are plain numbers followed by '/': read them in one pass.
     if (m_pos < m_line.size()) {
         const char* const end = m_line.data() + m_line.size();

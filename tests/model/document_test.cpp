@@ -109,7 +109,7 @@ TEST(SystemPlacer, MatchesPlacingOneByOne) {
             s.stars[0].mass = static_cast<float>(k);  // tells equal names apart
             doc.systems.push_back(s);
             const int expected = doc.PlaceSystem(static_cast<int>(doc.systems.size()) - 1);
-            ASSERT_EQ(placer.Append(s), expected);
+            ASSERT_EQ(placer.Append(CStarSystem(s)), expected);
         }
         const std::vector<CStarSystem> placed = placer.Take();
         ASSERT_EQ(placed.size(), doc.systems.size());

@@ -1,0 +1,56 @@
+#pragma once
+
+// The star map files the load, save and memory benchmarks read: a fixture map of kSystems
+// systems in name order and in reverse, and a generated map of as many, each written once per
+// run into the temporary folder.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "bench/map_fixture.h"
+#include "generators/starmap_generator.h"
+#include "model/star_map_file.h"
+
+namespace orvane::bench {
+
+inline constexpr int kSystems = 10000;
+
+// Writes the sorted and the reversed fixture once per run.
+inline const std::filesystem::path& MapFile(bool reversed) {
+    static const auto make = [](bool rev) {
+        const auto path = FixturePath(rev ? "reversed.str" : "sorted.str");
+        CTeskDoc doc;
+        doc.systems = FixtureSystems(kSystems, rev);
+        if (!WriteStarMap(doc, path).ok) std::abort();
+        return path;
+    };
+    static const std::filesystem::path sorted = make(false), reversed_ = make(true);
+    return reversed ? reversed_ : sorted;
+}
+
+inline void SetBytes(benchmark::State& state, const std::filesystem::path& path) {
+    const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path));
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+// A generated map of kSystems systems (fixed seed), written once per run: its bodies are
+// what users' maps hold, mostly without civilization or biosphere.
+inline const std::filesystem::path& GeneratedMapFile() {
+    static const std::filesystem::path path = [] {
+        const auto file = FixturePath("generated.str");
+        StarmapParameters parameters;
+        parameters.minStars = parameters.maxStars = kSystems;
+        SeededRandomSource random(1);
+        GenerationContext ctx{random, kCivLow};
+        CTeskDoc doc;
+        doc.systems = *GenerateStarmap(parameters, ctx);
+        if (!WriteStarMap(doc, file).ok) std::abort();
+        return file;
+    }();
+    return path;
+}
+
+}  // namespace orvane::bench
