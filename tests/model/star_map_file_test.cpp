@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -352,7 +350,12 @@ TEST(StarMapRead, DefaultBlocksStayAbsentAndRepeatedBlocksAreShared) {
     CPlanet negative = plain;  // a -0 equals 0 but is written as "-0"
     negative.name = "D-negative";
     negative.civilization.Edit().populationSystem = -0.0;
-    s.bodies.insert(s.bodies.end(), {plain, settled, settled, negative});
+    // Atmospheres too: at their defaults, with a -0, and the same as an earlier body's.
+    plain.atmosphere = settled.atmosphere = CAtmosphere{};
+    CPlanet airless = plain;
+    airless.name = "E-airless";
+    airless.atmosphere.ammonia = -0.0f;
+    s.bodies.insert(s.bodies.end(), {plain, settled, settled, negative, airless});
     const std::string text = FormatStarMap(doc.systems);
 
     std::vector<FileProblem> problems;
@@ -361,7 +364,7 @@ TEST(StarMapRead, DefaultBlocksStayAbsentAndRepeatedBlocksAreShared) {
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(FormatStarMap(back), text);
     const auto& bodies = back[0].bodies;
-    ASSERT_EQ(bodies.size(), 8u);
+    ASSERT_EQ(bodies.size(), 9u);
     EXPECT_TRUE(bodies[3].biosphere.Held());
     EXPECT_FALSE(bodies[3].civilization.Held());
     EXPECT_FALSE(bodies[4].biosphere.Held());
@@ -369,6 +372,8 @@ TEST(StarMapRead, DefaultBlocksStayAbsentAndRepeatedBlocksAreShared) {
     EXPECT_EQ(bodies[5].civilization->name, "Folk");
     EXPECT_EQ(&*bodies[5].civilization, &*bodies[6].civilization);
     EXPECT_TRUE(bodies[7].civilization.Held());
+    EXPECT_EQ(bodies[7].atmosphere.oxygen, s.bodies[3].atmosphere.oxygen);
+    EXPECT_TRUE(std::signbit(bodies[8].atmosphere.ammonia));
 
     // A block written by hand in another layout of the same defaults is absent too.
     std::string loose = text;
@@ -380,22 +385,35 @@ TEST(StarMapRead, DefaultBlocksStayAbsentAndRepeatedBlocksAreShared) {
     EXPECT_FALSE(looseBack[0].bodies[3].civilization.Held());
 }
 
-// Repeated lines with a fault are reported at each body, not only at the first.
-TEST(StarMapRead, RepeatedFaultyBlockIsReportedEachTime) {
+// Repeated lines with a fault are reported at each body, not only at the first: a block's lines
+// and an atmosphere line.
+TEST(StarMapRead, RepeatedFaultyLinesAreReportedEachTime) {
+    struct Fault {
+        const char* written;
+        const char* spoilt;
+        const char* field;
+    };
+    const Fault faults[] = {{"/Tall/7/", "/Tall/7x/", "language"},
+                            {"\n1.250000/", "\n1.25x/", "ammonia"}};
     CTeskDoc doc = KerrinMap();
     CPlanet& alba = doc.systems[0].bodies[3];
     alba.civilization.Edit().appearance = "Tall";
     alba.civilization.Edit().language = 7;
+    alba.atmosphere.ammonia = 1.25f;
     doc.systems[0].bodies.push_back(alba);
-    std::string text = FormatStarMap(doc.systems);
-    for (std::size_t at = text.find("/Tall/7/"); at != std::string::npos;
-         at = text.find("/Tall/7/", at + 1))
-        text.replace(at, 8, "/Tall/7x/");
-    std::vector<FileProblem> problems;
-    ParseStarMap(text, problems);
-    ASSERT_EQ(problems.size(), 2u);
-    EXPECT_NE(problems[0].line, problems[1].line);
-    EXPECT_NE(problems[1].reason.find("language"), std::string::npos);
+    const std::string written = FormatStarMap(doc.systems);
+    for (const Fault& fault : faults) {
+        std::string text = written;
+        const std::string from = fault.written, to = fault.spoilt;
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        std::vector<FileProblem> problems;
+        ParseStarMap(text, problems);
+        ASSERT_EQ(problems.size(), 2u) << fault.field;
+        EXPECT_NE(problems[0].line, problems[1].line) << fault.field;
+        EXPECT_NE(problems[1].reason.find(fault.field), std::string::npos) << problems[1].reason;
+    }
 }
 
 // Copies of a block share it until one of them is changed.
@@ -631,16 +649,11 @@ TEST_F(StarMapFiles, WriteFailingHalfWayLeavesTheOldMap) {
     Spit(m_dir / "kept.rts", "old routes");
     const std::string oldMap = Slurp(map);
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // so that write fails with EFBIG
-    rlimit limited = saved;
-    limited.rlim_cur = size / 2;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const FileResult result = WriteStarMap(large, map);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
+    FileResult result;
+    {
+        const test::FileSizeLimit limit(size / 2);
+        result = WriteStarMap(large, map);
+    }
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.cancelled);
     EXPECT_NE(result.error.find("kept.str"), std::string::npos) << result.error;
