@@ -40,6 +40,8 @@ void BM_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The text is written on a thread of its own while the next piece is formatted: the CPU time
+// shown is the formatting, the wall time the whole save until its file is on the disk.
 void BM_Save(benchmark::State& state) {
     CTeskDoc doc;
     ReadStarMap(doc, MapFile(false));
@@ -49,20 +51,6 @@ void BM_Save(benchmark::State& state) {
     SetBytes(state, out);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
-
-// The text BM_Save writes, without the file: what is left of a save once the disk is taken away.
-void BM_FormatStarMap(benchmark::State& state) {
-    CTeskDoc doc;
-    ReadStarMap(doc, MapFile(false));
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string text = FormatStarMap(doc.systems);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
-}
-BENCHMARK(BM_FormatStarMap)->Unit(benchmark::kMillisecond);
 
 // Writing the saved text without formatting it: what the disk costs a save (write, fsync,
 // rename).

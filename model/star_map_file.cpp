@@ -1,5 +1,7 @@
 #include "model/star_map_file.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -36,9 +38,7 @@ void WriteStarFields(LineWriter& w, const CStar& s) {
         .EndLine();
 }
 
-void WriteAtmosphere(LineWriter& w, const CAtmosphere& a);
-
-// The lines of a body before its biosphere.
+// The body line and the notes.
 void WriteBodyLines(LineWriter& w, int index, const CPlanet& b) {
     w.Raw("P").Int(index);
     w.Real(b.dayLength)
@@ -63,7 +63,6 @@ void WriteBodyLines(LineWriter& w, int index, const CPlanet& b) {
         .Text(b.type)
         .EndLine();
     w.WholeLine(b.notes).EndLine();
-    WriteAtmosphere(w, b.atmosphere);
 }
 
 void WriteAtmosphere(LineWriter& w, const CAtmosphere& a) {
@@ -603,34 +602,42 @@ FileResult LoadOrFail(const std::filesystem::path& path, Load&& load) {
 
 namespace {
 
-// The text a body's block was last written as, for the bodies that share the block: most do
-// (absent, or repeated from the body before), so each is formatted once. The two latest blocks
-// are kept, for maps where bodies with and without one alternate.
-template <class T>
-class BlockTexts {
+// The text that lines were last written as, for the next body whose lines are the same: most
+// bodies share the civilization and biosphere block of another (absent, or repeated from the
+// body before) and have no atmosphere or the one of the body before, so each is formatted once.
+// The lines are known by a key: the shared block, or the bits of the value. The two latest are
+// kept, for maps where bodies with and without a block alternate.
+template <class Key>
+class WrittenLines {
 public:
     template <class Write>
-    void Append(std::string& out, const Sparse<T>& block, Write write) {
-        const T* const shared = &*block;
+    void Append(std::string& out, const Key& key, Write write) {
         for (int k = 0; k < 2; ++k) {
-            if (m_blocks[k] == shared) {
+            if (m_known[k] && m_keys[k] == key) {
                 out.append(m_texts[k]);
                 return;
             }
         }
         const std::size_t start = out.size();
         LineWriter w(out);
-        write(w, *shared);
-        m_blocks[m_next] = shared;
+        write(w);
+        m_keys[m_next] = key;
+        m_known[m_next] = true;
         m_texts[m_next].assign(out, start);
         m_next ^= 1;
     }
 
 private:
-    const T* m_blocks[2] = {};
+    Key m_keys[2]{};
+    bool m_known[2] = {};
     std::string m_texts[2];
     int m_next = 0;
 };
+
+// An atmosphere by its bits, so that a -0 is not taken for a 0.
+using AtmosphereBits = std::array<unsigned char, sizeof(CAtmosphere)>;
+static_assert(sizeof(CAtmosphere) == 8 * sizeof(float) + 6 * sizeof(int),
+              "an atmosphere's bits must hold no padding");
 
 // A save writes the text in pieces of about this size as it is made.
 constexpr std::size_t kPieceBytes = 1024 * 1024;
@@ -641,8 +648,9 @@ template <class Flush>
 bool FormatSystems(const std::vector<CStarSystem>& systems, std::string& out, std::size_t piece,
                    Flush&& flush) {
     LineWriter w(out);
-    BlockTexts<CBiosphere> biospheres;
-    BlockTexts<CCivilization> civilizations;
+    WrittenLines<AtmosphereBits> atmospheres;
+    WrittenLines<const CBiosphere*> biospheres;
+    WrittenLines<const CCivilization*> civilizations;
     std::uint64_t formatted = 0;
     for (const CStarSystem& system : systems) {
         w.Raw("S/");
@@ -654,9 +662,14 @@ bool FormatSystems(const std::vector<CStarSystem>& systems, std::string& out, st
             if (!IsBodyWritten(system, k)) continue;
             const CPlanet& body = system.bodies[k];
             WriteBodyLines(w, k, body);
-            biospheres.Append(out, body.biosphere, WriteBiosphere);
+            atmospheres.Append(out, std::bit_cast<AtmosphereBits>(body.atmosphere),
+                               [&](LineWriter& lines) { WriteAtmosphere(lines, body.atmosphere); });
+            biospheres.Append(out, &*body.biosphere,
+                              [&](LineWriter& lines) { WriteBiosphere(lines, *body.biosphere); });
             WriteClimate(w, body);
-            civilizations.Append(out, body.civilization, WriteCivilization);
+            civilizations.Append(out, &*body.civilization, [&](LineWriter& lines) {
+                WriteCivilization(lines, *body.civilization);
+            });
         }
         ++formatted;
         if (out.size() >= piece && !flush(formatted)) return false;
