@@ -13,7 +13,7 @@ namespace {
 
 // The floor: read the whole file and split it into lines, nothing more.
 void BM_ReadAndSplitLines(benchmark::State& state) {
-    const auto& path = MapFile(false);
+    const auto& path = BenchMap(state);
     for (auto _ : state) {
         std::string text;
         if (!ReadWholeFile(path, text).ok) state.SkipWithError("read failed");
@@ -25,45 +25,43 @@ void BM_ReadAndSplitLines(benchmark::State& state) {
     }
     SetBytes(state, path);
 }
-BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSplitLines)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state) {
-    const bool reversed = state.range(0) != 0;
-    const auto& path = MapFile(reversed);
+    const auto& path = BenchMap(state);
     for (auto _ : state) {
         CTeskDoc doc;
         if (!ReadStarMap(doc, path).ok) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(doc.systems.data());
     }
     SetBytes(state, path);
-    state.SetLabel(reversed ? "reverse name order" : "name order");
 }
-BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The text is written on a thread of its own while the next piece is formatted: the CPU time
 // shown is the formatting, the wall time the whole save until its file is on the disk.
 void BM_Save(benchmark::State& state) {
     CTeskDoc doc;
-    ReadStarMap(doc, MapFile(false));
+    ReadStarMap(doc, BenchMap(state));
     const auto out = FixturePath("saved.str");
     for (auto _ : state)
         if (!WriteStarMap(doc, out).ok) state.SkipWithError("save failed");
     SetBytes(state, out);
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Writing the saved text without formatting it: what the disk costs a save (write, fsync,
 // rename).
 void BM_WriteSavedText(benchmark::State& state) {
     CTeskDoc doc;
-    ReadStarMap(doc, MapFile(false));
+    ReadStarMap(doc, BenchMap(state));
     const std::string text = FormatStarMap(doc.systems);
     const auto out = FixturePath("written.str");
     for (auto _ : state)
         if (!WriteFileAtomically(out, text).ok) state.SkipWithError("write failed");
     SetBytes(state, out);
 }
-BENCHMARK(BM_WriteSavedText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSavedText)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // What an autosave costs the window's thread: the snapshot that a worker thread then writes
 // (the write itself costs what BM_Save does).

@@ -18,7 +18,7 @@ namespace {
 // Heap held by a loaded map, and the peak while loading it, per system and per byte of the
 // file: the fixture in name order, in reverse order, and a generated map.
 void BM_LoadMemory(benchmark::State& state) {
-    const auto& path = state.range(0) == 2 ? GeneratedMapFile() : MapFile(state.range(0) != 0);
+    const auto& path = BenchMap(state);
     long long held = 0, peak = 0;
     for (auto _ : state) {
         const long long before = g_heapBytes;
@@ -33,9 +33,6 @@ void BM_LoadMemory(benchmark::State& state) {
     const auto bytes = static_cast<double>(std::filesystem::file_size(path));
     state.counters["held_per_file_byte"] = static_cast<double>(held) / bytes;
     state.counters["peak_per_file_byte"] = static_cast<double>(peak) / bytes;
-    state.SetLabel(state.range(0) == 2 ? "generated"
-                   : state.range(0)    ? "reverse name order"
-                                       : "name order");
 }
 BENCHMARK(BM_LoadMemory)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

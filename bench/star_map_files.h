@@ -53,4 +53,11 @@ inline const std::filesystem::path& GeneratedMapFile() {
     return path;
 }
 
+// The benchmarks' maps by number: 0 the fixture in name order, 1 in reverse order, 2 generated.
+inline const std::filesystem::path& BenchMap(benchmark::State& state) {
+    const auto which = state.range(0);
+    state.SetLabel(which == 2 ? "generated" : which ? "reverse name order" : "name order");
+    return which == 2 ? GeneratedMapFile() : MapFile(which != 0);
+}
+
 }  // namespace orvane::bench
