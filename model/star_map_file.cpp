@@ -146,7 +146,7 @@ bool IsBodyWritten(const CStarSystem& system, int k) {
 
 // ---- reading ----
 
-void ReadStarFields(FieldCursor f, CStar& s) {
+void ReadStarFields(FieldCursor&& f, CStar& s) {
     s.constellation = f.Text("constellation");
     s.controllingEntity = f.Text("controllingEntity");
     s.x = f.Real("x");
@@ -165,7 +165,7 @@ void ReadStarFields(FieldCursor f, CStar& s) {
     s.systemName = f.Text("systemName");
 }
 
-void ReadBodyLine(FieldCursor f, CPlanet& b) {
+void ReadBodyLine(FieldCursor&& f, CPlanet& b) {
     b.dayLength = f.Real("dayLength");
     b.equatorialRadius = f.Real("equatorialRadius");
     b.meanDensity = f.Real("meanDensity");
@@ -188,7 +188,7 @@ void ReadBodyLine(FieldCursor f, CPlanet& b) {
     b.type = f.Text("type");
 }
 
-void ReadAtmosphere(FieldCursor f, CAtmosphere& a) {
+void ReadAtmosphere(FieldCursor&& f, CAtmosphere& a) {
     a.ammonia = f.Real("ammonia");
     a.carbonDioxide = f.Real("carbonDioxide");
     a.chlorine = f.Real("chlorine");
@@ -205,7 +205,7 @@ void ReadAtmosphere(FieldCursor f, CAtmosphere& a) {
     a.violentWinds = f.Bool("violentWinds");
 }
 
-void ReadBiosphere(FieldCursor f, CBiosphere& bio) {
+void ReadBiosphere(FieldCursor&& f, CBiosphere& bio) {
     bio.present = f.Bool("present");
     bio.advancedInvertebrates = f.Bool("advancedInvertebrates");
     bio.advancedPlants = f.Bool("advancedPlants");
@@ -222,7 +222,7 @@ void ReadBiosphere(FieldCursor f, CBiosphere& bio) {
     bio.race3 = f.Text("race3");
 }
 
-void ReadClimate(FieldCursor f, CPlanet& b) {
+void ReadClimate(FieldCursor&& f, CPlanet& b) {
     b.climateAverage = f.Real("climateAverage");
     b.climateMax = f.Real("climateMax");
     b.climateMin = f.Real("climateMin");
@@ -230,7 +230,7 @@ void ReadClimate(FieldCursor f, CPlanet& b) {
     b.waterVapor = f.Real("waterVapor");
 }
 
-void ReadCivilization(FieldCursor f, CCivilization& c) {
+void ReadCivilization(FieldCursor&& f, CCivilization& c) {
     c.present = f.Bool("present");
     c.appearance = f.Text("appearance");
     c.language = f.Int("language");
@@ -241,7 +241,7 @@ void ReadCivilization(FieldCursor f, CCivilization& c) {
     c.name = f.Text("name");
 }
 
-void ReadCivilizationNumbers(FieldCursor f, CCivilization& c) {
+void ReadCivilizationNumbers(FieldCursor&& f, CCivilization& c) {
     c.politicalStructure = f.Int("politicalStructure");
     c.populationPlanet = f.Number("populationPlanet");
     c.populationSystem = f.Number("populationSystem");
@@ -256,18 +256,18 @@ void ReadCivilizationNumbers(FieldCursor f, CCivilization& c) {
 }
 
 // The biosphere's lines: the flags and races, then the biology notes.
-void ReadBiosphereLine(int k, FieldCursor f, std::string_view line, CBiosphere& bio) {
+void ReadBiosphereLine(int k, FieldCursor&& f, std::string_view line, CBiosphere& bio) {
     if (k == 0)
-        ReadBiosphere(f, bio);
+        ReadBiosphere(std::move(f), bio);
     else
         bio.biologyNotes = std::string(line);
 }
 
 // The civilization's lines: names and ages, the history, the notes, then the numbers.
-void ReadCivilizationLine(int k, FieldCursor f, std::string_view line, CCivilization& c) {
+void ReadCivilizationLine(int k, FieldCursor&& f, std::string_view line, CCivilization& c) {
     switch (k) {
         case 0:
-            ReadCivilization(f, c);
+            ReadCivilization(std::move(f), c);
             break;
         case 1:
             c.shortHistory = std::string(line);
@@ -276,7 +276,7 @@ void ReadCivilizationLine(int k, FieldCursor f, std::string_view line, CCiviliza
             c.notes = std::string(line);
             break;
         default:
-            ReadCivilizationNumbers(f, c);
+            ReadCivilizationNumbers(std::move(f), c);
             break;
     }
 }
