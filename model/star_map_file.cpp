@@ -5,6 +5,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -684,7 +685,7 @@ class BackgroundAppender {
 public:
     explicit BackgroundAppender(AtomicFile& file)
         : m_file(file), m_thread([this] { WritePieces(); }) {}
-    ~BackgroundAppender() { Finish(); }
+    ~BackgroundAppender() { Stop(); }
     BackgroundAppender(const BackgroundAppender&) = delete;
     BackgroundAppender& operator=(const BackgroundAppender&) = delete;
 
@@ -692,26 +693,34 @@ public:
     // has failed.
     bool Hand(std::string& piece) {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_pending || !m_result.ok; });
-        if (!m_result.ok) return false;
+        m_changed.wait(lock, [this] { return !m_pending || Failed(); });
+        if (Failed()) return false;
         m_piece.swap(piece);
         m_pending = true;
         m_changed.notify_all();
         return true;
     }
 
-    // Waits until every piece handed is written; the first failure, if any.
+    // Waits until every piece handed is written; the first failure, if any. What the writing
+    // thread threw (memory running out) is thrown here, as if the caller had written.
     FileResult Finish() {
+        Stop();
+        if (m_thrown) std::rethrow_exception(m_thrown);
+        return m_result;
+    }
+
+private:
+    bool Failed() const { return !m_result.ok || m_thrown; }
+
+    void Stop() {
         {
             std::lock_guard lock(m_mutex);
             m_finishing = true;
         }
         m_changed.notify_all();
         if (m_thread.joinable()) m_thread.join();
-        return m_result;
     }
 
-private:
     void WritePieces() {
         std::string piece;
         for (;;) {
@@ -723,11 +732,18 @@ private:
                 m_pending = false;
             }
             m_changed.notify_all();
-            FileResult written = m_file.Append(piece);
+            FileResult written;
+            std::exception_ptr thrown;
+            try {
+                written = m_file.Append(piece);
+            } catch (...) {
+                thrown = std::current_exception();
+            }
             piece.clear();
-            if (!written.ok) {
+            if (!written.ok || thrown) {
                 std::lock_guard lock(m_mutex);
                 m_result = std::move(written);
+                m_thrown = thrown;
                 m_changed.notify_all();
                 return;
             }
@@ -741,6 +757,7 @@ private:
     bool m_pending = false;
     bool m_finishing = false;
     FileResult m_result;
+    std::exception_ptr m_thrown;
     std::thread m_thread;  // last, so that it starts once the rest is made
 };
 
