@@ -106,6 +106,9 @@ TEST(LineWriter, FixedFormatsMatchPrintfOverManyValues) {
     std::vector<double> values = {0.0,  -0.0, 0.5,     1.5,   2.5,     -2.5,     0.05,
                                   0.15, 0.25, 1e-7,    5e-7,  -5e-7,   123456.5, 1e15,
                                   1e18, 1e25, -3.5e27, 1e300, 9.80665, 1234.6,   1e-320};
+    // Where the number of digits changes.
+    for (double power = 1; power < 1e19; power *= 10)
+        values.insert(values.end(), {power, power - 1, -power, power - 0.5, power - 0.0000005});
     for (int k = 0; k < 20000; ++k) {
         const double magnitude = std::pow(10.0, static_cast<int>(rng() % 24) - 10);
         values.push_back(unit(rng) * magnitude);
@@ -124,8 +127,13 @@ TEST(LineWriter, FixedFormatsMatchPrintfOverManyValues) {
 }
 
 TEST(LineWriter, IntegersAndCharactersMatchPrintf) {
-    for (int v : {0, 1, -1, 9, 10, -10, 99, 100, 12345, -987654, std::numeric_limits<int>::max(),
-                  std::numeric_limits<int>::min()}) {
+    std::vector<int> values = {0, 12345, -987654, std::numeric_limits<int>::max(),
+                               std::numeric_limits<int>::min()};
+    for (long long power = 1; power <= 1000000000; power *= 10) {  // where digits are added
+        const int p = static_cast<int>(power);
+        values.insert(values.end(), {p, p - 1, -p, 1 - p});
+    }
+    for (int v : values) {
         std::string out;
         LineWriter(out).Int(v).BareInt(v).Char('x').Char('\n').Bool(1);
         char expected[64];
