@@ -640,8 +640,9 @@ using AtmosphereBits = std::array<unsigned char, sizeof(CAtmosphere)>;
 static_assert(sizeof(CAtmosphere) == 8 * sizeof(float) + 6 * sizeof(int),
               "an atmosphere's bits must hold no padding");
 
-// A save writes the text in pieces of about this size as it is made.
-constexpr std::size_t kPieceBytes = 1024 * 1024;
+// A save writes the text in pieces of about this size as it is made, and tells its progress
+// after each.
+constexpr std::size_t kPieceBytes = 256 * 1024;
 
 // Formats the systems into `out`, calling `flush` with the systems formatted so far whenever
 // `out` holds `piece` bytes, and at the end; `flush` empties `out`, or returns false to stop.
