@@ -32,6 +32,25 @@ constexpr float kAtlasMaxEmPixels = 12;
 // huge map does not hold every label's triangles at once.
 constexpr std::size_t kMaxBatchFloats = std::size_t{3} << 20;
 
+// Atlas quads are drawn as pairs of indexed triangles, this many quads a call, so that one
+// list of 16-bit indices serves every call. Drawn as GL_QUADS they took a slower path in the
+// software renderer: half again the time per label.
+constexpr std::size_t kQuadsPerDraw = 16384;
+
+const std::vector<GLushort>& QuadIndices() {
+    static const std::vector<GLushort> indices = [] {
+        std::vector<GLushort> v;
+        v.reserve(6 * kQuadsPerDraw);
+        for (std::size_t q = 0; q < kQuadsPerDraw; ++q) {
+            const auto b = static_cast<GLushort>(4 * q);
+            v.insert(v.end(), {b, static_cast<GLushort>(b + 1), static_cast<GLushort>(b + 2), b,
+                               static_cast<GLushort>(b + 2), static_cast<GLushort>(b + 3)});
+        }
+        return v;
+    }();
+    return indices;
+}
+
 // The triangles of the glyph being tessellated, and the vertices the tessellator makes where
 // contours cross, which must live until the polygon ends.
 thread_local std::vector<float>* t_triangles = nullptr;
@@ -403,9 +422,15 @@ void CText3D::DrawAtlasQuads() {
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.5f);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float), m_quads.data());
-    glVertexPointer(3, GL_FLOAT, 5 * sizeof(float), m_quads.data() + 2);
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_quads.size() / 5));
+    const std::size_t quads = m_quads.size() / 20;
+    for (std::size_t first = 0; first < quads; first += kQuadsPerDraw) {
+        const float* v = m_quads.data() + 20 * first;
+        glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float), v);
+        glVertexPointer(3, GL_FLOAT, 5 * sizeof(float), v + 2);
+        const std::size_t n = std::min(kQuadsPerDraw, quads - first);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * n), GL_UNSIGNED_SHORT,
+                       QuadIndices().data());
+    }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glPopAttrib();
 }
