@@ -329,6 +329,7 @@ public:
 
     std::vector<CStarSystem> Read() {
         SystemPlacer placer;
+        std::size_t bodiesBefore = 0;
         std::string_view line;
         m_lines.Next(line);
         while (!line.empty()) {
@@ -339,6 +340,9 @@ public:
                 return placer.Take();
             }
             CStarSystem system = CStarSystem::MakeNew();
+            // Neighbouring systems tend to have as many bodies: room for as many as the last
+            // one had saves growing the list body by body.
+            system.bodies.reserve(bodiesBefore);
             ReadSystemHead(line, system);
             NextRequired(line, "the next system or body line");
             int lastIndex = -1;  // the last body index read in this system
@@ -346,6 +350,10 @@ public:
                 ReadBodyBlock(line, system, lastIndex);
                 NextRequired(line, "the next system or body line");
             }
+            bodiesBefore = system.bodies.size();
+            // A guess well above the count would hold memory for nothing.
+            if (system.bodies.capacity() > bodiesBefore + bodiesBefore / 4)
+                system.bodies.shrink_to_fit();
             placer.Append(std::move(system));
             if (m_missing) break;
         }
