@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "bench/star_map_files.h"
@@ -37,6 +38,19 @@ void BM_Load(benchmark::State& state) {
     SetBytes(state, path);
 }
 BENCHMARK(BM_Load)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The part of BM_Load that frees the map again: what closing a loaded map costs.
+void BM_FreeLoadedMap(benchmark::State& state) {
+    const auto& path = BenchMap(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CTeskDoc>();
+        ReadStarMap(*doc, path);
+        state.ResumeTiming();
+        doc.reset();
+    }
+}
+BENCHMARK(BM_FreeLoadedMap)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The text is written on a thread of its own while the next piece is formatted: the CPU time
 // shown is the formatting, the wall time the whole save until its file is on the disk.
