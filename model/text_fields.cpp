@@ -101,6 +101,19 @@ bool FileLineReader::Next(std::string_view& line) {
 
 namespace {
 
+// The six decimals and '/' that this program writes after a number's point: when the six bytes
+// at p are digits, appends them to `mantissa`. Read without a loop, whose exit is a branch the
+// processor guesses wrong, and with a shorter chain of arithmetic.
+bool SixDigits(const char* p, std::uint64_t& mantissa) {
+    bool digits = true;
+    for (int k = 0; k < 6; ++k) digits &= static_cast<unsigned>(p[k] - '0') < 10;
+    if (!digits) return false;
+    const auto digit = [p](int k) { return static_cast<std::uint64_t>(p[k] - '0'); };
+    mantissa = mantissa * 1000000 + (digit(0) * 10 + digit(1)) * 10000 +
+               (digit(2) * 10 + digit(3)) * 100 + digit(4) * 10 + digit(5);
+    return true;
+}
+
 // The common written form -?digits[.digits] with at most 15 significant digits converts exactly
 // as one correctly rounded division of two exact doubles. Returns where the number ends, or null
 // when the text there is not of that form (the caller then takes the general conversion).
@@ -116,8 +129,12 @@ const char* ParseSimpleDecimal(const char* p, const char* end, double& value) {
     long fraction = 0;
     if (p < end && *p == '.') {
         const char* const fractionStart = ++p;
-        while (p < end && static_cast<unsigned>(*p - '0') < 10)
-            mantissa = mantissa * 10 + (*p++ - '0');
+        if (end - p > 6 && p[6] == '/' && SixDigits(p, mantissa)) {
+            p += 6;
+        } else {
+            while (p < end && static_cast<unsigned>(*p - '0') < 10)
+                mantissa = mantissa * 10 + (*p++ - '0');
+        }
         fraction = p - fractionStart;
         digits += fraction;
     }
