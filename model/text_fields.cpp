@@ -272,11 +272,17 @@ std::string_view FieldCursor::Token(const char* field) {
 }
 
 double FieldCursor::Number(const char* field) {
-    // The most common field of a map by far: compared whole, not read digit by digit.
-    static constexpr std::string_view kZero = "0.000000/";
-    if (m_pos <= m_line.size() && m_line.compare(m_pos, kZero.size(), kZero) == 0) {
-        m_pos += kZero.size();
-        return 0.0;
+    // The most common field of a map by far, "0.000000/": compared as one word and a byte, not
+    // read digit by digit.
+    static constexpr auto kZero =
+        std::bit_cast<std::uint64_t>(std::array<char, 8>{'0', '.', '0', '0', '0', '0', '0', '0'});
+    if (m_pos + 9 <= m_line.size() && m_line[m_pos + 8] == '/') {
+        std::uint64_t word;
+        std::memcpy(&word, m_line.data() + m_pos, 8);
+        if (word == kZero) {
+            m_pos += 9;
+            return 0.0;
+        }
     }
     // Most fields are plain numbers followed by '/': read them in one pass.
     if (m_pos < m_line.size()) {

@@ -92,6 +92,30 @@ TEST(FieldCursor, NeverReadsPastTheLineAndReportsOnce) {
     EXPECT_EQ(problems[0].line, 9);
 }
 
+// Zeros and six decimals, the fields this program writes most, take short cuts; what only
+// looks like them must still read as the general conversion reads it.
+TEST(FieldCursor, NumbersThatLookLikeTheWrittenFormReadAsWritten) {
+    const struct {
+        const char* line;
+        double value;
+        bool reported;
+    } cases[] = {
+        {"0.000000/x", 0, false},        {"-0.000000/x", -0.0, false},
+        {"0.0000001/x", 1e-7, false},    {"0.000000x/", 0, true},
+        {"0.000000", 0, true},           {"12.250000/x", 12.25, false},
+        {"12.25000x/x", 12.25, true},    {"1.2345678/x", 1.2345678, false},
+        {"3.141592/x", 3.141592, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<FileProblem> problems;
+        FieldCursor f(c.line, 1, problems);
+        const double value = f.Number("n");
+        EXPECT_EQ(value, c.value) << c.line;
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.line;
+        EXPECT_EQ(!problems.empty(), c.reported) << c.line;
+    }
+}
+
 TEST(LineWriter, FixedFormatsRoundLikePrintf) {
     std::string out;
     LineWriter w(out);
