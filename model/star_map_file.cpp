@@ -304,15 +304,39 @@ std::string WithoutLineEnd(std::string line) {
 }
 
 // The lines of one kind that a body had last, and what they were read as: the next body whose
-// lines are the same takes that value instead of parsing them again. `Stored` is the value, or
-// the Sparse block that holds it.
+// lines are the same takes that value instead of parsing them again, and lines at the defaults
+// read as `Stored{}` without parsing. `Stored` is the value, or the Sparse block that holds it.
 template <class Stored>
-struct LinesMemo {
-    explicit LinesMemo(std::string defaults) : defaultText(std::move(defaults)) {}
-    std::string defaultText;
-    std::string lastText;
-    Stored last;
-    bool valid = false;
+class LinesMemo {
+public:
+    explicit LinesMemo(std::string defaults) : m_defaultText(std::move(defaults)) {}
+
+    // Sets `value` to what `text` reads as when that is known; false when it must be parsed.
+    bool Recall(std::string_view text, Stored& value) const {
+        if (text == m_defaultText) {
+            value = Stored{};
+            return true;
+        }
+        if (m_valid && text == m_lastText) {
+            value = m_last;
+            return true;
+        }
+        return false;
+    }
+    // Keeps what `text` was read as; lines read with problems are not kept, so that each copy
+    // of them is parsed and reported again.
+    void Remember(std::string_view text, const Stored& value, bool readCleanly) {
+        m_valid = readCleanly;
+        if (!readCleanly) return;
+        m_lastText.assign(text);
+        m_last = value;
+    }
+
+private:
+    std::string m_defaultText;
+    std::string m_lastText;
+    Stored m_last{};
+    bool m_valid = false;
 };
 
 constexpr std::uintmax_t kSystemRecordBytes =
@@ -466,22 +490,15 @@ private:
     // Most bodies have no atmosphere (every field 0), and many have the one of the body before:
     // such lines are recognised by their text and not parsed.
     void ReadAtmosphereLine(std::string_view line, CAtmosphere& atmosphere) {
-        LinesMemo<CAtmosphere>& memo = m_atmosphere;
-        if (line == memo.defaultText) {
-            atmosphere = CAtmosphere{};
-            return;
-        }
-        if (memo.valid && line == memo.lastText) {
-            atmosphere = memo.last;
-            return;
-        }
+        if (m_atmosphere.Recall(line, atmosphere)) return;
         const std::size_t problemsBefore = m_problems.size();
         ReadAtmosphere(Fields(line), atmosphere);
-        memo.valid = m_problems.size() == problemsBefore && problemsBefore < kMaxProblems;
-        if (memo.valid) {
-            memo.lastText.assign(line);
-            memo.last = atmosphere;
-        }
+        m_atmosphere.Remember(line, atmosphere, ReadCleanly(problemsBefore));
+    }
+
+    // Whether reading since `problemsBefore` problems found none (and could have told them).
+    bool ReadCleanly(std::size_t problemsBefore) const {
+        return m_problems.size() == problemsBefore && problemsBefore < kMaxProblems;
     }
 
     // Reads the N lines of a block that most bodies hold at its defaults or repeat from the
@@ -501,16 +518,7 @@ private:
             ends[got] = m_blockText.size() - 2;
             numbers[got++] = m_lines.LineNumber();
         }
-        if (got == N) {
-            if (m_blockText == memo.defaultText) {
-                block = Sparse<T>();
-                return;
-            }
-            if (memo.valid && m_blockText == memo.lastText) {
-                block = memo.last;
-                return;
-            }
-        }
+        if (got == N && memo.Recall(m_blockText, block)) return;
         T value;
         const std::size_t problemsBefore = m_problems.size();
         for (int k = 0; k < N; ++k) {
@@ -528,12 +536,7 @@ private:
             block = Sparse<T>();
         else
             block.Hold(std::move(value));
-        memo.valid =
-            got == N && m_problems.size() == problemsBefore && problemsBefore < kMaxProblems;
-        if (memo.valid) {
-            memo.lastText.swap(m_blockText);
-            memo.last = block;
-        }
+        memo.Remember(m_blockText, block, got == N && ReadCleanly(problemsBefore));
     }
 
     // An empty line where a system should begin ends the map; say so when more follows.
