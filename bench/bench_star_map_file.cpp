@@ -37,7 +37,7 @@ void BM_Load(benchmark::State& state) {
     }
     SetBytes(state, path);
 }
-BENCHMARK(BM_Load)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->DenseRange(0, 2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The part of BM_Load that frees the map again: what closing a loaded map costs.
 void BM_FreeLoadedMap(benchmark::State& state) {

@@ -105,6 +105,10 @@ SystemPlacer::SystemPlacer(std::vector<CStarSystem> existing) : m_pool(std::move
 
 int SystemPlacer::Append(CStarSystem&& system) {
     SortBodies(system);
+    return AppendSorted(std::move(system));
+}
+
+int SystemPlacer::AppendSorted(CStarSystem&& system) {
     m_pool.push_back(std::move(system));
     m_order.push_back(static_cast<std::uint32_t>(m_pool.size() - 1));
     const int i = static_cast<int>(m_order.size()) - 1;

@@ -77,6 +77,8 @@ public:
     explicit SystemPlacer(std::vector<CStarSystem> existing = {});
     // Sorts the system's bodies, appends it and places it; returns its index in the order.
     int Append(CStarSystem&& system);
+    // Appends and places a system whose bodies are sorted already.
+    int AppendSorted(CStarSystem&& system);
     std::size_t Size() const { return m_order.size(); }
     void Reserve(std::size_t more) { m_pool.reserve(m_pool.size() + more); }
     // m_order[k]: the arrival number of the system at position k.

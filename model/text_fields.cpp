@@ -44,7 +44,8 @@ FileLineReader::~FileLineReader() {
     if (m_file) std::fclose(m_file);
 }
 
-bool FileLineReader::Open(const std::filesystem::path& path, FileResult& result) {
+bool FileLineReader::Open(const std::filesystem::path& path, FileResult& result,
+                          std::uintmax_t from) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         result = FileResult::Failure(path, "read", "it is a folder");
@@ -55,8 +56,13 @@ bool FileLineReader::Open(const std::filesystem::path& path, FileResult& result)
         result = FileResult::Failure(path, "open", std::strerror(errno));
         return false;
     }
+    if (from > 0 && fseeko(m_file, static_cast<off_t>(from), SEEK_SET) != 0) {
+        result = FileResult::Failure(path, "read", std::strerror(errno));
+        return false;
+    }
+    m_from = from;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    m_declaredSize = ec ? 0 : size;
+    m_declaredSize = ec || size < from ? 0 : size - from;
     return true;
 }
 
@@ -89,6 +95,7 @@ bool FileLineReader::Next(std::string_view& line) {
         if (end || (m_eof && available > 0)) {
             const std::size_t length = end ? static_cast<std::size_t>(end - begin) : available;
             line = std::string_view(begin, length);
+            m_lineOffset = m_from + m_bytesRead - m_end + m_start;
             m_start += end ? length + 1 : length;
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             ++m_lineNumber;

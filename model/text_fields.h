@@ -39,12 +39,16 @@ public:
     FileLineReader(const FileLineReader&) = delete;
     FileLineReader& operator=(const FileLineReader&) = delete;
 
-    // Opens the file; on failure `result` says why.
-    bool Open(const std::filesystem::path& path, FileResult& result);
+    // Opens the file to read its lines from byte `from` on; on failure `result` says why.
+    bool Open(const std::filesystem::path& path, FileResult& result, std::uintmax_t from = 0);
     // False at the end of the file or after a read error; `line` is then empty.
     bool Next(std::string_view& line);
+    // Counted from the first line read, which is line 1.
     int LineNumber() const { return m_lineNumber; }
-    // The file's size when it was opened, or the bytes read so far when that is more.
+    // Where the line last handed out begins in the file.
+    std::uintmax_t LineOffset() const { return m_lineOffset; }
+    // The bytes from where reading began to the file's end when it was opened, or the bytes
+    // read so far when that is more.
     std::uintmax_t SizeBytes() const { return std::max(m_declaredSize, m_bytesRead); }
     // The bytes read from the file so far (lines handed out or buffered).
     std::uintmax_t BytesRead() const { return m_bytesRead; }
@@ -60,6 +64,7 @@ private:
     bool m_eof = false;
     int m_error = 0;
     int m_lineNumber = 0;
+    std::uintmax_t m_from = 0, m_lineOffset = 0;
     std::uintmax_t m_declaredSize = 0, m_bytesRead = 0;
 };
 
