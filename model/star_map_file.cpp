@@ -523,9 +523,6 @@ private:
     std::atomic<std::uintmax_t>& m_bytesRead;
 };
 
-// A map this large is read in two pieces at once when the machine has a second core.
-constexpr std::uintmax_t kTwoPieceBytes = 1024 * 1024;
-
 // The later piece of a map read in two, read on a thread of its own: from the first line that
 // begins with "S/" after the middle of the file, to the end. That line may be a description or
 // notes line rather than a system line, which only the reader of the first piece can tell: it
@@ -634,7 +631,7 @@ private:
 // two pieces and the machine can; null otherwise.
 std::unique_ptr<LaterPiece> StartLaterPiece(const std::filesystem::path& path,
                                             std::uintmax_t fileSize) {
-    if (fileSize < kTwoPieceBytes || std::thread::hardware_concurrency() < 2) return nullptr;
+    if (fileSize < kTwoPieceLoadBytes || std::thread::hardware_concurrency() < 2) return nullptr;
     try {
         return std::make_unique<LaterPiece>(path, fileSize);
     } catch (const std::system_error&) {
