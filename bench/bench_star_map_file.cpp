@@ -28,6 +28,8 @@ void BM_ReadAndSplitLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndSplitLines)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// A large map is read in two pieces at once, the later one on a thread of its own: the time that
+// counts is the wall time; the CPU time shown is the calling thread's.
 void BM_Load(benchmark::State& state) {
     const auto& path = BenchMap(state);
     for (auto _ : state) {
@@ -52,8 +54,9 @@ void BM_FreeLoadedMap(benchmark::State& state) {
 }
 BENCHMARK(BM_FreeLoadedMap)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The text is written on a thread of its own while the next piece is formatted: the CPU time
-// shown is the formatting, the wall time the whole save until its file is on the disk.
+// The text is made in pieces on two threads, the caller's and a helper's, and written on a
+// third while the next pieces are made: the CPU time shown is the caller's share of the making,
+// the wall time the whole save until its file is on the disk.
 void BM_Save(benchmark::State& state) {
     CTeskDoc doc;
     ReadStarMap(doc, BenchMap(state));
@@ -62,7 +65,7 @@ void BM_Save(benchmark::State& state) {
         if (!WriteStarMap(doc, out).ok) state.SkipWithError("save failed");
     SetBytes(state, out);
 }
-BENCHMARK(BM_Save)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(0)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Writing the saved text without formatting it: what the disk costs a save (write, fsync,
 // rename).
@@ -75,7 +78,7 @@ void BM_WriteSavedText(benchmark::State& state) {
         if (!WriteFileAtomically(out, text).ok) state.SkipWithError("write failed");
     SetBytes(state, out);
 }
-BENCHMARK(BM_WriteSavedText)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSavedText)->Arg(0)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // What an autosave costs the window's thread: the snapshot that a worker thread then writes
 // (the write itself costs what BM_Save does).

@@ -2,7 +2,9 @@
 #include <bit>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "model/star_map_file.h"
@@ -180,21 +182,12 @@ using AtmosphereBits = std::array<unsigned char, sizeof(CAtmosphere)>;
 static_assert(sizeof(CAtmosphere) == 8 * sizeof(float) + 6 * sizeof(int),
               "an atmosphere's bits must hold no padding");
 
-// A save writes the text in pieces of about this size as it is made, and tells its progress
-// after each.
-constexpr std::size_t kPieceBytes = 256 * 1024;
-
-// Formats the systems into `out`, calling `flush` with the systems formatted so far whenever
-// `out` holds `piece` bytes, and at the end; `flush` empties `out`, or returns false to stop.
-template <class Flush>
-bool FormatSystems(const std::vector<CStarSystem>& systems, std::string& out, std::size_t piece,
-                   Flush&& flush) {
-    LineWriter w(out);
-    WrittenLines<AtmosphereBits> atmospheres;
-    WrittenLines<const CBiosphere*> biospheres;
-    WrittenLines<const CCivilization*> civilizations;
-    std::uint64_t formatted = 0;
-    for (const CStarSystem& system : systems) {
+// Formats systems one after another; a block's lines are formatted once for a run of bodies
+// that share it.
+class SystemFormatter {
+public:
+    void Append(std::string& out, const CStarSystem& system) {
+        LineWriter w(out);
         w.Raw("S/");
         WriteStarFields(w, system.stars[0]);
         w.WholeLine(system.stars[0].description).EndLine();
@@ -204,24 +197,55 @@ bool FormatSystems(const std::vector<CStarSystem>& systems, std::string& out, st
             if (!IsBodyWritten(system, k)) continue;
             const CPlanet& body = system.bodies[k];
             WriteBodyLines(w, k, body);
-            atmospheres.Append(out, std::bit_cast<AtmosphereBits>(body.atmosphere),
-                               [&](LineWriter& lines) { WriteAtmosphere(lines, body.atmosphere); });
-            biospheres.Append(out, &*body.biosphere,
-                              [&](LineWriter& lines) { WriteBiosphere(lines, *body.biosphere); });
+            m_atmospheres.Append(
+                out, std::bit_cast<AtmosphereBits>(body.atmosphere),
+                [&](LineWriter& lines) { WriteAtmosphere(lines, body.atmosphere); });
+            m_biospheres.Append(out, &*body.biosphere,
+                                [&](LineWriter& lines) { WriteBiosphere(lines, *body.biosphere); });
             WriteClimate(w, body);
-            civilizations.Append(out, &*body.civilization, [&](LineWriter& lines) {
+            m_civilizations.Append(out, &*body.civilization, [&](LineWriter& lines) {
                 WriteCivilization(lines, *body.civilization);
             });
         }
-        ++formatted;
-        if (out.size() >= piece && !flush(formatted)) return false;
     }
-    return flush(formatted);
-}
+
+private:
+    WrittenLines<AtmosphereBits> m_atmospheres;
+    WrittenLines<const CBiosphere*> m_biospheres;
+    WrittenLines<const CCivilization*> m_civilizations;
+};
+
+// A save is made and written in pieces of some 256 KiB of text, and tells its progress after
+// each. The pieces are cut before the text is made, by what a system's star lines and a body's
+// lines take on average.
+struct SavePieces {
+    explicit SavePieces(const std::vector<CStarSystem>& systems) : systems(systems) {
+        constexpr std::size_t kPieceBytes = 256 * 1024, kSystemBytes = 400, kBodyBytes = 400;
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < systems.size(); ++i) {
+            bytes += kSystemBytes + kBodyBytes * systems[i].bodies.size();
+            if (bytes < kPieceBytes) continue;
+            ends.push_back(i + 1);
+            bytes = 0;
+        }
+        if (ends.empty() || ends.back() != systems.size()) ends.push_back(systems.size());
+    }
+
+    // Replaces `out` with the text of piece k.
+    void Format(std::size_t k, SystemFormatter& formatter, std::string& out) const {
+        out.clear();
+        for (std::size_t i = k == 0 ? 0 : ends[k - 1]; i < ends[k]; ++i)
+            formatter.Append(out, systems[i]);
+    }
+
+    const std::vector<CStarSystem>& systems;
+    std::vector<std::size_t> ends;  // ends[k]: the system after the last of piece k
+};
 
 // Appends the pieces of a file on a thread of its own, so that the next piece is made while the
 // last one is written: the disk's share of a save then costs little more than the wait for it.
-// At most two pieces are held besides the one being made.
+// Pieces are numbered from 0 and written in that order, whichever thread makes them. At most
+// two pieces are held besides those being made.
 class BackgroundAppender {
 public:
     explicit BackgroundAppender(AtomicFile& file)
@@ -230,16 +254,26 @@ public:
     BackgroundAppender(const BackgroundAppender&) = delete;
     BackgroundAppender& operator=(const BackgroundAppender&) = delete;
 
-    // Takes `piece` to be written and leaves an empty buffer in its place; false once a write
-    // has failed.
-    bool Hand(std::string& piece) {
+    // Takes piece number `index` to be written, once the pieces before it are taken, and leaves
+    // an empty buffer in its place; false once a write has failed or the save is abandoned.
+    bool Hand(std::string& piece, std::size_t index) {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_pending || Failed(); });
-        if (Failed()) return false;
+        m_changed.wait(lock, [&] { return (!m_pending && m_handed == index) || Stopped(); });
+        if (Stopped()) return false;
         m_piece.swap(piece);
         m_pending = true;
+        ++m_handed;
         m_changed.notify_all();
         return true;
+    }
+
+    // No more pieces are taken: a thread waiting to hand one is told so.
+    void Abandon() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_abandoned = true;
+        }
+        m_changed.notify_all();
     }
 
     // Waits until every piece handed is written; the first failure, if any. What the writing
@@ -251,7 +285,7 @@ public:
     }
 
 private:
-    bool Failed() const { return !m_result.ok || m_thrown; }
+    bool Stopped() const { return !m_result.ok || m_thrown || m_abandoned; }
 
     void Stop() {
         {
@@ -296,17 +330,76 @@ private:
     std::condition_variable m_changed;
     std::string m_piece;  // handed and not yet taken when m_pending
     bool m_pending = false;
+    std::size_t m_handed = 0;  // pieces handed so far
+    bool m_abandoned = false;
     bool m_finishing = false;
     FileResult m_result;
     std::exception_ptr m_thrown;
     std::thread m_thread;  // last, so that it starts once the rest is made
 };
 
+// Makes every other piece of a save on a thread of its own, from piece 1 on, handing each in
+// its turn, while the caller makes the others.
+class HelpingFormatter {
+public:
+    HelpingFormatter(const SavePieces& pieces, BackgroundAppender& appender)
+        : m_pieces(pieces), m_appender(appender), m_thread([this] { Run(); }) {}
+    // A save that stops early abandons the appender first, so that the thread is not left
+    // waiting for its turn.
+    ~HelpingFormatter() {
+        if (!m_thread.joinable()) return;
+        m_appender.Abandon();
+        m_thread.join();
+    }
+    HelpingFormatter(const HelpingFormatter&) = delete;
+    HelpingFormatter& operator=(const HelpingFormatter&) = delete;
+
+    // Waits until the thread's pieces are handed; what it threw (memory running out) is
+    // thrown here.
+    void Finish() {
+        m_thread.join();
+        if (m_thrown) std::rethrow_exception(m_thrown);
+    }
+
+private:
+    void Run() {
+        try {
+            SystemFormatter formatter;
+            std::string piece;
+            for (std::size_t k = 1; k < m_pieces.ends.size(); k += 2) {
+                m_pieces.Format(k, formatter, piece);
+                if (!m_appender.Hand(piece, k)) return;
+            }
+        } catch (...) {
+            m_thrown = std::current_exception();
+            m_appender.Abandon();
+        }
+    }
+
+    const SavePieces& m_pieces;
+    BackgroundAppender& m_appender;
+    std::exception_ptr m_thrown;
+    std::thread m_thread;  // last, so that it starts once the rest is made
+};
+
+// A helper for a save of more than one piece, when the machine has a second core; null
+// otherwise.
+std::unique_ptr<HelpingFormatter> StartHelpingFormatter(const SavePieces& pieces,
+                                                        BackgroundAppender& appender) {
+    if (pieces.ends.size() < 2 || std::thread::hardware_concurrency() < 2) return nullptr;
+    try {
+        return std::make_unique<HelpingFormatter>(pieces, appender);
+    } catch (const std::system_error&) {
+        return nullptr;  // no thread to be had: the caller makes every piece
+    }
+}
+
 }  // namespace
 
 std::string FormatStarMap(const std::vector<CStarSystem>& systems) {
     std::string out;
-    FormatSystems(systems, out, SIZE_MAX, [](std::uint64_t) { return true; });
+    SystemFormatter formatter;
+    for (const CStarSystem& system : systems) formatter.Append(out, system);
     return out;
 }
 
@@ -333,17 +426,27 @@ FileResult WriteStarMap(const CTeskDoc& doc, const std::filesystem::path& path,
     FileResult result = file.Open();
     if (!result.ok) return result;
     {
+        const SavePieces pieces(doc.systems);
+        const std::uint64_t systems = doc.systems.size();
         BackgroundAppender appender(file);
+        const std::unique_ptr<HelpingFormatter> helper = StartHelpingFormatter(pieces, appender);
+        SystemFormatter formatter;
         std::string piece;
-        piece.reserve(2 * kPieceBytes);
-        bool cancelled = false;
-        const auto flush = [&](std::uint64_t formatted) {
-            if (!appender.Hand(piece)) return false;
-            cancelled = progress && !progress(formatted, doc.systems.size());
-            return !cancelled;
+        std::uint64_t told = 0;  // systems written, as last told
+        const auto tell = [&](std::uint64_t written) {
+            told = written;
+            return !progress || progress(written, systems);
         };
-        FormatSystems(doc.systems, piece, kPieceBytes, flush);
+        bool cancelled = false;
+        for (std::size_t k = 0; k < pieces.ends.size() && !cancelled; k += helper ? 2 : 1) {
+            pieces.Format(k, formatter, piece);
+            if (!appender.Hand(piece, k)) break;
+            cancelled = !tell(pieces.ends[k]);
+        }
+        if (cancelled) appender.Abandon();
+        if (helper) helper->Finish();
         result = appender.Finish();
+        if (!cancelled && result.ok && told != systems) cancelled = !tell(systems);
         if (cancelled) return FileResult::Cancelled();
         if (!result.ok) return result;
     }

@@ -544,9 +544,9 @@ TEST_F(StarMapFiles, ReadTellsItsProgressAndCanBeStopped) {
     EXPECT_EQ(doc.routes[0].name, "Kept");
 }
 
-// Writing tells its progress rising to the whole; stopped early or late, with pieces of the
-// text already written, the save is cancelled, the old map and routes keep their bytes and no
-// temporary file is left.
+// Writing tells its progress rising to the whole and writes the map's text; stopped early or late,
+// with pieces of the text already written, the save is cancelled, the old map and routes keep their
+// bytes and no temporary file is left.
 TEST_F(StarMapFiles, WriteTellsItsProgressAndCanBeStopped) {
     const CTeskDoc large = LargeMap(6000);
     ASSERT_GT(FormatStarMap(large.systems).size(), 3u * 1024 * 1024);
@@ -560,6 +560,8 @@ TEST_F(StarMapFiles, WriteTellsItsProgressAndCanBeStopped) {
                 }).ok);
     EXPECT_GT(lastTotal, 0u);
     EXPECT_EQ(lastDone, lastTotal);
+    // Made in pieces on more than one thread, the text is still the one made in one go.
+    EXPECT_TRUE(Slurp(map) == FormatStarMap(large.systems));
 
     ASSERT_TRUE(WriteStarMap(KerrinMap(), map).ok);
     Spit(m_dir / "kept.rts", "old routes");
