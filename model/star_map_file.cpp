@@ -1,5 +1,7 @@
 #include "model/star_map_file.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -577,6 +579,7 @@ public:
 
 private:
     void Run() {
+        pthread_setname_np(pthread_self(), "orvane-load");  // as profilers and debuggers show it
         try {
             Read();
         } catch (...) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace orvane {
 namespace {
 
@@ -79,6 +81,40 @@ TEST(LineReader, StripsLineEndsAndCountsLines) {
     while (reader.Next(line)) lines.emplace_back(line);
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "", "last"}));
     EXPECT_EQ(reader.LineNumber(), 4);
+}
+
+using FileLineReaderTest = test::TempFolderTest;
+
+// Read from any byte on, a file's lines come with their numbers from 1 and the place in the file
+// where each begins, across many refills of the reader's buffer.
+TEST_F(FileLineReaderTest, TellsWhereEachLineBeginsFromAnyStart) {
+    std::string text;
+    for (int k = 0; text.size() < 300 * 1024; ++k)
+        text += std::string(k % 997, 'a' + k % 26) + (k % 3 ? "\r\n" : "\n");
+    text += "last";
+    const auto path = m_dir / "lines.txt";
+    test::Spit(path, text);
+
+    const std::size_t secondLine = text.find('\n') + 1;
+    for (const std::size_t from : {std::size_t{0}, secondLine, secondLine + 5, text.size() / 2}) {
+        FileLineReader reader;
+        FileResult opened;
+        ASSERT_TRUE(reader.Open(path, opened, from)) << opened.error;
+        EXPECT_EQ(reader.SizeBytes(), text.size() - from);
+        std::string_view line;
+        int number = 0;
+        for (std::size_t begin = from; begin < text.size(); ++number) {
+            const std::size_t lf = std::min(text.find('\n', begin), text.size());
+            std::string_view want = std::string_view(text).substr(begin, lf - begin);
+            if (want.ends_with('\r')) want.remove_suffix(1);
+            ASSERT_TRUE(reader.Next(line)) << "from " << from << ", at " << begin;
+            ASSERT_EQ(line, want) << "from " << from << ", at " << begin;
+            ASSERT_EQ(reader.LineOffset(), begin) << "from " << from;
+            ASSERT_EQ(reader.LineNumber(), number + 1) << "from " << from;
+            begin = lf + 1;
+        }
+        EXPECT_FALSE(reader.Next(line)) << "from " << from;
+    }
 }
 
 TEST(FieldCursor, NeverReadsPastTheLineAndReportsOnce) {
