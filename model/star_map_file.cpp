@@ -552,7 +552,7 @@ public:
     // Stops reading and waits for the thread; what it read is not to be used.
     void Drop() {
         m_stop = true;
-        if (m_thread.joinable()) m_thread.join();
+        Join();
     }
 
     // Waits until the piece is read, asking `carryOn` every tenth of a second meanwhile; false
@@ -567,7 +567,7 @@ public:
             lock.lock();
         }
         lock.unlock();
-        m_thread.join();
+        Join();
         if (m_thrown) std::rethrow_exception(m_thrown);
         return true;
     }
@@ -578,6 +578,8 @@ public:
     int Error() const { return m_error; }
 
 private:
+    // The thread stays until the reader of the first piece takes or drops this one, so that
+    // it is there to be seen as long as the piece is.
     void Run() {
         pthread_setname_np(pthread_self(), "orvane-load");  // as profilers and debuggers show it
         try {
@@ -585,11 +587,19 @@ private:
         } catch (...) {
             m_thrown = std::current_exception();
         }
+        std::unique_lock lock(m_mutex);
+        m_read = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+    }
+
+    void Join() {
         {
             std::lock_guard lock(m_mutex);
-            m_read = true;
+            m_released = true;
         }
         m_changed.notify_all();
+        if (m_thread.joinable()) m_thread.join();
     }
 
     void Read() {
@@ -623,11 +633,12 @@ private:
     std::exception_ptr m_thrown;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    // Guarded by m_mutex: where the piece begins, once found; whether the thread is done.
+    // Guarded by m_mutex: where the piece begins, once found; whether the piece is read.
     std::uintmax_t m_start = 0;
     bool m_started = false;
     bool m_read = false;
-    std::thread m_thread;  // last, so that it starts once the rest is made
+    bool m_released = false;  // the thread may end
+    std::thread m_thread;     // last, so that it starts once the rest is made
 };
 
 // The later piece of a map at `path`, being read, when the map is large enough to be read in

@@ -61,20 +61,17 @@ struct TwoPieceCase {
     const char* name;
     std::function<std::string()> text;
     bool problems;  // whether the text has problems to report
-    // Whether the later piece is taken: its thread then reads while the first piece is read. A
-    // piece that begins at notes, or after the map's end, is soon read and dropped.
-    bool taken;
 };
 
 const TwoPieceCase kCases[] = {
-    {"as_saved", LargeText, false, true},
+    {"as_saved", LargeText, false},
     {"in_reverse_name_order",
      [] {
          std::vector<CStarSystem> systems = test::LargeMap(kSystems).systems;
          std::reverse(systems.begin(), systems.end());
          return FormatStarMap(systems);
      },
-     false, true},
+     false},
     {"faults_on_both_sides_of_the_middle",
      [] {
          std::string text = LargeText();
@@ -85,14 +82,14 @@ const TwoPieceCase kCases[] = {
          }
          return text;
      },
-     true, true},
-    {"notes_like_a_system_line_where_the_middle_falls", LedgerInTheMiddle, false, false},
+     true},
+    {"notes_like_a_system_line_where_the_middle_falls", LedgerInTheMiddle, false},
     {"an_empty_line_before_the_middle_ends_the_map",
      [] {
          std::string text = LargeText();
          return text.insert(LineStartingWith(text, "S/", text.size() / 4), "\r\n");
      },
-     true, false},
+     true},
     {"the_file_ends_inside_a_body_after_the_middle",
      [] {
          std::string text = LargeText();
@@ -100,9 +97,9 @@ const TwoPieceCase kCases[] = {
          text.resize(text.size() * 3 / 4 + 333);
          return text;
      },
-     true, true},
+     true},
     {"more_problems_than_are_listed", [] { return ReplaceAll(LargeText(), "\nP3/", "\nP3/x"); },
-     true, true},
+     true},
 };
 
 // "line: reason" of each problem.
@@ -148,13 +145,14 @@ TEST_P(TwoPieceLoad, ReadsAsOnePieceDoes) {
     const std::vector<CStarSystem> want = ParseStarMap(text, wantProblems);
     EXPECT_EQ(!wantProblems.empty(), GetParam().problems);
     CTeskDoc doc;
+    // The later piece's thread is there while the first piece is read.
     bool readInPieces = false;
     const FileResult result = ReadStarMap(doc, map, [&](std::uint64_t, std::uint64_t) {
         readInPieces = readInPieces || RunsThread("orvane-load");
         return true;
     });
     ASSERT_TRUE(result.ok) << result.error;
-    if (GetParam().taken) EXPECT_TRUE(readInPieces) << "no thread read the later piece";
+    EXPECT_TRUE(readInPieces) << "the map was read in one piece";
 
     ExpectSameLists(Told(result.problems), Told(wantProblems),
                     [](const std::string& s) { return s; });
