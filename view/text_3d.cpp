@@ -21,12 +21,24 @@ constexpr int kOutlinePixels = 48;
 
 // The atlas: glyphs drawn at this many pixels per em on shelves one and a half em high, with
 // an empty texel around each so that a quad's edge never samples its neighbour.
-constexpr int kAtlasSize = 1024;
+constexpr int kAtlasSize = 2048;
 constexpr int kAtlasEm = 32;
 constexpr int kAtlasPad = 1;
 constexpr int kAtlasShelf = 3 * kAtlasEm / 2 + 2 * kAtlasPad;
 // Labels whose em is at most this many pixels on screen are drawn from the atlas.
 constexpr float kAtlasMaxEmPixels = 12;
+// Runs of up to this many characters get cells of their own while more than a few shelves are
+// left for single characters: the software renderer's cost grows with the quads and with the
+// pixels they touch, and a label drawn in runs has a third of the quads.
+constexpr std::size_t kRunLength = 3;
+constexpr int kShelvesKeptForSingles = 4;
+
+// A run's characters packed 21 bits each, the top bit set for a run of three.
+std::uint64_t RunKey(std::u32string_view run) {
+    std::uint64_t key = run.size() == 3 ? std::uint64_t{1} << 63 : 0;
+    for (std::size_t i = 0; i < run.size(); ++i) key |= std::uint64_t{run[i] & 0x1FFFFF} << 21 * i;
+    return key;
+}
 
 // Above this many floats the waiting labels are drawn and the array starts over, so that a
 // huge map does not hold every label's triangles at once.
@@ -164,6 +176,7 @@ void CText3D::Build() { Measure(); }
 
 void CText3D::Release() {
     m_glyphs.clear();
+    for (auto& runs : m_runs) runs.clear();
     m_batch = {};
     m_quads = {};
     m_atlas = {};
@@ -227,6 +240,24 @@ const CText3D::Glyph& CText3D::Shape(char32_t code) {
     return glyph;
 }
 
+const CText3D::AtlasCell& CText3D::RunCell(std::u32string_view run, int level) {
+    auto [it, added] = m_runs[level].try_emplace(RunKey(run));
+    if (!added) return it->second;
+    if (m_nShelfY + (kShelvesKeptForSingles + 1) * kAtlasShelf > kAtlasSize) return it->second;
+    // Each character's triangles moved on by the advances before it, as a label places them.
+    std::vector<float> triangles;
+    float pen = 0;
+    for (char32_t c : run) {
+        const Glyph& glyph = Shape(c);
+        for (std::size_t i = 0; i < glyph.triangles[level].size(); i += 2)
+            triangles.insert(triangles.end(),
+                             {glyph.triangles[level][i] + pen, glyph.triangles[level][i + 1]});
+        pen += glyph.advance;
+    }
+    PlaceInAtlas(triangles, it->second);
+    return it->second;
+}
+
 void CText3D::PlaceInAtlas(const std::vector<float>& triangles, AtlasCell& cell) {
     if (triangles.empty()) return;
     if (m_atlas.isNull()) {
@@ -266,7 +297,8 @@ void CText3D::PlaceInAtlas(const std::vector<float>& triangles, AtlasCell& cell)
         painter.drawConvexPolygon(corners, 3);
     }
     painter.end();
-    m_bAtlasChanged = true;
+    m_nChangedTop = std::min(m_nChangedTop, y);
+    m_nChangedBottom = std::max(m_nChangedBottom, y + kAtlasShelf);
     cell.s0 = static_cast<float>(x) / kAtlasSize;
     cell.s1 = static_cast<float>(x + w) / kAtlasSize;
     cell.t0 = static_cast<float>(y + h) / kAtlasSize;  // bottom edge: rows go down the image
@@ -333,15 +365,30 @@ void CText3D::Append(const QVector3D& eye, float scale, float emPixels) {
     for (int i = 0; i < n; ++i) {
         float penX = -m_fBlockWidth / 2;
         const float penY = n * m_fLineHeight / 2 - i * m_fLineHeight;
-        for (char32_t c : m_lines[i]) {
-            const Glyph& glyph = Shape(c);
+        const std::u32string_view line = m_lines[i];
+        const auto addQuad = [&](const AtlasCell& cell) {
+            const float x = eye.x() + scale * penX, y = eye.y() + scale * penY, z = eye.z();
+            const float x0 = x + scale * cell.x0, x1 = x + scale * cell.x1;
+            const float y0 = y + scale * cell.y0, y1 = y + scale * cell.y1;
+            m_quads.insert(m_quads.end(),
+                           {cell.s0, cell.t0, x0, y0, z, cell.s1, cell.t0, x1, y0, z,
+                            cell.s1, cell.t1, x1, y1, z, cell.s0, cell.t1, x0, y1, z});
+        };
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            // The longest run from here that has a cell, else the character's own cell.
+            std::size_t run = small ? std::min(kRunLength, line.size() - k) : 0;
+            const AtlasCell* runCell = nullptr;
+            for (; run > 1; --run)
+                if ((runCell = &RunCell(line.substr(k, run), level))->placed) break;
+            if (run > 1) {
+                addQuad(*runCell);
+                for (const std::size_t end = k + run; k < end; ++k) penX += Shape(line[k]).advance;
+                --k;
+                continue;
+            }
+            const Glyph& glyph = Shape(line[k]);
             if (const AtlasCell& cell = glyph.cells[level]; small && cell.placed) {
-                const float x = eye.x() + scale * penX, y = eye.y() + scale * penY, z = eye.z();
-                const float x0 = x + scale * cell.x0, x1 = x + scale * cell.x1;
-                const float y0 = y + scale * cell.y0, y1 = y + scale * cell.y1;
-                m_quads.insert(m_quads.end(),
-                               {cell.s0, cell.t0, x0, y0, z, cell.s1, cell.t0, x1, y0, z,
-                                cell.s1, cell.t1, x1, y1, z, cell.s0, cell.t1, x0, y1, z});
+                addQuad(cell);
                 penX += glyph.advance;
                 continue;
             }
@@ -382,28 +429,35 @@ void CText3D::Flush() {
 
 void CText3D::DrawAtlasQuads() {
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
-    if (!m_atlasTexture) {
-        glGenTextures(1, &m_atlasTexture);
-        m_bAtlasChanged = true;
-    }
+    const bool made = !m_atlasTexture;
+    if (made) glGenTextures(1, &m_atlasTexture);
     glBindTexture(GL_TEXTURE_2D, m_atlasTexture);
-    if (m_bAtlasChanged) {
+    if (made) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kAtlasSize, kAtlasSize, 0, GL_ALPHA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        m_nChangedTop = 0;
+        m_nChangedBottom = std::min(kAtlasSize, m_nShelfY + kAtlasShelf);
+    }
+    // Only the shelves drawn on since the last upload go up again.
+    if (m_nChangedTop < m_nChangedBottom) {
+        const int rows = std::min(m_nChangedBottom, kAtlasSize) - m_nChangedTop;
         // Covered or not: a texel is sampled at the pixel's centre and drawn when the glyph
         // covers at least half of it, opaque as a triangle's pixel (the picture keeps alpha).
-        std::vector<unsigned char> texels(kAtlasSize * kAtlasSize);
-        for (int y = 0; y < kAtlasSize; ++y) {
-            const uchar* row = m_atlas.constScanLine(y);
+        std::vector<unsigned char> texels(static_cast<std::size_t>(rows) * kAtlasSize);
+        for (int y = 0; y < rows; ++y) {
+            const uchar* row = m_atlas.constScanLine(m_nChangedTop + y);
             for (int x = 0; x < kAtlasSize; ++x)
-                texels[y * kAtlasSize + x] = row[x] >= 128 ? 255 : 0;
+                texels[static_cast<std::size_t>(y) * kAtlasSize + x] = row[x] >= 128 ? 255 : 0;
         }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kAtlasSize, kAtlasSize, 0, GL_ALPHA,
-                     GL_UNSIGNED_BYTE, texels.data());
-        m_bAtlasChanged = false;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_nChangedTop, kAtlasSize, rows, GL_ALPHA,
+                        GL_UNSIGNED_BYTE, texels.data());
+        m_nChangedTop = kAtlasSize;
+        m_nChangedBottom = 0;
     }
     glEnable(GL_TEXTURE_2D);
     // A label faces the viewer, across both lights, so that its lit colour is the material's

@@ -4,10 +4,10 @@
 // Arial-metric sans, tessellated once into triangles kept in memory. Labels face the viewer, so
 // a frame's labels are transformed into eye space on the CPU and drawn together from one vertex
 // array: one draw call for thousands of labels instead of one call per character. Small labels,
-// where the outline's detail is lost anyway, are drawn as one textured quad per character from a
-// glyph atlas filled from the same outlines, alpha-tested so that a character covers the pixels
-// its triangles would. Glyph units are em units, so a label is about one scene unit tall before
-// its scale.
+// where the outline's detail is lost anyway, are drawn as textured quads from a glyph atlas
+// filled from the same outlines, one per character or per run of characters that the atlas
+// holds, alpha-tested so that a character covers the pixels its triangles would. Glyph units are em
+// units, so a label is about one scene unit tall before its scale.
 
 #include <qopengl.h>
 
@@ -17,6 +17,7 @@
 #include <QRectF>
 #include <QVector3D>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -80,6 +81,9 @@ private:
     void Tessellate(const QPainterPath& path, int level, std::vector<float>& triangles);
     static int DetailLevel(float emPixels);
     void PlaceInAtlas(const std::vector<float>& triangles, AtlasCell& cell);
+    // The cell of a run of characters side by side at a detail level, placed in the atlas on
+    // first use while there is room; not placed when there is none.
+    const AtlasCell& RunCell(std::u32string_view run, int level);
     void DrawAtlasQuads();
 
     QFont m_font;
@@ -92,11 +96,12 @@ private:
     float m_fAscent = 0, m_fDescent = 0;
     std::unordered_map<char32_t, float> m_advances;
     std::unordered_map<char32_t, Glyph> m_glyphs;
+    std::array<std::unordered_map<std::uint64_t, AtlasCell>, kDetailLevels> m_runs;
     std::vector<float> m_batch;  // x, y, z per vertex, eye space
     std::vector<float> m_quads;  // s, t, x, y, z per vertex, four per character, eye space
     QImage m_atlas;              // coverage of the glyphs placed so far
     int m_nShelfX = 0, m_nShelfY = 0;
-    bool m_bAtlasChanged = false;
+    int m_nChangedTop = 0, m_nChangedBottom = 0;  // atlas rows drawn on since the last upload
     GLuint m_atlasTexture = 0;
 };
 
