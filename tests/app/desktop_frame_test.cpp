@@ -316,7 +316,9 @@ TEST(AutosaveChild, DISABLED_ChangesTheMapAndWaitsToBeKilled) {
     frame.ApplyEdit(std::make_unique<MapChange>("Change", changed, std::vector<CRoute>{}));
     QTRY_VERIFY_WITH_TIMEOUT(fs::exists(frame.AutosaveSession()->MapFile()), 20000);
     QTest::qWait(200);  // the origin file follows the map
-    test::Spit(fs::path(dir) / "ready", frame.AutosaveSession()->MapFile().string());
+    // Renamed into place whole: the parent kills this program as soon as the file is there.
+    test::Spit(fs::path(dir) / "ready.part", frame.AutosaveSession()->MapFile().string());
+    fs::rename(fs::path(dir) / "ready.part", fs::path(dir) / "ready");
     for (;;) QTest::qWait(1000);
 }
 
