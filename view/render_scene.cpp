@@ -2,10 +2,6 @@
 
 #include <GL/glu.h>
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-
 #include "view/picking.h"
 
 namespace orvane {
@@ -101,38 +97,48 @@ void RenderPaper(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
     RenderScene(paper, doc, scene, width, height, true);
 }
 
-QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int height,
-                   const std::filesystem::path& textureFolder, bool paper) {
-    QOpenGLContext context;
+OffscreenFrame::OffscreenFrame(int width, int height) {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
     format.setDepthBufferSize(24);
-    context.setFormat(format);
-    if (!context.create()) return {};
-    QOffscreenSurface surface;
-    surface.setFormat(context.format());
-    surface.create();
-    if (!context.makeCurrent(&surface)) return {};
-    QImage image;
-    {
-        QOpenGLFramebufferObject fbo(width, height, QOpenGLFramebufferObject::Depth);
-        fbo.bind();
-        glViewport(0, 0, width, height);
-        SceneParts scene;
-        scene.system.SetTextureFolder(textureFolder);
-        if (paper) {
-            RenderPaper(state, doc, scene, width, height);
-        } else {
-            InitGL(true, state.m_settings.m_bHighQuality, scene.text);
-            RenderScene(state, doc, scene, width, height);
-        }
-        // The clear colour's alpha is 0; a picture file wants the opaque colours.
-        image = fbo.toImage().convertToFormat(QImage::Format_RGB32);
-        scene.Release();
-        fbo.release();
+    m_context.setFormat(format);
+    if (!m_context.create()) return;
+    m_surface.setFormat(m_context.format());
+    m_surface.create();
+    if (!m_context.makeCurrent(&m_surface)) return;
+    m_fbo =
+        std::make_unique<QOpenGLFramebufferObject>(width, height, QOpenGLFramebufferObject::Depth);
+    m_fbo->bind();
+    glViewport(0, 0, width, height);
+}
+
+OffscreenFrame::~OffscreenFrame() {
+    if (!m_fbo) return;
+    m_fbo->release();
+    m_fbo.reset();
+    m_context.doneCurrent();
+}
+
+QImage OffscreenFrame::Image() const {
+    // The clear colour's alpha is 0; a picture file wants the opaque colours.
+    return m_fbo->toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int height,
+                   const std::filesystem::path& textureFolder, bool paper) {
+    const OffscreenFrame frame(width, height);
+    if (!frame.Ready()) return {};
+    SceneParts scene;
+    scene.system.SetTextureFolder(textureFolder);
+    if (paper) {
+        RenderPaper(state, doc, scene, width, height);
+    } else {
+        InitGL(true, state.m_settings.m_bHighQuality, scene.text);
+        RenderScene(state, doc, scene, width, height);
     }
-    context.doneCurrent();
+    const QImage image = frame.Image();
+    scene.Release();
     return image;
 }
 

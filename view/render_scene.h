@@ -3,7 +3,11 @@
 // One frame of the view, shared by the window, the off-screen image and printing.
 
 #include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <filesystem>
+#include <memory>
 
 #include "model/document.h"
 #include "view/star_map_scene.h"
@@ -37,6 +41,28 @@ void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
 // Leaves the context's fixed state set for paper; InitGL(true, ...) sets it back.
 void RenderPaper(const ViewState& state, const CTeskDoc& doc, SceneParts& scene, int width,
                  int height);
+
+// An OpenGL context made current on an off-screen framebuffer of width x height pixels, so
+// that frames are drawn without a window (a display connection is still needed). Frames drawn
+// one after another share whatever scene parts the caller keeps; those are to be released
+// before the frame goes.
+class OffscreenFrame {
+public:
+    OffscreenFrame(int width, int height);
+    ~OffscreenFrame();
+    OffscreenFrame(const OffscreenFrame&) = delete;
+    OffscreenFrame& operator=(const OffscreenFrame&) = delete;
+
+    // False when no OpenGL context could be made.
+    bool Ready() const { return m_fbo != nullptr; }
+    // What has been drawn, in opaque colours.
+    QImage Image() const;
+
+private:
+    QOpenGLContext m_context;
+    QOffscreenSurface m_surface;
+    std::unique_ptr<QOpenGLFramebufferObject> m_fbo;
+};
 
 // Renders a frame off screen (needs a display connection for OpenGL) into an image, with the
 // texture bitmaps of `textureFolder`, for paper when `paper` (see RenderPaper). Returns a null

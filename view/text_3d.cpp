@@ -382,8 +382,8 @@ void CText3D::Append(const QVector3D& eye, float scale, float emPixels) {
                 if ((runCell = &RunCell(line.substr(k, run), level))->placed) break;
             if (run > 1) {
                 addQuad(*runCell);
-                for (const std::size_t end = k + run; k < end; ++k) penX += Shape(line[k]).advance;
-                --k;
+                for (std::size_t j = 0; j < run; ++j) penX += Shape(line[k + j]).advance;
+                k += run - 1;
                 continue;
             }
             const Glyph& glyph = Shape(line[k]);

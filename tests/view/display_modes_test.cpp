@@ -160,5 +160,40 @@ TEST_P(DisplayModesTest, LooksAsBefore) {
 INSTANTIATE_TEST_SUITE_P(Modes, DisplayModesTest, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Small labels are drawn from atlas cells of runs of characters while the atlas has room. A map
+// whose names hold tens of thousands of different runs fills it; the labels drawn after that
+// come from the cells of single characters, and the picture stays as it was.
+TEST(LabelAtlasTest, LabelsDrawnOnceTheAtlasIsFullLookAsBefore) {
+    App();
+    const CTeskDoc doc = MakeMap(4000);
+    CTeskDoc filler = MakeMap(4000);
+    std::mt19937 random(5);
+    for (CStarSystem& s : filler.systems) {
+        s.stars[0].systemName.clear();
+        for (int k = 0; k < 10; ++k)
+            s.stars[0].systemName += static_cast<char>('a' + random() % 26);
+    }
+    const Mode& labelAll = kModes[3];
+    ASSERT_TRUE(labelAll.labelAll);
+
+    QImage image;
+    {
+        const OffscreenFrame frame(kWidth, kHeight);
+        ASSERT_TRUE(frame.Ready());
+        SceneParts scene;
+        InitGL(true, false, scene.text);
+        for (Shot shot : {Shot::Whole, Shot::Near})
+            RenderScene(MakeState(filler, labelAll, shot), filler, scene, kWidth, kHeight);
+        RenderScene(MakeState(doc, labelAll, Shot::Whole), doc, scene, kWidth, kHeight);
+        image = frame.Image();
+        scene.Release();
+    }
+
+    const QImage before(QString(ORVANE_TEST_DATA) + "/pictures/label_all_whole.png");
+    const Difference d = Compare(before.convertToFormat(QImage::Format_RGB32), image);
+    EXPECT_LT(d.meanDelta, 6.0);
+    EXPECT_LT(d.farFraction, 0.003);
+}
+
 }  // namespace
 }  // namespace orvane
