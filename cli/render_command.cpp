@@ -129,8 +129,13 @@ QImage RenderPicture(const RenderOptions& options, const CTeskDoc& doc, const st
     }
     const QImage image =
         RenderImage(state, doc, options.width, options.height, options.textures, paper);
-    if (image.isNull())
+    if (image.isNull()) {
         std::fprintf(stderr, "orvane-cli: no OpenGL context (is there a display?)\n");
+        return image;
+    }
+    const std::string leftOut =
+        LeftOutOfPicture(state, doc, LayoutStarMap(doc.systems, options.flat));
+    if (!leftOut.empty()) std::fprintf(stderr, "orvane-cli: %s\n", leftOut.c_str());
     return image;
 }
 

@@ -1,5 +1,8 @@
 #include "view/asteroid_field.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace orvane {
 
 namespace {
@@ -25,11 +28,21 @@ void DensePass(float middle, float width, float phase, std::vector<Rock>& rocks)
 
 }  // namespace
 
+int AsteroidRingCount(float inner, float outer) {
+    const double width = static_cast<double>(outer) - inner;
+    if (!(width > 0) || !std::isfinite(width)) return 0;
+    return static_cast<int>(std::min<double>(kMaxAsteroidRings, std::ceil(width / kRingStep)));
+}
+
 std::vector<Rock> AsteroidRocks(float inner, float outer, bool twiceAsMany) {
     std::vector<Rock> rocks;
-    if (!(inner < outer)) return rocks;
-    for (int ring = 0;; ++ring) {
-        const float rho = inner + kRingStep * static_cast<float>(ring);
+    const int rings = AsteroidRingCount(inner, outer);
+    if (rings == 0) return rocks;
+    // A belt too wide for its rings to lie 0.5 apart spreads its rings over the whole width.
+    const double step = std::max<double>(kRingStep, (static_cast<double>(outer) - inner) / rings);
+    rocks.reserve(static_cast<std::size_t>(rings) * 60 + 144);
+    for (int ring = 0; ring < rings; ++ring) {
+        const auto rho = static_cast<float>(inner + step * ring);
         if (!(rho < outer)) break;
         for (int theta = 0; theta < 360; theta += kClusterStep) {
             const auto t = static_cast<float>(theta);

@@ -18,7 +18,11 @@ struct Rock {
 
 // Rocks of a belt from radius `inner` to `outer`: clusters every 30 degrees on rings 0.5
 // apart, and a denser pass every 5 degrees near the middle; `twiceAsMany` (meteor storms)
-// adds another dense pass. A belt with no width has no rocks.
+// adds another dense pass. A belt with no width, or one whose width is not finite, has no
+// rocks. A belt wider than kMaxAsteroidRings rings has that many, spread over its width, so
+// that an Oort cloud costs what a 32 AU belt does.
+inline constexpr int kMaxAsteroidRings = 64;
+int AsteroidRingCount(float inner, float outer);
 std::vector<Rock> AsteroidRocks(float inner, float outer, bool twiceAsMany);
 
 // Inner and outer radius of the four disks that stand in for the rocks.

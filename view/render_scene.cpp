@@ -2,6 +2,8 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
+
 #include "view/picking.h"
 
 namespace orvane {
@@ -76,6 +78,28 @@ void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
         scene.system.Draw(state, paper);
     }
     glFlush();
+}
+
+std::string LeftOutOfPicture(const ViewState& state, const CTeskDoc& doc,
+                             const StarMapLayout& map) {
+    std::string what;
+    const auto add = [&what](std::size_t count, const char* one, const char* many) {
+        if (count == 0) return;
+        if (!what.empty()) what += " and ";
+        what += std::to_string(count) + " " + (count == 1 ? one : many);
+    };
+    if (state.m_bMapMode) {
+        add(map.undrawable.size(), "system", "systems");
+        add(static_cast<std::size_t>(std::count_if(doc.routes.begin(), doc.routes.end(),
+                                                   [](const CRoute& r) { return !RouteDrawable(r); })),
+            "route", "routes");
+    } else {
+        add(static_cast<std::size_t>(UndrawableCount(state.m_System, SceneOptionsOf(state))),
+            "object", "objects");
+    }
+    if (what.empty()) return what;
+    return "Not drawn: " + what +
+           " with coordinates or sizes too large to draw. The map keeps their values.";
 }
 
 void SceneParts::Release() {

@@ -8,6 +8,7 @@
 #include <QOpenGLFramebufferObject>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "model/document.h"
 #include "view/star_map_scene.h"
@@ -35,6 +36,12 @@ struct SceneParts {
 // nothing while the state is not ready.
 void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene, int width,
                  int height, bool paper = false);
+
+// What the frame RenderScene draws for `state` leaves out because its numbers cannot be drawn
+// (see LayoutStarMap, RouteDrawable, UndrawableCount), as a sentence for the user; empty when
+// nothing is left out. `map` is the star map's layout for the state's 2D switch.
+std::string LeftOutOfPicture(const ViewState& state, const CTeskDoc& doc,
+                             const StarMapLayout& map);
 
 // Draws one frame for paper into the current framebuffer, whatever the view's own quality and
 // readiness: high quality, an opaque white background, black-and-white drawing in black.

@@ -50,6 +50,11 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
         const CStar& main = s.stars[0];
         const float x = 0.5f * main.x, y = 0.5f * main.y, z = flat ? 0.0f : 0.5f * main.z;
         layout.position.push_back({x, y, z});
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
+            layout.undrawable.push_back(i);
+            layout.labelRadius.push_back(0);
+            continue;
+        }
         if (s.IsOutstation()) {
             // The sphere station is exactly one of the map's spheres and is drawn with them;
             // the other shapes are station models. The label sits above the station as above
@@ -129,6 +134,49 @@ int SphereTessellationFor(float pixelRadius, int finest) {
     int n = 2 * coarse;
     while (n < finest && pixelRadius * 2 * std::numbers::pi / n > 2) n *= 2;
     return std::min(n, finest);
+}
+
+bool RouteDrawable(const CRoute& r) {
+    for (float v : {r.fromX, r.fromY, r.fromZ, r.toX, r.toY, r.toZ})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool StarMapLayout::Drawable(int system) const {
+    return !std::binary_search(undrawable.begin(), undrawable.end(), system);
+}
+
+std::vector<std::array<float, 4>> GridLines(double x0, double x1, double y0, double y1,
+                                            double step, double eyeX, double eyeY, double reach) {
+    std::vector<std::array<float, 4>> lines;
+    for (double v : {x0, x1, y0, y1, eyeX, eyeY})
+        if (!std::isfinite(v)) return lines;
+    if (!(step > 0) || !(reach >= 0)) return lines;
+    // The seen part of the box; the lines keep their places on the whole box's grid.
+    const double sx0 = std::max(x0, eyeX - reach), sx1 = std::min(x1, eyeX + reach);
+    const double sy0 = std::max(y0, eyeY - reach), sy1 = std::min(y1, eyeY + reach);
+    if (sx0 > sx1 || sy0 > sy1) return lines;
+    // Integer counts, so that a step too small for the coordinates' precision still ends.
+    const auto first = [step](double origin, double from) {
+        return static_cast<long long>(std::ceil((from - origin) / step));
+    };
+    const auto last = [step](double origin, double to) {
+        return static_cast<long long>(std::floor((to - origin) / step));
+    };
+    const long long kx0 = first(x0, sx0), kx1 = last(x0, sx1);
+    const long long ky0 = first(y0, sy0), ky1 = last(y0, sy1);
+    lines.reserve(static_cast<std::size_t>(std::max(0LL, kx1 - kx0 + 1) +
+                                           std::max(0LL, ky1 - ky0 + 1)));
+    const auto f = [](double v) { return static_cast<float>(v); };
+    for (long long k = kx0; k <= kx1; ++k) {
+        const double x = x0 + static_cast<double>(k) * step;
+        lines.push_back({f(x), f(sy0), f(x), f(sy1)});
+    }
+    for (long long k = ky0; k <= ky1; ++k) {
+        const double y = y0 + static_cast<double>(k) * step;
+        lines.push_back({f(sx0), f(y), f(sx1), f(y)});
+    }
+    return lines;
 }
 
 }  // namespace orvane

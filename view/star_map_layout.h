@@ -4,10 +4,12 @@
 // frame: the spheres of main stars, companions and sphere outstations, with their pick names
 // and materials, and the outstations drawn as station models. Drawing and picking both read it.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "model/records.h"
+#include "model/routes.h"
 #include "view/materials.h"
 
 namespace orvane {
@@ -33,7 +35,13 @@ struct StarMapLayout {
     // Per system: its scene position and the radius its labels are placed from.
     std::vector<float> labelRadius;
     std::vector<std::array<float, 3>> position;
+    // Systems whose position is not a finite number: in `position` but drawn nowhere.
+    std::vector<int> undrawable;
+    bool Drawable(int system) const;
 };
+
+// Whether both ends of a route are finite numbers, so that its line can be drawn.
+bool RouteDrawable(const CRoute& route);
 
 // Fingerprint of what the layout depends on: positions, kinds and classes of all stars.
 std::uint64_t StarMapFingerprint(const std::vector<CStarSystem>& systems, bool flat);
@@ -49,6 +57,14 @@ struct SphereMesh {
     std::vector<std::uint32_t> indices;  // three per triangle
 };
 SphereMesh MakeSphereMesh(int slices, int stacks);
+
+// The grid in the plane z = 0: lines every `step` units over [x0, x1] x [y0, y1] (the map's box
+// in scene units), on the lines x0 + k step and y0 + k step, drawn only within `reach` of the
+// eye's (x, y) since nothing farther can be seen. So however large the box, there are at most
+// 2 reach / step + 1 lines each way. Ends are clamped to the same square. Each line is
+// {x from, y from, x to, y to}. A box that is not finite draws nothing.
+std::vector<std::array<float, 4>> GridLines(double x0, double x1, double y0, double y1,
+                                            double step, double eyeX, double eyeY, double reach);
 
 // Level of detail: the tessellation of 5, 10, 20 or 40 (at most `finest`) a sphere
 // `pixelRadius` pixels in radius on screen needs to look as with the finest: the 5 x 5 mesh

@@ -22,11 +22,16 @@ Material Shown(const Material& m, const ViewState& state, bool paper) {
     return state.m_settings.m_bBlackAndWhite ? BlackAndWhite(m, paper) : m;
 }
 
+bool Finite(const QVector3D& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
 // Whether anything within `bound` of an eye-space point can be in the view: labels and spheres
 // far outside are skipped without changing the picture.
 bool InView(const QVector3D& eye, float bound, float aspect) {
     const double ay = kFieldOfView / 2 * std::numbers::pi / 180;
     const double ax = std::atan(std::tan(ay) * aspect);
+    if (!Finite(eye)) return false;
     const double x = eye.x(), y = eye.y(), z = eye.z();
     if (-z + bound < kNearPlane || -z - bound > kFarPlane) return false;
     if (-x * std::cos(ax) - z * std::sin(ax) < -bound) return false;
@@ -93,6 +98,7 @@ const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
     if (!flat) {
         std::map<Material, std::size_t> index;
         for (std::size_t i = 0; i < doc.systems.size(); ++i) {
+            if (!m_layout.Drawable(static_cast<int>(i))) continue;
             const CStar& main = doc.systems[i].stars[0];
             const Material m = DropLineMaterial(main.stellarType, main.spectralClass);
             auto [it, added] = index.emplace(m, m_dropLines.size());
@@ -324,10 +330,11 @@ void CStarMapScene::DrawRoutes(const ViewState& state, const CTeskDoc& doc, CTex
     const Viewport viewport = CurrentViewport();
     glNormal3f(0, 0, 1);
     for (const CRoute& r : doc.routes) {
-        Material m = RouteMaterial(r.color);
-        SetMaterial(Shown(m, state, paper));
+        if (!RouteDrawable(r)) continue;
         const QVector3D from(0.5f * r.fromX, 0.5f * r.fromY, 0.5f * r.fromZ * flat);
         const QVector3D to(0.5f * r.toX, 0.5f * r.toY, 0.5f * r.toZ * flat);
+        Material m = RouteMaterial(r.color);
+        SetMaterial(Shown(m, state, paper));
         glBegin(GL_LINES);
         glVertex3f(from.x(), from.y(), from.z());
         glVertex3f(to.x(), to.y(), to.z());
@@ -353,16 +360,17 @@ void CStarMapScene::DrawGrid(const ViewState& state, const CTeskDoc& doc, bool p
     const float step = state.m_settings.m_bLargeGrid ? 4.0f : 1.0f;
     SetMaterial(Shown(GridMaterial(), state, paper));
     glNormal3f(0, 0, 1);
-    const float x0 = 0.5f * box.minX, x1 = 0.5f * box.maxX;
-    const float y0 = 0.5f * box.minY, y1 = 0.5f * box.maxY;
+    // Nothing farther from the eye than the far plane's corners can be seen.
+    const double tanY = std::tan(kFieldOfView / 2 * std::numbers::pi / 180);
+    const double tanX = tanY * CurrentViewport().aspect;
+    const double reach = kFarPlane * std::sqrt(1 + tanX * tanX + tanY * tanY);
+    const QVector3D eye = CurrentModelView().inverted().map(QVector3D(0, 0, 0));
     glBegin(GL_LINES);
-    for (float x = x0; x <= x1; x += step) {
-        glVertex3f(x, y0, 0);
-        glVertex3f(x, y1, 0);
-    }
-    for (float y = y0; y <= y1; y += step) {
-        glVertex3f(x0, y, 0);
-        glVertex3f(x1, y, 0);
+    for (const auto& [xa, ya, xb, yb] :
+         GridLines(0.5 * box.minX, 0.5 * box.maxX, 0.5 * box.minY, 0.5 * box.maxY, step, eye.x(),
+                   eye.y(), reach)) {
+        glVertex3f(xa, ya, 0);
+        glVertex3f(xb, yb, 0);
     }
     glEnd();
     if (state.m_settings.m_b2DMap) return;

@@ -1,5 +1,6 @@
 #include "view/system_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -117,6 +118,29 @@ float RowKey(const CPlanet& body) {
     return IsAsteroidField(body) ? body.equatorialRadius : body.orbitRadius;
 }
 
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Whether every number the drawing of a body uses is finite: one that is not would reach
+// OpenGL as NaN or infinity.
+bool Drawable(const BodyPlacement& p) {
+    for (float v : {p.inclination, p.angle, p.radius, p.orbitLine, p.ringBase, p.fieldInner,
+                    p.fieldOuter})
+        if (!std::isfinite(v)) return false;
+    return Finite(p.offset) && Finite(p.centre);
+}
+
+bool Drawable(const StarPlacement& p) {
+    return std::isfinite(p.radius) && std::isfinite(p.rotationY) && std::isfinite(p.rotationZ) &&
+           Finite(p.offset) && Finite(p.centre);
+}
+
+// Leaves out what cannot be drawn; UndrawableCount() tells how much that is.
+template <class Placement>
+std::vector<Placement> OnlyDrawable(std::vector<Placement> placed) {
+    std::erase_if(placed, [](const Placement& p) { return !Drawable(p); });
+    return placed;
+}
+
 bool BeforeInRow(const CStarSystem& system, int k, int b) {
     const float kk = RowKey(system.bodies[k]), kb = RowKey(system.bodies[b]);
     return kk < kb || (kk == kb && k < b);
@@ -141,7 +165,10 @@ float SystemStarRadius(const CStar& star) {
     return SystemStarRadius(star.stellarType, star.spectralClass);
 }
 
-std::vector<StarPlacement> PlaceStars(const CStarSystem& system, bool overview) {
+namespace {
+
+// Every star that is drawn, drawable or not.
+std::vector<StarPlacement> PlaceAllStars(const CStarSystem& system, bool overview) {
     std::vector<StarPlacement> stars;
     if (system.IsOutstation()) return stars;
     const float r0 = R(system, 0), r1 = R(system, 1), r2 = R(system, 2);
@@ -171,6 +198,12 @@ std::vector<StarPlacement> PlaceStars(const CStarSystem& system, bool overview) 
         stars.push_back(p);
     }
     return stars;
+}
+
+}  // namespace
+
+std::vector<StarPlacement> PlaceStars(const CStarSystem& system, bool overview) {
+    return OnlyDrawable(PlaceAllStars(system, overview));
 }
 
 int PlanetOfMoon(const CStarSystem& system, int moon) {
@@ -222,8 +255,11 @@ float OverviewMoonOffset(const CStarSystem& system, int planet, int moon, float 
     return m;
 }
 
-std::vector<BodyPlacement> LayoutSystemBodies(const CStarSystem& system,
-                                              const SystemSceneOptions& options) {
+namespace {
+
+// Every body of the system scene, drawable or not.
+std::vector<BodyPlacement> PlaceAllBodies(const CStarSystem& system,
+                                          const SystemSceneOptions& options) {
     std::vector<BodyPlacement> out;
     if (system.IsOutstation()) return out;
     BodyContext c;
@@ -249,6 +285,20 @@ std::vector<BodyPlacement> LayoutSystemBodies(const CStarSystem& system,
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<BodyPlacement> LayoutSystemBodies(const CStarSystem& system,
+                                              const SystemSceneOptions& options) {
+    return OnlyDrawable(PlaceAllBodies(system, options));
+}
+
+int UndrawableCount(const CStarSystem& system, const SystemSceneOptions& options) {
+    int count = 0;
+    for (const StarPlacement& p : PlaceAllStars(system, options.overview)) count += !Drawable(p);
+    for (const BodyPlacement& p : PlaceAllBodies(system, options)) count += !Drawable(p);
+    return count;
 }
 
 std::vector<BodyPlacement> LayoutOrbitScene(const CStarSystem& system, int orbitBody,
@@ -282,7 +332,7 @@ std::vector<BodyPlacement> LayoutOrbitScene(const CStarSystem& system, int orbit
         moon.equatorialRadius *= kOrbitSceneEnlargement;
         out.push_back(PlaceBody(m, moon, c));
     }
-    return out;
+    return OnlyDrawable(std::move(out));
 }
 
 std::array<std::array<float, 2>, 3> RingDiskRadii(float ringBase) {
@@ -305,6 +355,8 @@ void AdvanceOrbits(std::vector<CPlanet>& bodies) {
         // Bodies on the star (the construct slots among them) have no orbit to advance.
         if (body.orbitRadius == 0) continue;
         const float step = 0.2f * body.orbitSpeed / body.orbitRadius;
+        // A speed and radius whose quotient is no number leave the body where it is.
+        if (!std::isfinite(step) || !std::isfinite(body.orbitAngle)) continue;
         if (body.orbitAngle >= 360)
             body.orbitAngle = step;
         else

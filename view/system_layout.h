@@ -91,9 +91,15 @@ struct SystemSceneOptions {
 
 // The bodies of the system scene in drawing order: every top-level body by index, each
 // followed in overview by its moons (outside the overview moons are not shown). Nothing for
-// an outstation system, which shows its station model at kOutstationSystemScale.
+// an outstation system, which shows its station model at kOutstationSystemScale. Bodies whose
+// placement is not finite are left out, here and in every layout below.
 std::vector<BodyPlacement> LayoutSystemBodies(const CStarSystem& system,
                                               const SystemSceneOptions& options);
+
+// How many stars and bodies of the system scene the layouts leave out because a number their
+// drawing needs is not finite (a value beyond what a float holds, or one that arithmetic on
+// such values turns into infinity or NaN). The system keeps them as they are.
+int UndrawableCount(const CStarSystem& system, const SystemSceneOptions& options);
 
 // The orbit scene of body `orbitBody`: the body itself first (at the origin, enlarged, not
 // turned; an asteroid field as in the system scene), then its moons.

@@ -34,6 +34,16 @@ void SetMaterialAlpha(const Material& m, float alpha) {
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m.shininess);
 }
 
+// Lists of asteroid fields kept at once: edits of a field make new ones, and the old ones
+// would otherwise pile up until another system is entered.
+constexpr std::size_t kMaxFieldLists = 32;
+
+template <class Map>
+void DeleteLists(Map& lists) {
+    for (const auto& [key, list] : lists) glDeleteLists(list, 1);
+    lists.clear();
+}
+
 float Angle(int step, float offset = 0) {
     return kLoopAngle * (0.01f * static_cast<float>(step) + offset);
 }
@@ -199,6 +209,7 @@ GLuint CSystemScene::Rocks(const BodyPlacement& p, bool twiceAsMany, int slices)
     const auto key = std::make_tuple(p.fieldInner, p.fieldOuter, twiceAsMany, slices);
     auto it = m_rocks.find(key);
     if (it != m_rocks.end()) return it->second;
+    if (m_rocks.size() >= kMaxFieldLists) DeleteLists(m_rocks);
     const GLuint list = glGenLists(1);
     GLUquadric* q = Quadric();
     glNewList(list, GL_COMPILE);
@@ -217,6 +228,7 @@ GLuint CSystemScene::AsteroidDisks(const BodyPlacement& p) {
     const auto key = std::make_pair(p.fieldInner, p.fieldOuter);
     auto it = m_disks.find(key);
     if (it != m_disks.end()) return it->second;
+    if (m_disks.size() >= kMaxFieldLists) DeleteLists(m_disks);
     const GLuint list = glGenLists(1);
     GLUquadric* q = Quadric();
     glNewList(list, GL_COMPILE);
@@ -288,10 +300,8 @@ void CSystemScene::Draw(const ViewState& state, bool paper) {
     if (state.m_nCurrentSystem != m_nListSystem) {
         m_nListSystem = state.m_nCurrentSystem;
         // Rocks and disks belong to the fields of one system.
-        for (const auto& [key, list] : m_rocks) glDeleteLists(list, 1);
-        for (const auto& [key, list] : m_disks) glDeleteLists(list, 1);
-        m_rocks.clear();
-        m_disks.clear();
+        DeleteLists(m_rocks);
+        DeleteLists(m_disks);
     }
     if (m_bRecheckTextures) {
         for (auto& [file, t] : m_textures) t.checked = false;
@@ -497,16 +507,11 @@ void CSystemScene::DrawAsteroidField(const Frame& f, const BodyPlacement& p) {
 }
 
 void CSystemScene::Release() {
-    for (const auto& [key, list] : m_spheres) glDeleteLists(list, 1);
-    for (const auto& [key, list] : m_rings) glDeleteLists(list, 1);
-    for (const auto& [key, list] : m_dysonBands) glDeleteLists(list, 1);
-    for (const auto& [key, list] : m_rocks) glDeleteLists(list, 1);
-    for (const auto& [key, list] : m_disks) glDeleteLists(list, 1);
-    m_spheres.clear();
-    m_rings.clear();
-    m_dysonBands.clear();
-    m_rocks.clear();
-    m_disks.clear();
+    DeleteLists(m_spheres);
+    DeleteLists(m_rings);
+    DeleteLists(m_dysonBands);
+    DeleteLists(m_rocks);
+    DeleteLists(m_disks);
     if (m_orbitLoop) glDeleteLists(m_orbitLoop, 1);
     m_orbitLoop = 0;
     for (GLuint& list : m_ringDisks) {

@@ -1,6 +1,7 @@
 #include "view/view_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -9,6 +10,10 @@
 namespace orvane {
 
 namespace {
+
+bool FinitePosition(const CStar& s) {
+    return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z);
+}
 
 ViewListener g_silentListener;
 
@@ -50,7 +55,9 @@ Camera ViewState::DefaultCamera() const {
 }
 
 bool ViewState::CentredOnSelection() const {
-    return m_bMapMode && m_settings.m_bCentricView && m_nSelection != PICK_NONE;
+    // A system whose position is not a number that can be drawn leaves the view where it is.
+    return m_bMapMode && m_settings.m_bCentricView && m_nSelection != PICK_NONE &&
+           FinitePosition(m_System.stars[0]);
 }
 
 void ViewState::MoveLeft() { m_fPanX += kStep, Play(Sound::Click2); }
@@ -171,11 +178,16 @@ void ViewState::FitBox(const DefinedBox& box) {
 }
 
 void ViewState::ComputeMapBox(const CTeskDoc& doc) {
-    if (doc.systems.empty()) return;
-    const CStar& first = doc.systems.front().stars[0];
-    MapBox box{first.x, first.y, first.z, first.x, first.y, first.z};
+    // Systems whose coordinates are not finite are drawn nowhere and take no part in the box.
+    const auto first =
+        std::find_if(doc.systems.begin(), doc.systems.end(),
+                     [](const CStarSystem& s) { return FinitePosition(s.stars[0]); });
+    if (first == doc.systems.end()) return;
+    const CStar& f = first->stars[0];
+    MapBox box{f.x, f.y, f.z, f.x, f.y, f.z};
     for (const CStarSystem& system : doc.systems) {
         const CStar& s = system.stars[0];
+        if (!FinitePosition(s)) continue;
         box.maxX = std::max(box.maxX, s.x);
         box.maxY = std::max(box.maxY, s.y);
         box.maxZ = std::max(box.maxZ, s.z);
