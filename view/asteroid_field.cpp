@@ -15,14 +15,15 @@ constexpr int kDenseStep = 5;     // degrees
 
 // A pass of rocks every 5 degrees close to the middle of the belt, in planes tilted by -1, 0
 // and +1 degrees; `phase` shifts the pattern for the extra pass of a meteor-storm field.
-void DensePass(float middle, float width, float phase, std::vector<Rock>& rocks) {
+void DensePass(double middle, double width, float phase, std::vector<Rock>& rocks) {
     for (int k = 0; k * kDenseStep < 360; ++k) {
         const int pattern = k * 7 + static_cast<int>(phase);
-        const float spread = 0.05f * width * static_cast<float>(pattern % 5 - 2);
+        // In double: the width of a belt between the float range's ends is beyond a float.
+        const double spread = 0.05 * width * (pattern % 5 - 2);
         const float tilt = static_cast<float>(k % 3 - 1);
         const float radius = k % 2 == 0 ? kRockRadius : kBigRockRadius;
         const float angle = static_cast<float>(k * kDenseStep) + phase;
-        rocks.push_back({OrbitPoint(middle + spread, tilt, angle), radius});
+        rocks.push_back({OrbitPoint(static_cast<float>(middle + spread), tilt, angle), radius});
     }
 }
 
@@ -55,9 +56,10 @@ std::vector<Rock> AsteroidRocks(float inner, float outer, bool twiceAsMany) {
                     rocks.push_back({OrbitPoint(rho + further, 0, t), kRockRadius});
         }
     }
-    const float middle = inner + (outer - inner) / 2;
-    DensePass(middle, outer - inner, 0, rocks);
-    if (twiceAsMany) DensePass(middle, outer - inner, 2.5f, rocks);
+    const double width = static_cast<double>(outer) - inner;
+    const double middle = inner + width / 2;
+    DensePass(middle, width, 0, rocks);
+    if (twiceAsMany) DensePass(middle, width, 2.5f, rocks);
     return rocks;
 }
 

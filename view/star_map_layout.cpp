@@ -156,24 +156,30 @@ std::vector<std::array<float, 4>> GridLines(double x0, double x1, double y0, dou
     const double sx0 = std::max(x0, eyeX - reach), sx1 = std::min(x1, eyeX + reach);
     const double sy0 = std::max(y0, eyeY - reach), sy1 = std::min(y1, eyeY + reach);
     if (sx0 > sx1 || sy0 > sy1) return lines;
-    // Integer counts, so that a step too small for the coordinates' precision still ends.
-    const auto first = [step](double origin, double from) {
-        return static_cast<long long>(std::ceil((from - origin) / step));
+    // Lines x0 + k step seen between `from` and `to`: the first, and how many. The count is
+    // worked out once and the loop counts in integers, so that a step too small for the
+    // coordinates' precision still ends; the phase keeps k small however far the box reaches.
+    struct Run {
+        double first = 0;
+        long long count = 0;
     };
-    const auto last = [step](double origin, double to) {
-        return static_cast<long long>(std::floor((to - origin) / step));
+    const auto run = [step](double origin, double from, double to) {
+        const double phase = std::fmod(origin, step);
+        const double k0 = std::ceil((from - phase) / step), k1 = std::floor((to - phase) / step);
+        Run r;
+        r.first = phase + k0 * step;
+        r.count = k1 >= k0 ? static_cast<long long>(k1 - k0) + 1 : 0;
+        return r;
     };
-    const long long kx0 = first(x0, sx0), kx1 = last(x0, sx1);
-    const long long ky0 = first(y0, sy0), ky1 = last(y0, sy1);
-    lines.reserve(static_cast<std::size_t>(std::max(0LL, kx1 - kx0 + 1) +
-                                           std::max(0LL, ky1 - ky0 + 1)));
+    const Run xs = run(x0, sx0, sx1), ys = run(y0, sy0, sy1);
+    lines.reserve(static_cast<std::size_t>(xs.count + ys.count));
     const auto f = [](double v) { return static_cast<float>(v); };
-    for (long long k = kx0; k <= kx1; ++k) {
-        const double x = x0 + static_cast<double>(k) * step;
+    for (long long k = 0; k < xs.count; ++k) {
+        const double x = xs.first + static_cast<double>(k) * step;
         lines.push_back({f(x), f(sy0), f(x), f(sy1)});
     }
-    for (long long k = ky0; k <= ky1; ++k) {
-        const double y = y0 + static_cast<double>(k) * step;
+    for (long long k = 0; k < ys.count; ++k) {
+        const double y = ys.first + static_cast<double>(k) * step;
         lines.push_back({f(sx0), f(y), f(sx1), f(y)});
     }
     return lines;

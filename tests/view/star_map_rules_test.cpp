@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "view/materials.h"
 #include "view/picking.h"
@@ -94,6 +95,64 @@ TEST(LayoutStarMapTest, CompanionsOutstationsAndTheFlatMap) {
     const auto before = StarMapFingerprint(systems, false);
     systems[1].stars[0].x += 1;
     EXPECT_NE(StarMapFingerprint(systems, false), before);
+}
+
+TEST(LayoutStarMapTest, SystemsWhosePositionIsNoNumberAreDrawnNowhere) {
+    std::vector<CStarSystem> systems(4, CStarSystem::MakeNew());
+    systems[1].stars[0].x = std::numeric_limits<float>::infinity();
+    systems[2].stars[0].stellarType = kOutstationBase + 1;
+    systems[2].stars[0].z = std::numeric_limits<float>::quiet_NaN();
+    systems[3].stars[0].y = 3.4e38f;  // finite: drawn, and clipped by OpenGL like any far star
+    const StarMapLayout layout = LayoutStarMap(systems, false);
+    EXPECT_EQ(layout.undrawable, (std::vector<int>{1, 2}));
+    EXPECT_EQ(layout.position.size(), 4u);
+    for (const MapSphere& s : layout.spheres) EXPECT_TRUE(s.system == 0 || s.system == 3);
+    EXPECT_TRUE(layout.stations.empty());
+    EXPECT_TRUE(layout.Drawable(3));
+    EXPECT_FALSE(layout.Drawable(2));
+}
+
+// The grid keeps its lines on the box's own grid, only within reach of the eye, and the count
+// stays bounded by the reach however large the box or small its numbers' precision.
+TEST(GridLinesTest, BoundedByTheReachOfTheEye) {
+    struct Case {
+        double x0, x1, y0, y1, step, eyeX, eyeY, reach;
+        std::size_t lines;
+    };
+    const double big = 1.7e38;
+    const Case cases[] = {
+        {-25, 25, -25, 25, 1, 0, 0, 1500, 51 + 51},       // the default box, all of it seen
+        {-25, 25, -25, 25, 4, 0, 0, 1500, 13 + 13},       // large squares
+        {-25, 25, -25, 25, 1, 0, 0, 10.5, 21 + 21},       // only what is within reach
+        {-25, 25, -25, 25, 1, 100, 0, 10, 0},             // the box out of reach
+        {-13.5, 5e7, -10, 10, 1, 0, 0, 1000, 1014 + 21},  // a system 100 million ly away
+        {-13.5, big, -big, big, 1, 5e7, 0, 1000, 2000 + 2001},
+        // Steps below the coordinates' precision: the lines fall on one another.
+        {1e20, 1e20 + 8, 0, 8, 1, 1e20, 4, 1000, 1 + 9},
+        {-25, 25, -25, 25, 0, 0, 0, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x0 << ".." << c.x1 << " eye " << c.eyeX
+                                        << " reach " << c.reach);
+        const auto lines =
+            GridLines(c.x0, c.x1, c.y0, c.y1, c.step, c.eyeX, c.eyeY, c.reach);
+        EXPECT_EQ(lines.size(), c.lines);
+        // Within reach, give or take a float's rounding of the coordinates.
+        const double slack = c.reach + 1e-6 * (std::abs(c.eyeX) + std::abs(c.eyeY));
+        for (const auto& l : lines) {
+            for (float v : l) ASSERT_TRUE(std::isfinite(v));
+            EXPECT_LE(std::abs(l[0] - c.eyeX), slack);
+            EXPECT_LE(std::abs(l[3] - c.eyeY), slack);
+        }
+    }
+    const auto some = GridLines(-2.5, 2.5, -1, 1, 1, 0, 0, 100);
+    ASSERT_EQ(some.size(), 6u + 3u);
+    EXPECT_EQ(some[0], (std::array<float, 4>{-2.5f, -1, -2.5f, 1}));
+    EXPECT_EQ(some[4], (std::array<float, 4>{1.5f, -1, 1.5f, 1}));
+    EXPECT_EQ(some[8], (std::array<float, 4>{-2.5f, 1, 2.5f, 1}));
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_TRUE(GridLines(-inf, 25, -25, 25, 1, 0, 0, 1000).empty());
+    EXPECT_TRUE(GridLines(-25, 25, -25, 25, 1, std::nan(""), 0, 1000).empty());
 }
 
 TEST(SphereMeshTest, UnitSphereWoundOutwards) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace orvane {
@@ -395,6 +397,44 @@ TEST(SystemLayout, AdvanceOrbitsStepsAndRestartsPast360) {
     AdvanceOrbits(bodies);
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_NEAR(bodies[i].orbitAngle, cases[i].after, 1e-4f) << "case " << i;
+}
+
+TEST(SystemLayout, AnOrbitStepThatIsNoNumberLeavesTheBodyStill) {
+    std::vector<CPlanet> bodies(3, Body("BARREN", 1e-30f, 1000));
+    bodies[0].orbitSpeed = 3.4e38f;  // the step overflows
+    bodies[1].orbitSpeed = std::numeric_limits<float>::quiet_NaN();
+    bodies[2].orbitAngle = std::numeric_limits<float>::infinity();
+    for (CPlanet& b : bodies) b.orbitAngle = b.orbitAngle == 0 ? 30 : b.orbitAngle;
+    AdvanceOrbits(bodies);
+    EXPECT_EQ(bodies[0].orbitAngle, 30);
+    EXPECT_EQ(bodies[1].orbitAngle, 30);
+    EXPECT_TRUE(std::isinf(bodies[2].orbitAngle));
+}
+
+// Values beyond a float, or that arithmetic on them turns into infinity, never reach the
+// drawing: the layouts leave those bodies out and UndrawableCount says how many they are.
+TEST(SystemLayout, BodiesWhosePlacementIsNoNumberAreLeftOutAndCounted) {
+    const float inf = std::numeric_limits<float>::infinity();
+    CPlanet moon = Body("BARREN", 3.4e38f, 1000, 1);  // ten times its orbit overflows
+    CStarSystem s = System({Body("BARREN", 1, 1000), Body("BARREN", inf, 1000), moon,
+                            Body(std::string(kAsteroidsType), 3.4e38f, 1), Body("BARREN", 2, 1000)});
+    s.bodies[kConstructSlots + 4].orbitInclination = std::numeric_limits<float>::quiet_NaN();
+    s.stars[1] = Star(kMainSequence, 'K');
+    s.stars[1].distanceAU = inf;
+    const SystemSceneOptions plain;
+    const auto placed = LayoutSystemBodies(s, plain);
+    std::vector<int> drawn;
+    for (const BodyPlacement& p : placed) drawn.push_back(p.body - kConstructSlots);
+    // The belt out to 3.4e38 AU is finite: drawn, with its rings bounded.
+    EXPECT_EQ(drawn, (std::vector<int>{0, 3}));
+    EXPECT_EQ(PlaceStars(s, false).size(), 1u);
+    EXPECT_EQ(UndrawableCount(s, plain), 3);  // two bodies and the companion
+    const auto orbit = LayoutOrbitScene(s, kConstructSlots + 1, plain);
+    EXPECT_TRUE(orbit.empty() || std::isfinite(orbit[0].offset.x));
+    SystemSceneOptions overview;
+    overview.overview = true;
+    for (const BodyPlacement& p : LayoutSystemBodies(s, overview))
+        EXPECT_TRUE(std::isfinite(p.centre.x) && std::isfinite(p.radius)) << "body " << p.body;
 }
 
 }  // namespace

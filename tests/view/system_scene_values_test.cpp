@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <cmath>
 #include <string>
 
@@ -99,6 +103,44 @@ TEST(AsteroidField, EqualEdgesDrawNoRocksAndDegenerateDisks) {
     EXPECT_TRUE(AsteroidRocks(3, 2, false).empty());
     const auto disks = AsteroidDisks(2, 2);
     for (const auto& d : disks) EXPECT_LE(d[1] - d[0], 0) << d[0] << " " << d[1];
+}
+
+// However wide a belt, its rocks are bounded: up to 32 AU its rings lie 0.5 apart, beyond
+// that the same number of rings spread over the whole width, out to the outer edge.
+TEST(AsteroidField, WideBeltsHaveBoundedRingsSpreadOverTheirWidth) {
+    struct Case {
+        float inner, outer;
+        int rings;
+    };
+    const Case cases[] = {{2, 3, 2},          {1, 33, 64},          {1, 34, 64},
+                          {1, 1000, 64},      {1, 100000, 64},      {1e8f, 1e8f + 1e6f, 64},
+                          {0, 3.4e38f, 64},   {-3.4e38f, 3.4e38f, 64}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "belt " << c.inner << " to " << c.outer);
+        EXPECT_EQ(AsteroidRingCount(c.inner, c.outer), c.rings);
+        const auto rocks = AsteroidRocks(c.inner, c.outer, true);
+        EXPECT_LE(rocks.size(), static_cast<std::size_t>(c.rings) * 60 + 144);
+        if (c.rings == 0) continue;
+        float farthest = 0;
+        for (const Rock& r : rocks) {
+            ASSERT_TRUE(std::isfinite(r.position.x) && std::isfinite(r.position.y) &&
+                        std::isfinite(r.position.z));
+            farthest = std::max(farthest, std::hypot(r.position.x, r.position.z));
+        }
+        // The outermost ring reaches past the middle of the last step.
+        const double width = static_cast<double>(c.outer) - c.inner;
+        EXPECT_GT(farthest, c.inner + width * (c.rings - 1.5) / c.rings);
+    }
+}
+
+TEST(AsteroidField, BeltsWhoseEdgesAreNoNumbersHaveNoRocks) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [inner, outer] : {std::pair{0.0f, inf}, std::pair{-inf, 2.0f},
+                                       std::pair{nan, 2.0f}, std::pair{0.0f, nan}}) {
+        EXPECT_EQ(AsteroidRingCount(inner, outer), 0) << inner << " to " << outer;
+        EXPECT_TRUE(AsteroidRocks(inner, outer, true).empty()) << inner << " to " << outer;
+    }
 }
 
 TEST(AsteroidField, DisksStandInForTheRocks) {
