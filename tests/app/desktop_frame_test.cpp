@@ -210,7 +210,8 @@ protected:
         ui.yesNoAnswers.push_back(true);
         frame->MenuAction(32875)->trigger();  // remove all routes
         ASSERT_TRUE(doc.IsModified());
-        QTRY_VERIFY_WITH_TIMEOUT(fs::exists(frame->AutosaveSession()->MapFile()), 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(frame->AutosaveSession()->MapFile()); }, 10000))
+            << "no recovery copy after 10 s";
     }
 
     fs::path map;
@@ -241,7 +242,8 @@ TEST_F(AutosaveFrameTest, NoCopyIsWrittenWhileADialogIsOpen) {
     });
     frame->MenuAction(32890)->trigger();  // the autosave dialog
     EXPECT_FALSE(writtenWhileOpen);
-    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(copy), 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(copy); }, 10000))
+        << "no recovery copy 10 s after the dialog closed: " << copy;
 }
 
 // Every way the changes stop being unsaved removes the recovery copy.
@@ -314,8 +316,13 @@ TEST(AutosaveChild, DISABLED_ChangesTheMapAndWaitsToBeKilled) {
     std::vector<CStarSystem> changed = doc.systems;
     changed[0].stars[0].constellation = "Changed";
     frame.ApplyEdit(std::make_unique<MapChange>("Change", changed, std::vector<CRoute>{}));
-    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(frame.AutosaveSession()->MapFile()), 20000);
-    QTest::qWait(200);  // the origin file follows the map
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(frame.AutosaveSession()->MapFile()); }, 20000))
+        << "no recovery copy after 20 s";
+    // The file naming the map's origin is written after the map.
+    fs::path origin = frame.AutosaveSession()->MapFile();
+    origin.replace_extension(".origin");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(origin); }, 20000))
+        << "no origin file after 20 s: " << origin;
     // Renamed into place whole: the parent kills this program as soon as the file is there.
     test::Spit(fs::path(dir) / "ready.part", frame.AutosaveSession()->MapFile().string());
     fs::rename(fs::path(dir) / "ready.part", fs::path(dir) / "ready");

@@ -259,8 +259,8 @@ TEST_F(EditingTest, KeyboardOnlyAddUndoRedoSave) {
         QTest::keyClick(menu, Qt::Key_A);
     });
     QTest::keyClick(frame.get(), Qt::Key_E, Qt::AltModifier);
-    QTest::qWait(50);
-    ASSERT_TRUE(typed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typed; }, 10000))
+        << "the System Editor was not typed into within 10 s";
     ASSERT_EQ(doc.systems.size(), 1u);
     EXPECT_EQ(doc.systems[0].stars[0].systemName, "Nova");
 

@@ -49,15 +49,20 @@ run=(); [ -n "${DISPLAY:-}" ] || run=(xvfb-run -a)
 "${run[@]}" "$prefix/bin/orvane" --nosplash "$share/orvane/maps/sample.str" &
 pid=$!
 data=$HOME/.local/share/orvane
-for _ in $(seq 100); do
-    [ -f "$data/installed-marker.txt" ] && [ -f "$data/inferno.bmp" ] && break
+# Waits up to 60 s (a loaded machine is slow to start a program) for everything the first
+# start puts into the new working folder, then says what is still missing.
+expected="setting.ini special.ini civ.ini click.wav proto.wav mars.bmp inferno.bmp installed-marker.txt recovery"
+missing=$expected
+for _ in $(seq 600); do
+    missing=
+    for f in $expected; do [ -e "$data/$f" ] || missing="$missing $f"; done
+    [ -z "$missing" ] && break
+    kill -0 "$pid" 2>/dev/null || { echo "orvane ended before its first start was done"; exit 1; }
     sleep 0.1
 done
-sleep 2
-kill -0 "$pid" || { echo "orvane did not keep running"; exit 1; }
-for f in setting.ini special.ini civ.ini click.wav proto.wav mars.bmp inferno.bmp \
-         installed-marker.txt; do
-    [ -s "$data/$f" ] || { echo "the new working folder lacks $f"; exit 1; }
+[ -z "$missing" ] || { echo "after 60 s the new working folder $data lacks:$missing (has: $(ls "$data" 2>/dev/null | tr '\n' ' '))"; exit 1; }
+for f in $expected; do
+    [ -d "$data/$f" ] || [ -s "$data/$f" ] || { echo "in the new working folder, $f is empty"; exit 1; }
 done
-[ -d "$data/recovery" ]
+kill -0 "$pid" || { echo "orvane did not keep running"; exit 1; }
 echo "installed programs work"
