@@ -18,6 +18,11 @@ std::string CheckStarMapInput(std::span<const std::uint8_t> input);
 std::string CheckRoutesInput(std::span<const std::uint8_t> input);
 std::string CheckSettingsInput(std::span<const std::uint8_t> input);
 std::string CheckBitmapInput(std::span<const std::uint8_t> input);
+// CSV star catalogues (HYG, AT-HYG) read and planned for import.
+std::string CheckStarCatalogueInput(std::span<const std::uint8_t> input);
+// The value fuzzer: the input chooses a well-formed map of extreme values, which every
+// drawing layout, print layout and exporter must handle in bounded output with finite numbers.
+std::string CheckValuesInput(std::span<const std::uint8_t> input);
 
 struct FuzzTarget {
     std::string_view name;  // the folder of its corpus and crash cases
@@ -29,6 +34,8 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"routes", CheckRoutesInput},
     {"settings", CheckSettingsInput},
     {"bitmap", CheckBitmapInput},
+    {"star_catalogue", CheckStarCatalogueInput},
+    {"values", CheckValuesInput},
 };
 
 }  // namespace orvane::fuzz

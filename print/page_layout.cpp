@@ -313,16 +313,19 @@ void OrbitStrip(PageWriter& out, const CStarSystem& system) {
     const double left = 10, right = out.Width() - 10;
     out.Rule(left, axis, right, axis);
     out.Circle(left, axis, 6, true);
+    // The scale runs to the widest finite orbit; an infinite one sits at the right end.
     double widest = 0;
-    for (std::size_t i = kConstructSlots; i < system.bodies.size(); ++i)
-        if (!system.bodies[i].IsMoon())
-            widest = std::max(widest, static_cast<double>(system.bodies[i].orbitRadius));
+    for (std::size_t i = kConstructSlots; i < system.bodies.size(); ++i) {
+        const double r = system.bodies[i].orbitRadius;
+        if (!system.bodies[i].IsMoon() && std::isfinite(r)) widest = std::max(widest, r);
+    }
     const double scale = std::log1p(std::max(widest, 1e-6));
     for (std::size_t i = kConstructSlots; i < system.bodies.size(); ++i) {
         const CPlanet& b = system.bodies[i];
         if (b.IsMoon()) continue;
         const double r = std::max(0.0, static_cast<double>(b.orbitRadius));
-        const double x = left + 14 + (right - left - 20) * std::log1p(r) / scale;
+        const double x =
+            std::isfinite(r) ? left + 14 + (right - left - 20) * std::log1p(r) / scale : right - 6;
         if (b.type == kAsteroidsType) {
             out.Rule(x, axis - 6, x, axis + 6);
         } else if (IsHabitatShape(b.type)) {
