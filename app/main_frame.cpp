@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QStatusBar>
 
 #include "app/autosave.h"
 #include "app/com_view.h"
@@ -55,6 +56,14 @@ CMainFrame::CMainFrame(CTeskDoc& doc, Ui& ui, RandomSource& random,
     connect(m_panel, &CComView::civilizationRequested, this, &CMainFrame::ShowCivilizationOf);
     connect(m_view, &CTeskView::settingsChanged, this, [this] { WriteSettingsFile(false); });
     connect(m_view, &CTeskView::specialChanged, this, [this] { WriteSettingsFile(true); });
+    // Shown until the picture no longer leaves anything out. The status bar is made only when
+    // there is something to say, so that an ordinary map keeps the whole window for the view.
+    connect(m_view, &CTeskView::pictureNoteChanged, this, [this](const QString& note) {
+        if (!note.isEmpty())
+            statusBar()->showMessage(note);
+        else if (auto* bar = findChild<QStatusBar*>())
+            bar->clearMessage();
+    });
 
     BuildMenus();
     BuildRecentFileMenu();

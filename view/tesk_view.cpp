@@ -113,6 +113,21 @@ void CTeskView::paintGL() {
     const qreal dpr = devicePixelRatioF();
     RenderScene(m_state, *m_pDoc, *m_pScene, static_cast<int>(width() * dpr),
                 static_cast<int>(height() * dpr));
+    UpdatePictureNote();
+}
+
+void CTeskView::UpdatePictureNote() {
+    if (!m_state.m_bReady) return;
+    // A system scene's copy changes only when a system is selected again; its note is worked
+    // out once for it rather than at every frame of the animation.
+    const std::pair<int, bool> scene{m_state.m_nSystemSelections, m_state.m_settings.m_bOverview};
+    if (!m_state.m_bMapMode && scene == m_notedSystemScene) return;
+    m_notedSystemScene = m_state.m_bMapMode ? std::pair{-1, false} : scene;
+    std::string note = LeftOutOfPicture(
+        m_state, *m_pDoc, m_pScene->map.Layout(*m_pDoc, m_state.m_settings.m_b2DMap));
+    if (note == m_pictureNote) return;
+    m_pictureNote = std::move(note);
+    emit pictureNoteChanged(QString::fromStdString(m_pictureNote));
 }
 
 QImage CTeskView::RenderPicture(int width, int height) {

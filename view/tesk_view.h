@@ -85,6 +85,9 @@ signals:
     // "setting.ini" (display flags, text size) or "special.ini" (gas giant scale) is stale.
     void settingsChanged();
     void specialChanged();
+    // What the picture leaves out because its numbers cannot be drawn (LeftOutOfPicture);
+    // empty once nothing is. Sent when it changes, not every frame.
+    void pictureNoteChanged(const QString& note);
 
 protected:
     void initializeGL() override;
@@ -101,6 +104,7 @@ private:
     void Do(void (ViewState::*op)());
     void Tick();
     void ReleaseGL();
+    void UpdatePictureNote();
 
     ViewState m_state;
     const CTeskDoc* m_pDoc;
@@ -110,6 +114,9 @@ private:
     std::filesystem::path m_textureFolder;
     QTimer m_timer;
     bool m_bDragging = false;
+    std::string m_pictureNote;
+    // What the note of a system scene was worked out for: selections of a system, overview.
+    std::pair<int, bool> m_notedSystemScene{-1, false};
 };
 
 }  // namespace orvane

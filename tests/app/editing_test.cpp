@@ -5,6 +5,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <limits>
+#include <string>
 
 #include "app/com_view.h"
 #include "app/starmap_generator_dialog.h"
@@ -232,6 +237,64 @@ TEST_F(EditingTest, GenerateStarmapAsksFirstAndIsUndoneAsOneStep) {
     Run(57644);
     Run(57644);
     EXPECT_EQ(doc.systems.size(), 12u);
+}
+
+// Coordinates far beyond any map: typed into the System Editor (1e20 ly), or held by a file
+// (infinity, which the editor refuses). The window draws what it can, the grid only where the
+// eye can see, and keeps answering; what cannot be drawn is left out and the status bar says
+// so, while the map keeps the value.
+class HugeCoordinatesTest : public EditingTest {
+protected:
+    // A repaint that ends with a picture, and a view that still takes keys.
+    void ExpectTheWindowRepaintsAndAnswers() {
+        EXPECT_FALSE(frame->View()->grabFramebuffer().isNull());
+        const float panBefore = State().m_fPanX;
+        QTest::keyClick(frame->View(), Qt::Key_Left);
+        EXPECT_NE(State().m_fPanX, panBefore) << "the view did not answer a key";
+        EXPECT_FALSE(frame->View()->grabFramebuffer().isNull());
+    }
+    std::string StatusBarText() {
+        auto* bar = frame->findChild<QStatusBar*>();
+        return bar ? bar->currentMessage().toStdString() : "";
+    }
+};
+
+TEST_F(HugeCoordinatesTest, TypedOrReadTheyDrawAndTheWindowAnswers) {
+    LoadSample();
+    State().m_settings.m_bGrid = true;
+    State().m_nSelection = 0;
+    const std::string name = doc.systems[0].stars[0].systemName;
+    WhenModal([this](QWidget* modal) {
+        auto* editor = qobject_cast<SystemEditor*>(modal);
+        ASSERT_NE(editor, nullptr);
+        editor->findChild<QLineEdit*>("x")->setText("100000000000000000000");
+        editor->accept();
+        // Never leave the modal dialog up: the test would hang instead of failing.
+        if (editor->isVisible()) {
+            ADD_FAILURE() << "the System Editor refused 1e20: " << ui.LastMessage();
+            editor->reject();
+        }
+    });
+    Run(32781);
+    const auto edited = std::find_if(doc.systems.begin(), doc.systems.end(), [&](const auto& s) {
+        return s.stars[0].systemName == name;
+    });
+    ASSERT_NE(edited, doc.systems.end());
+    EXPECT_EQ(edited->stars[0].x, 1e20f) << "the map keeps the value typed";
+    ExpectTheWindowRepaintsAndAnswers();
+    EXPECT_EQ(StatusBarText(), "");
+
+    edited->stars[0].x = std::numeric_limits<float>::infinity();
+    frame->View()->ResetAfterLoad();
+    ExpectTheWindowRepaintsAndAnswers();
+    EXPECT_EQ(StatusBarText().rfind("Not drawn: 1 system", 0), 0u)
+        << "expected the status bar to say that one system is not drawn, saw \""
+        << StatusBarText() << "\"";
+    // Back to a map that draws whole: the note goes.
+    edited->stars[0].x = 1;
+    frame->View()->ResetAfterLoad();
+    EXPECT_FALSE(frame->View()->grabFramebuffer().isNull());
+    EXPECT_EQ(StatusBarText(), "");
 }
 
 // As a user with only a keyboard: Alt+E, A opens "&Add System"; a name and Enter add it;
