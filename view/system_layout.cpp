@@ -91,18 +91,22 @@ BodyPlacement PlaceBody(int index, const CPlanet& body, const BodyContext& c) {
     return p;
 }
 
-BodyPlacement PlaceField(int index, const CPlanet& field, const CStarSystem& system, bool overview,
-                         float gasGiantScale) {
+// A field in the overview: its block of spheres starts 0.2 after its row position `x`.
+BodyPlacement PlaceFieldInRow(int index, const CPlanet& field, float x) {
     BodyPlacement p;
     p.body = index;
     p.shape = BodyShape::AsteroidField;
     p.isMoon = field.IsMoon();
-    if (overview) {
-        const float x = OverviewRowPosition(system, index, gasGiantScale);
-        p.fieldInner = x + 0.2f;
-        p.fieldOuter = x + 1.2f;
-        return p;
-    }
+    p.fieldInner = x + 0.2f;
+    p.fieldOuter = x + 1.2f;
+    return p;
+}
+
+BodyPlacement PlaceField(int index, const CPlanet& field, const CStarSystem& system) {
+    BodyPlacement p;
+    p.body = index;
+    p.shape = BodyShape::AsteroidField;
+    p.isMoon = field.IsMoon();
     const float r0 = R(system, 0);
     // An asteroid field keeps its inner orbit in the equatorial radius field.
     p.fieldInner = r0 + field.equatorialRadius;
@@ -139,11 +143,6 @@ template <class Placement>
 std::vector<Placement> OnlyDrawable(std::vector<Placement> placed) {
     std::erase_if(placed, [](const Placement& p) { return !Drawable(p); });
     return placed;
-}
-
-bool BeforeInRow(const CStarSystem& system, int k, int b) {
-    const float kk = RowKey(system.bodies[k]), kb = RowKey(system.bodies[b]);
-    return kk < kb || (kk == kb && k < b);
 }
 
 }  // namespace
@@ -212,47 +211,76 @@ int PlanetOfMoon(const CStarSystem& system, int moon) {
     return -1;
 }
 
-float OverviewRowPosition(const CStarSystem& system, int body, float gasGiantScale) {
-    float x = R(system, 0) + 2 * (R(system, 1) + R(system, 2)) + 0.4f;
-    if (system.stars[0].HasConstruct()) x += 2;
-    if (system.stars[1].HasConstruct()) x += 4;
-    if (system.stars[2].HasConstruct()) x += 4;
-    if (CompanionPresent(system.stars[1])) x += 0.2f;
-    if (CompanionPresent(system.stars[2])) x += 0.2f;
+std::vector<float> OverviewRow(const CStarSystem& system, float gasGiantScale) {
     const int count = static_cast<int>(system.bodies.size());
+    std::vector<float> row(static_cast<std::size_t>(std::max(count, 0)), 0.0f);
+    float start = R(system, 0) + 2 * (R(system, 1) + R(system, 2)) + 0.4f;
+    if (system.stars[0].HasConstruct()) start += 2;
+    if (system.stars[1].HasConstruct()) start += 4;
+    if (system.stars[2].HasConstruct()) start += 4;
+    if (CompanionPresent(system.stars[1])) start += 0.2f;
+    if (CompanionPresent(system.stars[2])) start += 0.2f;
+
+    // Each member is placed after the widths of those before it by (key, index); a key that is
+    // no number puts a member before none and after none. Sorting once makes the row
+    // n log n, where summing the widths before each member would be n squared.
+    struct Member {
+        float key;
+        int index;
+        float width;  // what it takes of the row
+        float self;   // where its own centre lies past what came before
+    };
+    const auto place = [&row](std::vector<Member>& members, float base) {
+        std::vector<Member> ordered;
+        for (const Member& m : members) {
+            if (std::isnan(m.key))
+                row[static_cast<std::size_t>(m.index)] = base + m.self;
+            else
+                ordered.push_back(m);
+        }
+        std::sort(ordered.begin(), ordered.end(), [](const Member& a, const Member& b) {
+            return a.key < b.key || (a.key == b.key && a.index < b.index);
+        });
+        float before = base;
+        for (const Member& m : ordered) {
+            row[static_cast<std::size_t>(m.index)] = before + m.self;
+            before += m.width;
+        }
+        members.clear();
+    };
+
+    std::vector<Member> planets, moons;
     for (int k = kConstructSlots; k < count; ++k) {
-        const CPlanet& other = system.bodies[k];
-        if (k == body || other.IsMoon() || !BeforeInRow(system, k, body)) continue;
-        if (IsAsteroidField(other))
-            x += 1.2f;
-        else if (IsHabitatShape(other.type))
-            x += 0.3f;
-        else
-            x += 2 * kOverviewPlanetRadiusScale * ScaledRadius(other, gasGiantScale) + 0.2f;
+        const CPlanet& body = system.bodies[k];
+        if (body.IsMoon()) continue;
+        if (IsAsteroidField(body))
+            planets.push_back({RowKey(body), k, 1.2f, 0});
+        else if (IsHabitatShape(body.type))
+            planets.push_back({RowKey(body), k, 0.3f, 0.1f});
+        else {
+            const float radius = kOverviewPlanetRadiusScale * ScaledRadius(body, gasGiantScale);
+            planets.push_back({RowKey(body), k, 2 * radius + 0.2f, radius});
+        }
+        // Its moons hang below it, nearer orbits higher up.
+        const float planetRadius = kOverviewPlanetRadiusScale * ScaledRadius(body, gasGiantScale);
+        for (int j = k + 1; j < count && system.bodies[j].IsMoon(); ++j) {
+            const CPlanet& moon = system.bodies[j];
+            const float radius = kOverviewMoonRadiusScale * moon.equatorialRadius;
+            const float width = IsHabitatShape(moon.type) ? 0.6f : 2 * radius + 0.4f;
+            moons.push_back({moon.orbitRadius, j, width, planetRadius + radius + 0.4f});
+        }
+        place(moons, 0);
     }
-    const CPlanet& self = system.bodies[body];
-    if (IsHabitatShape(self.type))
-        x += 0.1f;
-    else if (!IsAsteroidField(self))
-        x += kOverviewPlanetRadiusScale * ScaledRadius(self, gasGiantScale);
-    return x;
+    place(planets, start);
+    return row;
 }
 
-float OverviewMoonOffset(const CStarSystem& system, int planet, int moon, float gasGiantScale) {
-    const CPlanet& self = system.bodies[moon];
-    float m = kOverviewPlanetRadiusScale * ScaledRadius(system.bodies[planet], gasGiantScale) +
-              kOverviewMoonRadiusScale * self.equatorialRadius + 0.4f;
-    const int count = static_cast<int>(system.bodies.size());
-    for (int j = planet + 1; j < count && system.bodies[j].IsMoon(); ++j) {
-        const CPlanet& other = system.bodies[j];
-        if (j == moon) continue;
-        if (other.orbitRadius < self.orbitRadius ||
-            (other.orbitRadius == self.orbitRadius && j < moon))
-            m += IsHabitatShape(other.type)
-                     ? 0.6f
-                     : 2 * kOverviewMoonRadiusScale * other.equatorialRadius + 0.4f;
-    }
-    return m;
+float OverviewRowPosition(const CStarSystem& system, int body, float gasGiantScale) {
+    return OverviewRow(system, gasGiantScale)[static_cast<std::size_t>(body)];
+}
+
+float OverviewMoonOffset(const CStarSystem& system, int moon, float gasGiantScale) {
+    return OverviewRow(system, gasGiantScale)[static_cast<std::size_t>(moon)];
 }
 
 namespace {
@@ -267,20 +295,23 @@ std::vector<BodyPlacement> PlaceAllBodies(const CStarSystem& system,
     c.gasGiantScale = options.gasGiantScale;
     c.textures = options.textures;
     c.mainStarRadius = R(system, 0);
+    const std::vector<float> row =
+        options.overview ? OverviewRow(system, options.gasGiantScale) : std::vector<float>{};
     const int count = static_cast<int>(system.bodies.size());
     for (int b = kConstructSlots; b < count; ++b) {
         const CPlanet& body = system.bodies[b];
         if (body.IsMoon()) continue;
         if (IsAsteroidField(body)) {
-            out.push_back(PlaceField(b, body, system, options.overview, options.gasGiantScale));
+            out.push_back(options.overview ? PlaceFieldInRow(b, body, row[b])
+                                           : PlaceField(b, body, system));
             continue;
         }
-        if (options.overview) c.rowX = OverviewRowPosition(system, b, options.gasGiantScale);
+        if (options.overview) c.rowX = row[b];
         out.push_back(PlaceBody(b, body, c));
         if (!options.overview) continue;
         for (int m = b + 1; m < count && system.bodies[m].IsMoon(); ++m) {
             BodyContext mc = c;
-            mc.moonOffset = OverviewMoonOffset(system, b, m, options.gasGiantScale);
+            mc.moonOffset = row[m];
             out.push_back(PlaceBody(m, system.bodies[m], mc));
         }
     }
@@ -314,7 +345,7 @@ std::vector<BodyPlacement> LayoutOrbitScene(const CStarSystem& system, int orbit
     c.textures = options.textures;
     c.mainStarRadius = R(system, 0);
     if (IsAsteroidField(planet)) {
-        out.push_back(PlaceField(orbitBody, planet, system, false, options.gasGiantScale));
+        out.push_back(PlaceField(orbitBody, planet, system));
     } else {
         // The orbited body sits at the origin, enlarged and still.
         CPlanet centred = planet;

@@ -106,11 +106,13 @@ int UndrawableCount(const CStarSystem& system, const SystemSceneOptions& options
 std::vector<BodyPlacement> LayoutOrbitScene(const CStarSystem& system, int orbitBody,
                                             const SystemSceneOptions& options);
 
-// The overview row: x of a top-level body's centre (for an asteroid field, the x its block
-// starts 0.2 after).
+// The overview row, per body index: for a top-level body the x of its centre (for an asteroid
+// field, the x its block starts 0.2 after), for a moon how far below its planet it hangs.
+// Bodies follow one another by orbit radius (a field by its inner orbit), then by index.
+std::vector<float> OverviewRow(const CStarSystem& system, float gasGiantScale);
+// One body's entry of OverviewRow.
 float OverviewRowPosition(const CStarSystem& system, int body, float gasGiantScale);
-// How far below its planet a moon hangs in the overview.
-float OverviewMoonOffset(const CStarSystem& system, int planet, int moon, float gasGiantScale);
+float OverviewMoonOffset(const CStarSystem& system, int moon, float gasGiantScale);
 
 // The planet a moon belongs to: the nearest earlier body that is not a moon; -1 if none.
 int PlanetOfMoon(const CStarSystem& system, int moon);

@@ -275,8 +275,8 @@ TEST(SystemLayout, OverviewMoonsHangBelowTheirPlanet) {
     s.bodies[4].orbitInclination = 20;
     const auto bodies = LayoutSystemBodies(s, {.overview = true, .gasGiantScale = 0.5f});
     // Moon 5 lies nearer: 0.4 + 0.32 + 0.4 below. Moon 4 hangs further, past moon 5's 1.04.
-    EXPECT_NEAR(OverviewMoonOffset(s, 3, 5, 0.5f), 1.12f, kTol);
-    EXPECT_NEAR(OverviewMoonOffset(s, 3, 4, 0.5f), 2.0f, kTol);
+    EXPECT_NEAR(OverviewMoonOffset(s, 5, 0.5f), 1.12f, kTol);
+    EXPECT_NEAR(OverviewMoonOffset(s, 4, 0.5f), 2.0f, kTol);
     ExpectNear(Find(bodies, 5)->centre, {1.6f, -1.12f, 0});
     ExpectNear(Find(bodies, 4)->centre, {1.6f, -2.0f, 0});
     EXPECT_NEAR(Find(bodies, 4)->radius, 0.16f, kTol);
@@ -307,11 +307,11 @@ TEST(SystemLayout, OverviewMoonOffsets) {
         SCOPED_TRACE(c.name);
         std::vector<CPlanet> bodies = {Body("EARTHLIKE", 1, 5000)};
         bodies.insert(bodies.end(), c.moons.begin(), c.moons.end());
-        EXPECT_NEAR(OverviewMoonOffset(System(bodies), 3, c.moon, 1), c.offset, kTol);
+        EXPECT_NEAR(OverviewMoonOffset(System(bodies), c.moon, 1), c.offset, kTol);
     }
     // The planet's radius counts at the gas giant scale; the moon's does not.
     const CStarSystem giant = System({Body("GAS-GIANT", 5, 50000), Body("GAS-GIANT", 1, 1000, 1)});
-    EXPECT_NEAR(OverviewMoonOffset(giant, 3, 4, 0.5f), 2.0f + 0.16f + 0.4f, kTol);
+    EXPECT_NEAR(OverviewMoonOffset(giant, 4, 0.5f), 2.0f + 0.16f + 0.4f, kTol);
 }
 
 TEST(SystemLayout, OverviewRowStartMakesRoomForCompanionsAndConstructs) {
