@@ -553,13 +553,23 @@ TEST_F(MainFrameTest, WindowAndCommandLinePrintTheSamePages) {
     Run(32788);
     ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
     const double margin = kReportMarginMm * 72 / 25.4;
+    // Each mode with what the window shows: the map (Alpha selected on it for the object), or
+    // Alpha entered for the system sheet.
     const struct {
         PrintMode mode;
         const char* cli;
-    } cases[] = {{PrintMode::SimpleStarmap, "simple"}, {PrintMode::CompleteStarmap, "complete"}};
+        const char* options;
+        bool inside;
+        const char* shows;
+    } cases[] = {{PrintMode::SimpleStarmap, "simple", "", false, "Companion Alpha B"},
+                 {PrintMode::CompleteStarmap, "complete", "", false, "COMPANION :"},
+                 {PrintMode::SelectedObject, "object", "--system Alpha", false, "SYSTEM :"},
+                 {PrintMode::CurrentSystem, "system", "--system Alpha", true, "Alpha - system"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cli);
         frame->Print().m_nPrintMode = c.mode;
+        State().m_nSelection = 0;
+        if (c.inside) State().EnterSystem(doc);
         const fs::path window = folder / (std::string(c.cli) + "-window.pdf");
         const fs::path cli = folder / (std::string(c.cli) + "-cli.pdf");
         WhenModal([window](QWidget* modal) { PrintToFile(modal, window); });
@@ -571,12 +581,15 @@ TEST_F(MainFrameTest, WindowAndCommandLinePrintTheSamePages) {
         EXPECT_GE(words.left, margin - 0.5) << "left edge of the text, in points";
         EXPECT_LE(words.right, words.pageWidth - margin + 0.5) << "right edge, in points";
 
-        ASSERT_EQ(std::system((std::string("'") + ORVANE_CLI + "' report " + c.cli + " '" +
-                               map.string() + "' -o '" + cli.string() + "' >/dev/null 2>&1")
-                                  .c_str()),
-                  0);
+        ASSERT_EQ(
+            std::system((std::string("'") + ORVANE_CLI + "' report " + c.cli + " '" + map.string() +
+                         "' -o '" + cli.string() + "' " + c.options + " >/dev/null 2>&1")
+                            .c_str()),
+            0);
         EXPECT_EQ(test::PdfPages(window), test::PdfPages(cli));
-        EXPECT_EQ(test::PdfText(window), test::PdfText(cli));
+        const std::string text = test::PdfText(window);
+        EXPECT_NE(text.find(c.shows), std::string::npos) << text;
+        EXPECT_EQ(text, test::PdfText(cli));
     }
 
     QMarginsF previewMargins;
