@@ -376,7 +376,7 @@ void CMainFrame::OnRemoveSelected(const Command&) {
             m_ui.Message(kNothingToRemoveMessage);
             return;
         }
-        if (!m_ui.AskYesNo(*question)) return;
+        if (!m_ui.AskYesNo(*question, RemovalDetail(m_doc, State()))) return;
         ApplyEdit(RemovalCommand(m_doc, State()));
     }
     Redraw();

@@ -97,7 +97,7 @@ void CMainFrame::ImportStars() {
         Ui::BusyCursor busy(m_ui);
         ApplyEdit(std::move(plan.command));
     }
-    m_ui.Message(ImportReport(catalogue, plan, options));
+    m_ui.Inform(ImportReport(catalogue, plan, options));
 }
 
 }  // namespace orvane

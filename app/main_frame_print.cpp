@@ -40,7 +40,7 @@ void CMainFrame::OnPrint(const Command&) {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(m_mapPath.stem().string()));
+    UseReportMargins(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName("printDialog");
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
@@ -60,6 +60,7 @@ void CMainFrame::OnPrintPreview(const Command&) {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
+    UseReportMargins(printer);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName("printPreview");
     std::string failed;
@@ -70,12 +71,14 @@ void CMainFrame::OnPrintPreview(const Command&) {
 }
 
 PrintJob CMainFrame::PrintJobNow() {
-    return {m_doc, m_print, WhereOf(State()), [this] {
+    return {m_doc, m_print, WhereOf(State()),
+            [this] {
                 const QSize view = m_view->size() * m_view->devicePixelRatioF();
                 const QSize size =
                     view.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio).expandedTo({1, 1});
                 return m_view->RenderPicture(size.width(), size.height());
-            }};
+            },
+            m_mapPath.stem().string()};
 }
 
 }  // namespace orvane

@@ -32,19 +32,26 @@ QtUi::QtUi(std::filesystem::path soundFolder, QWidget* parent)
 QtUi::~QtUi() = default;
 
 void QtUi::Message(const std::string& text) {
+    QMessageBox::warning(m_parent, kTitle, ToQString(text), QMessageBox::Ok);
+}
+
+void QtUi::Inform(const std::string& text) {
     QMessageBox::information(m_parent, kTitle, ToQString(text), QMessageBox::Ok);
 }
 
-bool QtUi::AskYesNo(const std::string& text) {
-    return QMessageBox::question(m_parent, kTitle, ToQString(text),
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+bool QtUi::AskYesNo(const std::string& text, const std::string& detail) {
+    QMessageBox box(QMessageBox::Question, kTitle, ToQString(text),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setInformativeText(ToQString(detail));
+    return box.exec() == QMessageBox::Yes;
 }
 
 SaveChoice QtUi::AskSaveChanges(const std::string& text) {
-    const auto answer = QMessageBox::warning(
-        m_parent, kTitle, ToQString(text),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    QMessageBox box(QMessageBox::Question, kTitle, ToQString(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Save);
+    const int answer = box.exec();
     if (answer == QMessageBox::Save) return SaveChoice::Save;
     if (answer == QMessageBox::Discard) return SaveChoice::Discard;
     return SaveChoice::Cancel;

@@ -13,8 +13,9 @@ class QSoundEffect;
 
 namespace orvane {
 
-// The Qt dialogs behind Ui: message boxes titled "Orvane", the platform's file dialogs, the
-// override cursor and QSoundEffect.
+// The Qt dialogs behind Ui: message boxes titled "Orvane" (the warning icon for errors and
+// warnings, the information icon for what was done, the question icon for questions), the
+// platform's file dialogs, the override cursor and QSoundEffect.
 class QtUi : public Ui {
 public:
     // Sounds are played from `soundFolder` (the working folder). Dialogs are centred on `parent`.
@@ -24,7 +25,8 @@ public:
     void SetParent(QWidget* parent) { m_parent = parent; }
 
     void Message(const std::string& text) override;
-    bool AskYesNo(const std::string& text) override;
+    void Inform(const std::string& text) override;
+    bool AskYesNo(const std::string& text, const std::string& detail = {}) override;
     SaveChoice AskSaveChanges(const std::string& text) override;
     bool AskChoice(const std::string& text, const std::string& first,
                    const std::string& second) override;

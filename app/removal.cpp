@@ -49,6 +49,12 @@ std::optional<std::string> RemovalQuestion(const CTeskDoc& doc, const ViewState&
     return prefix + name + " ?";
 }
 
+std::string RemovalDetail(const CTeskDoc& doc, const ViewState& state) {
+    const SelectedObject sel = ResolveSelection(doc, state);
+    if (sel.kind < SelectedKind::Field) return {};
+    return RemovedAlongText(doc.systems[sel.system], sel.index);
+}
+
 std::unique_ptr<EditCommand> RemovalCommand(const CTeskDoc& doc, const ViewState& state) {
     const SelectedObject sel = ResolveSelection(doc, state);
     if (sel.kind == SelectedKind::None) return nullptr;

@@ -20,6 +20,8 @@ inline constexpr const char* kNothingToRemoveMessage =
 // The confirmation for the current selection ("Delete planet, Mars ?"), or nothing when no
 // object is selected (or the selection no longer names one).
 std::optional<std::string> RemovalQuestion(const CTeskDoc& doc, const ViewState& state);
+// What goes with the selected body, shown beside the question; empty when nothing does.
+std::string RemovalDetail(const CTeskDoc& doc, const ViewState& state);
 
 // The change that removes the selected object, for the user's Yes; nothing when no object is
 // selected. A system goes as a whole; any other object leaves its system where it is.

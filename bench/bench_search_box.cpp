@@ -18,7 +18,8 @@ using namespace orvane;
 class SilentUi : public Ui {
 public:
     void Message(const std::string&) override {}
-    bool AskYesNo(const std::string&) override { return false; }
+    void Inform(const std::string&) override {}
+    bool AskYesNo(const std::string&, const std::string& = {}) override { return false; }
     SaveChoice AskSaveChanges(const std::string&) override { return SaveChoice::Cancel; }
     bool AskChoice(const std::string&, const std::string&, const std::string&) override {
         return false;

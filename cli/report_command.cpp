@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "cli/render_options.h"
@@ -202,10 +203,12 @@ int Report(const Args& args) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(output));
-    printer.setPageLayout(QPageLayout(QPageSize(page), QPageLayout::Portrait,
-                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    printer.setPageSize(QPageSize(page));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    UseReportMargins(printer);
     const PrintJob job{doc, settings, where,
-                       [&] { return RenderPicture(render, doc, input, true); }};
+                       [&] { return RenderPicture(render, doc, input, true); },
+                       std::filesystem::path(input).stem().string()};
     if (const std::string missing = PrintPrecondition(job); !missing.empty()) {
         std::fprintf(stderr, "orvane-cli: %s\n", missing.c_str());
         return 1;

@@ -140,7 +140,11 @@ void AtmosphereEditor::accept() {
 
 BiologyDialog::BiologyDialog(CPlanet& body, EditorMode mode, EditorContext& context,
                              QWidget* parent)
-    : QDialog(parent), m_body(body), m_context(context), m_form(kBiologyFields) {
+    : QDialog(parent),
+      m_body(body),
+      m_context(context),
+      m_openedCivilization(body.civilization),
+      m_form(kBiologyFields) {
     setObjectName("biologyDialog");
     setWindowTitle(QStringLiteral("Biology"));
     auto* layout = new QVBoxLayout(this);
@@ -177,6 +181,11 @@ void BiologyDialog::accept() {
     stored.present = 1;
     m_body.biosphere = std::move(stored);
     QDialog::accept();
+}
+
+void BiologyDialog::reject() {
+    m_body.civilization = m_openedCivilization;
+    QDialog::reject();
 }
 
 }  // namespace orvane

@@ -34,15 +34,17 @@ private:
 class BiologyDialog : public QDialog {
     Q_OBJECT
 public:
-    // The civilization buttons change `body`'s civilization at once; the biosphere block only
-    // on OK.
+    // The civilization buttons change `body`'s civilization at once, and Cancel puts back the
+    // civilization the dialog opened with; the biosphere block changes only on OK.
     BiologyDialog(CPlanet& body, EditorMode mode, EditorContext& context,
                   QWidget* parent = nullptr);
     void accept() override;
+    void reject() override;
 
 private:
     CPlanet& m_body;
     EditorContext& m_context;
+    const Sparse<CCivilization> m_openedCivilization;
     FieldForm<CBiosphere> m_form;
     std::array<QCheckBox*, 8> m_flags{};
     QComboBox* m_danger = nullptr;

@@ -25,6 +25,24 @@ void RemoveBodyWithMoons(CStarSystem& system, int index) {
     bodies.erase(bodies.begin() + index, bodies.begin() + end);
 }
 
+std::string RemovedAlongText(const CStarSystem& system, int index) {
+    if (index < kConstructSlots || index >= static_cast<int>(system.bodies.size()) ||
+        system.bodies[index].isMoon != 0)
+        return {};
+    int moons = 0, stations = 0;
+    for (int k = index + 1; k < MoonsEnd(system, index); ++k)
+        ++(IsOrbitalHabitatMoon(system.bodies[k]) ? stations : moons);
+    auto count = [](int n, const char* one, const char* many) {
+        return n == 1 ? std::string("1 ") + one : std::to_string(n) + " " + many;
+    };
+    std::string along;
+    if (moons > 0) along = count(moons, "moon", "moons");
+    if (moons > 0 && stations > 0) along += " and ";
+    if (stations > 0) along += count(stations, "orbiting station", "orbiting stations");
+    if (along.empty()) return {};
+    return along + (moons + stations == 1 ? " goes with it." : " go with it.");
+}
+
 int SortBodiesFollowing(CStarSystem& system, int index) {
     auto& bodies = system.bodies;
     // The orbit angle is animation state that is never stored: it marks the body through the

@@ -21,6 +21,9 @@ bool IsOrbitalHabitatMoon(const CPlanet& body);
 // Removes body `index`. A body that orbits the star takes the moons that follow it, whatever
 // its kind, so that no moon is left attached to the body before it.
 void RemoveBodyWithMoons(CStarSystem& system, int index);
+// What RemoveBodyWithMoons takes along with body `index`, to show beside the question that
+// confirms it ("2 moons and 1 orbiting station go with it."); empty when nothing does.
+std::string RemovedAlongText(const CStarSystem& system, int index);
 
 // Sorts the bodies as SortBodies does and returns where body `index` went.
 int SortBodiesFollowing(CStarSystem& system, int index);

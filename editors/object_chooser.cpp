@@ -69,7 +69,9 @@ void ObjectChooser::accept() {
         return;
     }
     if (IsRemovalMode(m_mode)) {
-        if (!m_ui.AskYesNo("Delete " + m_system.bodies[body].name + "? ")) return;
+        if (!m_ui.AskYesNo("Delete " + m_system.bodies[body].name + "? ",
+                           RemovedAlongText(m_system, body)))
+            return;
         RemoveBodyWithMoons(m_system, body);
     }
     m_chosen = body;

@@ -222,17 +222,36 @@ std::optional<double> FastestTravelSpeed(const CStarSystem& system) {
     return fastest;
 }
 
+namespace {
+
+// "1 day", "2 days".
+std::string Count(double n, const char* unit) {
+    return FixedText(n, 0) + " " + unit + (n == 1 ? "" : "s");
+}
+
+// `total` of a small unit as whole large and small units, the small ones rounded.
+std::string TwoUnits(double total, double perLarge, const char* large, const char* small) {
+    double whole = std::floor(total / perLarge);
+    double rest = std::round(total - whole * perLarge);
+    if (rest >= perLarge) {
+        whole += 1;
+        rest = 0;
+    }
+    return Count(whole, large) + " " + Count(rest, small);
+}
+
+}  // namespace
+
 std::string TravelTimeText(double distance, double speed) {
     if (!(speed > 0)) return "no interstellar travel";
     const double years = distance / speed;
-    double whole = std::floor(years);
-    double days = std::round((years - whole) * kDaysPerYear);
-    if (days >= kDaysPerYear) {
-        whole += 1;
-        days = 0;
-    }
-    return FixedText(whole, 0) + (whole == 1 ? " year " : " years ") + FixedText(days, 0) +
-           (days == 1 ? " day" : " days");
+    if (years >= 1) return TwoUnits(years * kDaysPerYear, kDaysPerYear, "year", "day");
+    constexpr double kMinutesPerDay = 24 * 60;
+    const double minutes = std::round(years * kDaysPerYear * kMinutesPerDay);
+    if (minutes >= kMinutesPerDay) return TwoUnits(minutes / 60, 24, "day", "hour");
+    if (minutes >= 60) return TwoUnits(minutes, 60, "hour", "minute");
+    if (minutes == 0 && years > 0) return "less than a minute";
+    return Count(minutes, "minute");
 }
 
 }  // namespace orvane

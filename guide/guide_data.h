@@ -113,7 +113,9 @@ int ValidItemCode(const CStarSystem& system, int code);
 // The fastest space travel speed (1 = light) of the civilizations present in the system, or
 // nothing when none is present.
 std::optional<double> FastestTravelSpeed(const CStarSystem& system);
-// "Y years D days" for `distance` light years at `speed`; "no interstellar travel" for 0.
+// The time to go `distance` light years at `speed`: "Y years D days" from a year on,
+// "D days H hours" from a day on, "H hours M minutes" or "M minutes" below; "no interstellar
+// travel" for 0.
 std::string TravelTimeText(double distance, double speed);
 
 }  // namespace orvane

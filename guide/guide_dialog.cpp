@@ -65,6 +65,15 @@ bool SameRoutes(const std::vector<CRoute>& a, const std::vector<CRoute>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
 
+// What "Add as Routes" did: jumps that the map joined already are not added again.
+QString AddedRoutesText(int added, int already) {
+    if (added == 0) return "Every jump of the path is a route already; nothing was added.";
+    QString text = added == 1 ? "Added 1 new route" : QString("Added %1 new routes").arg(added);
+    if (already == 1) text += "; 1 jump was a route already";
+    if (already > 1) text += QString("; %1 jumps were routes already").arg(already);
+    return text + ".";
+}
+
 void ShowCoordinates(QLineEdit* const fields[3], const CTeskDoc& doc, int system) {
     for (int k = 0; k < 3; ++k) {
         if (system < 0) {
@@ -227,6 +236,7 @@ void GuideDialog::ClearPath() {
     m_path = {};
     m_stops->clear();
     m_pathTotal->clear();
+    m_pathAdded->clear();
     m_addPath->setEnabled(false);
 }
 
@@ -258,19 +268,27 @@ void GuideDialog::OnFindPath() {
     std::string total = "Total : " + LightYearsText(path.total) + ", " +
                         std::to_string(path.Jumps()) + (path.Jumps() == 1 ? " jump" : " jumps");
     if (const auto speed = FastestTravelSpeed(m_doc.systems[m_start]))
-        total += ", travel time " + TravelTimeText(path.total, *speed);
+        total += *speed > 0 ? "; travel time " + TravelTimeText(path.total, *speed) + "."
+                            : "; " + from + " has no interstellar travel.";
+    else
+        total += ".";
     m_pathTotal->setText(Shown(total));
     m_path = std::move(path);
-    m_addPath->setEnabled(m_path.Jumps() > 0 && applyRoutes);
+    const std::size_t fresh = NewPathRoutes(m_doc, m_path).size();
+    m_addPath->setEnabled(fresh > 0 && applyRoutes);
+    if (m_path.Jumps() > 0 && fresh == 0) m_pathAdded->setText(AddedRoutesText(0, m_path.Jumps()));
 }
 
 void GuideDialog::OnAddPathRoutes() {
     if (m_path.Jumps() == 0 || !applyRoutes) return;
-    std::vector<CRoute> routes = m_doc.routes;
-    for (CRoute& r : PathRoutes(m_doc, m_path)) routes.push_back(std::move(r));
-    applyRoutes(std::move(routes), "Add Path Routes");
-    // The chain is in the routes now; a second press would add it twice.
+    std::vector<CRoute> added = NewPathRoutes(m_doc, m_path);
+    m_pathAdded->setText(AddedRoutesText(int(added.size()), m_path.Jumps() - int(added.size())));
+    // The chain is in the routes now; a second press would add nothing.
     m_addPath->setEnabled(false);
+    if (added.empty()) return;
+    std::vector<CRoute> routes = m_doc.routes;
+    for (CRoute& r : added) routes.push_back(std::move(r));
+    applyRoutes(std::move(routes), "Add Path Routes");
 }
 
 }  // namespace orvane

@@ -105,6 +105,7 @@ private:
     QCheckBox* m_onlyFiltered = nullptr;
     QListWidget* m_stops = nullptr;
     QLabel* m_pathTotal = nullptr;
+    QLabel* m_pathAdded = nullptr;  // how many of the path's jumps "Add as Routes" added
     QPushButton* m_addPath = nullptr;
 };
 

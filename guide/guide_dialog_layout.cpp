@@ -150,6 +150,9 @@ QWidget* GuideDialog::BuildPath() {
     m_stops->setObjectName("pathStops");
     m_pathTotal = new QLabel;
     m_pathTotal->setObjectName("pathTotal");
+    m_pathTotal->setWordWrap(true);
+    m_pathAdded = new QLabel;
+    m_pathAdded->setObjectName("pathAdded");
     grid->addWidget(new QLabel("Jump Range (LYs) :"), 0, 0);
     grid->addWidget(m_jumpRange, 0, 1);
     grid->addWidget(m_onlyFiltered, 0, 2);
@@ -157,6 +160,7 @@ QWidget* GuideDialog::BuildPath() {
     grid->addWidget(m_stops, 1, 0, 1, 4);
     grid->addWidget(m_pathTotal, 2, 0, 1, 3);
     grid->addWidget(m_addPath, 2, 3);
+    grid->addWidget(m_pathAdded, 3, 0, 1, 4);
     connect(find, &QPushButton::clicked, this, &GuideDialog::OnFindPath);
     connect(m_addPath, &QPushButton::clicked, this, &GuideDialog::OnAddPathRoutes);
     return box;

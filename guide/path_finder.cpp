@@ -173,4 +173,22 @@ std::vector<CRoute> PathRoutes(const CTeskDoc& doc, const FoundPath& path) {
     return routes;
 }
 
+bool HasRouteBetween(const std::vector<CRoute>& routes, const CRoute& route) {
+    const auto joins = [](const CRoute& r, float ax, float ay, float az, float bx, float by,
+                          float bz) {
+        return r.fromX == ax && r.fromY == ay && r.fromZ == az && r.toX == bx && r.toY == by &&
+               r.toZ == bz;
+    };
+    return std::any_of(routes.begin(), routes.end(), [&](const CRoute& r) {
+        return joins(r, route.fromX, route.fromY, route.fromZ, route.toX, route.toY, route.toZ) ||
+               joins(r, route.toX, route.toY, route.toZ, route.fromX, route.fromY, route.fromZ);
+    });
+}
+
+std::vector<CRoute> NewPathRoutes(const CTeskDoc& doc, const FoundPath& path) {
+    std::vector<CRoute> routes = PathRoutes(doc, path);
+    std::erase_if(routes, [&](const CRoute& r) { return HasRouteBetween(doc.routes, r); });
+    return routes;
+}
+
 }  // namespace orvane

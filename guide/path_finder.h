@@ -68,6 +68,12 @@ FoundPath FindPath(const CTeskDoc& doc, int start, int destination, double range
 
 // The chain's jumps as routes named and made as the route editor makes them.
 std::vector<CRoute> PathRoutes(const CTeskDoc& doc, const FoundPath& path);
+// Whether one of `routes` joins the two ends of `route`, in either direction. A route is
+// stored by its ends' coordinates, so that is what two routes share when they join the same
+// systems.
+bool HasRouteBetween(const std::vector<CRoute>& routes, const CRoute& route);
+// The chain's routes that the map does not hold yet.
+std::vector<CRoute> NewPathRoutes(const CTeskDoc& doc, const FoundPath& path);
 
 template <class Visit>
 void SystemGrid::ForNeighbours(int at, Visit&& visit) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "guide/guide_data.h"
 #include "model/text_encoding.h"
@@ -28,6 +29,57 @@ char32_t SmallLetter(char32_t c) {
     return c;
 }
 
+// The letter without its accent of a small letter of the Latin-1 and Latin Extended-A blocks
+// or of the Greek ones with tonos or dialytika, so that "eps" finds "\u00c9psilon"; any other
+// code point unchanged. '-' in the tables marks a letter that is its own base (\u00e6, \u0153).
+char32_t BaseLetter(char32_t c) {
+    // U+00E0 to U+00FF, and U+0100 to U+017F.
+    static constexpr std::string_view kLatin1 = "aaaaaa-ceeeeiiiidnooooo-ouuuuy-y";
+    static constexpr std::string_view kExtendedA =
+        "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii--jjkk-llllllllll"
+        "nnnnnn---oooooo--rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+    auto from = [c](std::string_view table, char32_t first) -> char32_t {
+        const char base = table[c - first];
+        return base == '-' ? c : static_cast<char32_t>(base);
+    };
+    if (c >= 0xE0 && c <= 0xFF) return from(kLatin1, 0xE0);
+    if (c >= 0x100 && c <= 0x17F) return from(kExtendedA, 0x100);
+    switch (c) {
+        case 0x386:
+        case 0x3AC:
+            return 0x3B1;  // alpha
+        case 0x388:
+        case 0x3AD:
+            return 0x3B5;  // epsilon
+        case 0x389:
+        case 0x3AE:
+            return 0x3B7;  // eta
+        case 0x38A:
+        case 0x3AF:
+        case 0x3CA:
+        case 0x390:
+            return 0x3B9;  // iota
+        case 0x38C:
+        case 0x3CC:
+            return 0x3BF;  // omicron
+        case 0x38E:
+        case 0x3CD:
+        case 0x3CB:
+        case 0x3B0:
+            return 0x3C5;  // upsilon
+        case 0x38F:
+        case 0x3CE:
+            return 0x3C9;  // omega
+        case 0x3C2:
+            return 0x3C3;  // final sigma
+        default:
+            return c;
+    }
+}
+
+// A combining accent, written after the letter it marks.
+bool IsCombiningMark(char32_t c) { return c >= 0x300 && c <= 0x36F; }
+
 // Appends the folded form of valid UTF-8.
 void AppendFolded(std::string& out, std::string_view utf8) {
     std::size_t i = 0;
@@ -42,7 +94,7 @@ void AppendFolded(std::string& out, std::string_view utf8) {
         char32_t code = c & (0x3F >> extra);
         for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
             code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        AppendUtf8(out, SmallLetter(code));
+        if (!IsCombiningMark(code)) AppendUtf8(out, BaseLetter(SmallLetter(code)));
         i += extra + 1;
     }
 }

@@ -14,8 +14,9 @@
 
 namespace orvane {
 
-// `bytes` decoded as the panel decodes a name and folded for a comparison that ignores case:
-// the capitals of the Latin, Greek and Cyrillic letters become small letters. UTF-8.
+// `bytes` decoded as the panel decodes a name and folded for a comparison that ignores case and
+// accents: the capitals of the Latin, Greek and Cyrillic letters become small letters, the
+// accented Latin and Greek letters their plain ones, and combining accents go. UTF-8.
 std::string FoldForSearch(std::string_view bytes);
 
 struct SearchIndex {

@@ -39,10 +39,12 @@ class Ui {
 public:
     virtual ~Ui() = default;
 
-    // Modal message with one OK button.
+    // Modal message with one OK button: an error, or a warning.
     virtual void Message(const std::string& text) = 0;
-    // Yes/No question; true on Yes.
-    virtual bool AskYesNo(const std::string& text) = 0;
+    // Modal message with one OK button that tells what was done.
+    virtual void Inform(const std::string& text) = 0;
+    // Yes/No question; true on Yes. A `detail` that is not empty is shown beside the question.
+    virtual bool AskYesNo(const std::string& text, const std::string& detail = {}) = 0;
     // Save/Discard/Cancel question about unsaved changes.
     virtual SaveChoice AskSaveChanges(const std::string& text) = 0;
     // A question with two named answers ("Recover", "Discard"); true for the first.

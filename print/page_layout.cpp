@@ -40,8 +40,9 @@ std::size_t LongestFitting(const std::vector<std::size_t>& at, std::size_t least
 class PageWriter {
 public:
     // Bold texts are the labels and headers, a few dozen that repeat on every block: their
-    // widths are measured once.
-    PageWriter(const PageGeometry& page, const TextWidth& measure)
+    // widths are measured once. `lines` a page (0: as many as fit at the usual distance) share
+    // the page's height, no further apart than usual.
+    PageWriter(const PageGeometry& page, const TextWidth& measure, int lines = 0)
         : m_page(page),
           m_measure([this, &measure](std::string_view text, bool bold) {
               if (!bold) return measure(text, false);
@@ -49,18 +50,20 @@ public:
               if (added) at->second = measure(text, true);
               return at->second;
           }),
-          m_lines(orvane::LinesPerPage(page)) {
-        m_pages.emplace_back();
+          m_lines(lines > 0 ? lines : orvane::LinesPerPage(page)),
+          m_lineHeight(std::min(kPrintLineHeight, page.height / m_lines)) {
+        NewPage();
     }
 
     int LinesLeft() const { return m_lines - m_line; }
     int Line() const { return m_line; }
-    double Y() const { return m_line * kPrintLineHeight; }
+    double Y() const { return m_line * m_lineHeight; }
+    double LineHeight() const { return m_lineHeight; }
     double Width() const { return m_page.width; }
     const TextWidth& Measure() const { return m_measure; }
 
     void NewPage() {
-        m_pages.emplace_back();
+        m_pages.emplace_back().lineHeight = m_lineHeight;
         m_line = 0;
     }
     // Starts a new page unless `lines` more fit on this one (or it is still empty).
@@ -113,56 +116,124 @@ private:
     std::unordered_map<std::string, double> m_boldWidths;
     TextWidth m_measure;
     int m_lines;
+    double m_lineHeight;
     int m_line = 0;
     PrintLayout m_pages;
 };
 
-// A ruled table whose header repeats at the top of each page it runs onto.
+struct TableColumn {
+    std::string title;
+    bool number = false;  // right-aligned, title included
+};
+
+struct TableRow {
+    std::vector<std::string> cells;
+    double indent = 0;  // of the first cell
+};
+
+// The widths of columns whose content wants `natural` widths, on a line `width` wide: when all
+// fit, the first takes what the others leave; else the narrow ones keep their width and the
+// wide ones share the rest alike.
+std::vector<double> FitColumns(std::vector<double> natural, double width) {
+    double total = 0;
+    for (double w : natural) total += w;
+    if (total <= width) {
+        natural[0] += width - total;
+        return natural;
+    }
+    std::vector<std::size_t> order(natural.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return natural[a] < natural[b]; });
+    double left = width;
+    std::size_t sharing = order.size();
+    for (std::size_t i : order) {
+        natural[i] = std::min(natural[i], left / static_cast<double>(sharing));
+        left -= natural[i];
+        --sharing;
+    }
+    return natural;
+}
+
+// A ruled table whose header repeats at the top of each page it runs onto. Each column is as
+// wide as its widest cell or title, and the columns take the whole line. When they cannot
+// all be that wide, cells and titles wrap onto more lines (`wrap`), or are cut short where a
+// row must stay one line.
 class Table {
 public:
-    struct Column {
-        std::string title;
-        double width;  // desired, in points
-    };
-
-    // The columns share the page's width: the first takes what the others leave, at least a
-    // quarter of it; the others shrink alike when they would leave it less.
-    Table(PageWriter& out, std::vector<Column> columns)
-        : m_out(out), m_columns(std::move(columns)) {
-        const double width = out.Width();
-        double others = 0;
-        for (std::size_t i = 1; i < m_columns.size(); ++i) others += m_columns[i].width;
-        const double first = std::max(width - others, 0.25 * width);
-        const double scale = others > 0.75 * width ? 0.75 * width / others : 1.0;
-        m_columns[0].width = first;
+    Table(PageWriter& out, std::vector<TableColumn> columns, const std::vector<TableRow>& rows,
+          bool wrap)
+        : m_out(out), m_columns(std::move(columns)), m_wrap(wrap) {
+        const TextWidth& measure = out.Measure();
+        std::vector<double> natural;
+        for (const TableColumn& column : m_columns) natural.push_back(measure(column.title, true));
+        for (const TableRow& row : rows)
+            for (std::size_t i = 0; i < row.cells.size() && i < natural.size(); ++i)
+                natural[i] =
+                    std::max(natural[i], measure(row.cells[i], false) + (i == 0 ? row.indent : 0));
+        for (double& w : natural) w += 2 * kPad;
+        m_width = FitColumns(std::move(natural), out.Width());
         double x = 0;
-        for (std::size_t i = 0; i < m_columns.size(); ++i) {
-            if (i > 0) m_columns[i].width *= scale;
+        for (double w : m_width) {
             m_x.push_back(x);
-            x += m_columns[i].width;
+            x += w;
         }
     }
 
-    void Row(const std::vector<std::string>& cells, double indent = 0) {
-        if (m_out.Line() == 0 || !m_headerShown) Header();
-        ColumnRules();
-        for (std::size_t i = 0; i < cells.size() && i < m_columns.size(); ++i) {
-            const double in = i == 0 ? indent : 0;
-            m_out.Text(m_x[i] + kPad + in, m_columns[i].width - 2 * kPad - in, cells[i]);
+    void Row(const TableRow& row) {
+        std::vector<std::vector<std::string>> lines;
+        for (std::size_t i = 0; i < m_width.size(); ++i) {
+            const std::string cell = i < row.cells.size() ? row.cells[i] : std::string();
+            lines.push_back(Cell(cell, i, i == 0 ? row.indent : 0, false));
         }
-        m_out.NextLine();
+        const int height = Height(lines);
+        if (m_headerShown) m_out.Keep(height);
+        if (m_out.Line() == 0 || !m_headerShown) Header(height);
+        Write(lines, row.indent, false);
     }
 
 private:
-    void Header() {
-        // The header, its rule and one row stay together.
-        m_out.Keep(3);
-        ColumnRules();
+    // The lines of one cell: wrapped to its column, or the one line cut short.
+    std::vector<std::string> Cell(const std::string& text, std::size_t column, double indent,
+                                  bool bold) const {
+        const double width = m_width[column] - 2 * kPad - indent;
+        if (text.empty() || width <= 0) return {};
+        if (m_wrap)
+            return Wrap(text, width,
+                        [&](std::string_view t, bool) { return m_out.Measure()(t, bold); });
+        return {Elide(text, width, bold, m_out.Measure())};
+    }
+    static int Height(const std::vector<std::vector<std::string>>& lines) {
+        std::size_t height = 1;
+        for (const auto& cell : lines) height = std::max(height, cell.size());
+        return static_cast<int>(height);
+    }
+    void Write(const std::vector<std::vector<std::string>>& lines, double indent, bool bold) {
+        const int height = Height(lines);
+        for (int k = 0; k < height; ++k) {
+            ColumnRules();
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (static_cast<std::size_t>(k) >= lines[i].size()) continue;
+                const std::string& text = lines[i][k];
+                const double in = i == 0 ? indent : 0;
+                const double width = m_width[i] - 2 * kPad - in;
+                const double right =
+                    m_columns[i].number ? width - m_out.Measure()(text, bold) : 0.0;
+                m_out.Text(m_x[i] + kPad + in + std::max(right, 0.0), width - std::max(right, 0.0),
+                           text, bold, true);
+            }
+            m_out.NextLine();
+        }
+    }
+    void Header(int rowHeight) {
+        std::vector<std::vector<std::string>> lines;
         for (std::size_t i = 0; i < m_columns.size(); ++i)
-            m_out.Text(m_x[i] + kPad, m_columns[i].width - 2 * kPad, m_columns[i].title, true);
-        m_out.NextLine();
+            lines.push_back(Cell(m_columns[i].title, i, 0, true));
+        // The header, its rule and the first row stay together.
+        m_out.Keep(Height(lines) + 1 + rowHeight);
+        Write(lines, 0, true);
         ColumnRules();
-        const double rule = m_out.Y() + 0.5 * kPrintLineHeight;
+        const double rule = m_out.Y() + 0.5 * m_out.LineHeight();
         m_out.Rule(0, rule, m_out.Width(), rule);
         m_out.NextLine();
         m_headerShown = true;
@@ -171,11 +242,13 @@ private:
     void ColumnRules() {
         const double y = m_out.Y();
         for (std::size_t i = 1; i < m_x.size(); ++i)
-            m_out.Rule(m_x[i], y, m_x[i], y + kPrintLineHeight);
+            m_out.Rule(m_x[i], y, m_x[i], y + m_out.LineHeight());
     }
 
     PageWriter& m_out;
-    std::vector<Column> m_columns;
+    std::vector<TableColumn> m_columns;
+    bool m_wrap;
+    std::vector<double> m_width;
     std::vector<double> m_x;
     bool m_headerShown = false;
 };
@@ -238,11 +311,10 @@ double Widest(const TextWidth& measure, std::initializer_list<const char*> texts
     return widest + 2 * kPad;
 }
 
-double NumberColumn(const TextWidth& measure) { return Widest(measure, {"-00000.0"}, false); }
-
-double TypeColumn(const TextWidth& measure) {
-    return Widest(measure, {"No central sun", "Main Sequence", "Bright Giant", "Neutron Star"},
-                  false);
+void WriteTable(PageWriter& out, std::vector<TableColumn> columns,
+                const std::vector<TableRow>& rows, bool wrap) {
+    Table table(out, std::move(columns), rows, wrap);
+    for (const TableRow& row : rows) table.Row(row);
 }
 
 // The label column of the blocks: wide enough for the longest label, at most 45% of a line.
@@ -259,8 +331,15 @@ struct PlacedLine {
     std::vector<std::string> value;  // one text per printed line
 };
 
+// Labels end in a colon; a label whose value is empty is still a label.
+bool IsLabel(const std::string& text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last != std::string::npos && text[last] == ':';
+}
+
 PlacedLine Place(const PrintLine& line, double labelWidth, double width, const TextWidth& measure) {
-    if (line.value.empty()) return {{}, Wrap(line.label, width, measure)};
+    if (line.value.empty() && !IsLabel(line.label)) return {{}, Wrap(line.label, width, measure)};
+    if (line.value.empty()) return {line.label, {std::string()}};
     return {line.label, Wrap(line.value, width - labelWidth, measure)};
 }
 
@@ -303,13 +382,21 @@ std::string KindText(const CStarSystem& system, int body) {
     return "Planet";
 }
 
+// A bold text across the line, wrapped onto as many lines as it needs.
+void Heading(PageWriter& out, const std::string& text) {
+    const TextWidth bold = [&out](std::string_view t, bool) { return out.Measure()(t, true); };
+    for (const std::string& line : Wrap(text, out.Width(), bold)) {
+        out.Text(0, out.Width(), line, true, true);
+        out.NextLine();
+    }
+}
+
 // A strip of the bodies around the main star at their orbit radii (logarithmic): planets as
 // discs by size, fields as strokes, habitats as rings. Takes four lines.
 void OrbitStrip(PageWriter& out, const CStarSystem& system) {
     out.Keep(5);
-    out.Text(0, out.Width(), "Orbits (logarithmic scale, main star at the left)", true);
-    out.NextLine();
-    const double axis = out.Y() + 1.5 * kPrintLineHeight;
+    Heading(out, "Orbits (logarithmic scale, main star at the left)");
+    const double axis = out.Y() + 1.5 * out.LineHeight();
     const double left = 10, right = out.Width() - 10;
     out.Rule(left, axis, right, axis);
     out.Circle(left, axis, 6, true);
@@ -342,17 +429,19 @@ void OrbitStrip(PageWriter& out, const CStarSystem& system) {
 
 PrintLayout LayoutSimple(const std::vector<SimpleRow>& rows, const PageGeometry& page,
                          const TextWidth& measure) {
-    PageWriter out(page, measure);
-    const double number = NumberColumn(measure);
-    Table table(out, {{"System", 0},
-                      {"X", number},
-                      {"Y", number},
-                      {"Z", number},
-                      {"Class", Widest(measure, {"Class"}, true)},
-                      {"Type", TypeColumn(measure)}});
+    constexpr int kHeaderLines = 2;  // the titles and the rule under them
+    const int lines = page.height / (kSimpleRowsPerPage + kHeaderLines) >= kPrintMinLineHeight
+                          ? kSimpleRowsPerPage + kHeaderLines
+                          : std::max(LinesPerPage(page), kHeaderLines + 1);
+    const std::size_t rowsPerPage = static_cast<std::size_t>(lines - kHeaderLines);
+    PageWriter out(page, measure, lines);
+    std::vector<TableRow> table;
+    table.reserve(rows.size() + 1);
     for (const SimpleRow& row : rows)
-        table.Row({row.name, row.x, row.y, row.z, row.spectralClass, row.type});
-    if (rows.empty()) table.Row({});
+        table.push_back({{row.name, row.x, row.y, row.z, row.spectralClass, row.type}});
+    if (rows.size() % rowsPerPage == 0) table.emplace_back();
+    WriteTable(out, {{"System"}, {"X", true}, {"Y", true}, {"Z", true}, {"Class"}, {"Type"}}, table,
+               false);
     return out.Take();
 }
 
@@ -369,11 +458,8 @@ PrintLayout LayoutSystemSheet(const CStarSystem& system, const PageGeometry& pag
     PageWriter out(page, measure);
     const double labelWidth = LabelColumn(out);
     const CStar& main = system.stars[0];
-    out.Text(
-        0, out.Width(),
-        DisplayUtf8(system.DisplayName()) + (system.IsOutstation() ? " - outstation" : " - system"),
-        true);
-    out.NextLine();
+    Heading(out, DisplayUtf8(system.DisplayName()) +
+                     (system.IsOutstation() ? " - outstation" : " - system"));
     if (system.IsOutstation()) {
         WriteBlock(out, SystemBlock(system), labelWidth);
     } else {
@@ -384,13 +470,7 @@ PrintLayout LayoutSystemSheet(const CStarSystem& system, const PageGeometry& pag
                     {"ENTITY :", DisplayUtf8(main.controllingEntity)}},
                    labelWidth);
         out.NextLine();
-        const double number = NumberColumn(measure);
-        Table stars(out, {{"Star", 0},
-                          {"Class", Widest(measure, {"Class"}, true)},
-                          {"Type", TypeColumn(measure)},
-                          {"Mass", number},
-                          {"Distance (AU)", Widest(measure, {"Distance (AU)"}, true)},
-                          {"Construct", Widest(measure, {"Dyson sphere II"}, false)}});
+        std::vector<TableRow> stars;
         for (int k = 0; k < 3; ++k) {
             const CStar& s = system.stars[k];
             if (k > 0 && !CompanionPresent(s)) continue;
@@ -398,34 +478,81 @@ PrintLayout LayoutSystemSheet(const CStarSystem& system, const PageGeometry& pag
                                     : s.dysonSphereII ? "Dyson sphere II"
                                     : s.ring          ? "Ring world"
                                                       : "";
-            stars.Row({DisplayUtf8(s.starName),
-                       s.stellarType >= kNeutron ? "" : std::string(1, s.spectralClass),
-                       std::string(StellarTypeText(s.stellarType)), Fixed(s.mass, 3),
-                       k == 0 ? "" : Fixed(s.distanceAU, 3), construct});
+            stars.push_back({{DisplayUtf8(s.starName),
+                              s.stellarType >= kNeutron ? "" : std::string(1, s.spectralClass),
+                              std::string(StellarTypeText(s.stellarType)), Fixed(s.mass, 3),
+                              k == 0 ? "" : Fixed(s.distanceAU, 3), construct}});
         }
+        WriteTable(
+            out,
+            {{"Star"}, {"Class"}, {"Type"}, {"Mass", true}, {"Distance (AU)", true}, {"Construct"}},
+            stars, true);
         out.NextLine();
     }
     if (system.bodies.size() > static_cast<std::size_t>(kConstructSlots)) {
         OrbitStrip(out, system);
-        Table bodies(out, {{"Body", 0},
-                           {"Kind", Widest(measure, {"Orbiting station"}, false)},
-                           {"Type", Widest(measure, {"DISK_CYLINDER"}, false)},
-                           {"Orbit (AU)", Widest(measure, {"Orbit (AU)"}, true)},
-                           {"Radius (km)", Widest(measure, {"Radius (km)"}, true)},
-                           {"Civilization", Widest(measure, {"Civilization name"}, true)}});
+        std::vector<TableRow> bodies;
         for (std::size_t i = kConstructSlots; i < system.bodies.size(); ++i) {
             const CPlanet& b = system.bodies[i];
             const int body = static_cast<int>(i);
             const bool field = b.type == kAsteroidsType;
-            bodies.Row({DisplayUtf8(b.name), KindText(system, body), DisplayUtf8(b.type),
-                        field ? Fixed(b.equatorialRadius, 2) + "-" + Fixed(b.orbitRadius, 2)
-                              : Fixed(b.orbitRadius, 4),
-                        field ? "" : Fixed(b.equatorialRadius, 0),
-                        b.civilization->present == 1 ? DisplayUtf8(b.civilization->name) : ""},
-                       b.IsMoon() ? 12 : 0);
+            bodies.push_back(
+                {{DisplayUtf8(b.name), KindText(system, body), DisplayUtf8(b.type),
+                  field ? Fixed(b.equatorialRadius, 2) + "-" + Fixed(b.orbitRadius, 2)
+                        : Fixed(b.orbitRadius, 4),
+                  field ? "" : Fixed(b.equatorialRadius, 0),
+                  b.civilization->present == 1 ? DisplayUtf8(b.civilization->name) : ""},
+                 b.IsMoon() ? 12.0 : 0.0});
         }
+        WriteTable(out,
+                   {{"Body"},
+                    {"Kind"},
+                    {"Type"},
+                    {"Orbit (AU)", true},
+                    {"Radius (km)", true},
+                    {"Civilization"}},
+                   bodies, true);
     }
     return out.Take();
+}
+
+std::string ReportTitle(const std::string& mapName, PrintMode mode) {
+    const std::string name = DisplayUtf8(mapName);
+    return name.empty() ? PrintModeText(mode) : name + " - " + PrintModeText(mode);
+}
+
+std::string ReportFilterText(const PrintSettings& settings) {
+    if (settings.m_nPrintMode != PrintMode::SimpleStarmap &&
+        settings.m_nPrintMode != PrintMode::CompleteStarmap)
+        return {};
+    std::vector<std::string> parts;
+    if (settings.m_bPrintBoxOnly) {
+        const PrintBox& b = settings.box;
+        parts.push_back("inside x " + Fixed(b.minX, 1) + " to " + Fixed(b.maxX, 1) + ", y " +
+                        Fixed(b.minY, 1) + " to " + Fixed(b.maxY, 1) + ", z " + Fixed(b.minZ, 1) +
+                        " to " + Fixed(b.maxZ, 1));
+    }
+    std::string classes;
+    for (int k = 0; k < kPrintClassCount; ++k)
+        if (settings.classExcluded[k])
+            classes += (classes.empty() ? "" : ", ") + std::string(1, kPrintClasses[k]);
+    if (!classes.empty()) parts.push_back("without classes " + classes);
+    std::string types;
+    for (int k = 0; k < kPrintTypeCount; ++k) {
+        if (!settings.typeExcluded[k]) continue;
+        types += types.empty() ? "" : ", ";
+        types += k == kOutstationExclusion ? "Outstations" : std::string(kStellarTypeNames[k]);
+    }
+    if (!types.empty()) parts.push_back("without " + types);
+    if (settings.m_bNoCompanions) parts.push_back("without companion stars");
+    if (settings.m_bDysonOnly) parts.push_back("only systems with Dyson spheres or ringworlds");
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+std::string PageNumberText(int page, int pages) {
+    return "Page " + std::to_string(page) + " of " + std::to_string(pages);
 }
 
 ReportLayout LayoutReport(const CTeskDoc& doc, const PrintSettings& settings,

@@ -19,6 +19,11 @@ namespace orvane {
 // The type size of every report and the distance between two lines, in points.
 inline constexpr double kPrintFontPoints = 9;
 inline constexpr double kPrintLineHeight = 12;
+// The closest the lines of a page may come while the report font's lines stay apart.
+inline constexpr double kPrintMinLineHeight = 10;
+// "Simple Starmap Data" holds this many rows on a page under its header, so that its page
+// count is rows / 65 + 1.
+inline constexpr int kSimpleRowsPerPage = 65;
 
 // The printable area in points.
 struct PageGeometry {
@@ -43,6 +48,7 @@ struct PrintItem {
 
 struct PrintPage {
     std::vector<PrintItem> items;
+    double lineHeight = kPrintLineHeight;  // the distance between two of its lines
 };
 
 using PrintLayout = std::vector<PrintPage>;
@@ -56,7 +62,9 @@ std::string Elide(const std::string& text, double width, bool bold, const TextWi
 // where a word alone is too wide. Always at least one line.
 std::vector<std::string> Wrap(const std::string& text, double width, const TextWidth& measure);
 
-// "Simple Starmap Data": a ruled table, its header on every page.
+// "Simple Starmap Data": a ruled table, its header on every page, 65 rows a page where the
+// lines fit (closer than the other reports), else as many as fit. The pages are rows / rows a
+// page + 1: a listing that fills its last page is followed by one with the header alone.
 PrintLayout LayoutSimple(const std::vector<SimpleRow>& rows, const PageGeometry& page,
                          const TextWidth& measure);
 // Labelled blocks one after another, a blank line between two; a block that fits on a page is
@@ -67,6 +75,13 @@ PrintLayout LayoutBlocks(const std::vector<PrintBlock>& blocks, const PageGeomet
 // their moons.
 PrintLayout LayoutSystemSheet(const CStarSystem& system, const PageGeometry& page,
                               const TextWidth& measure);
+
+// The running head of a report's pages: the map's name (when it has one) and the mode, then
+// what the star map listings leave out (nothing for the other modes).
+std::string ReportTitle(const std::string& mapName, PrintMode mode);
+std::string ReportFilterText(const PrintSettings& settings);
+// The foot's page number: "Page 2 of 5".
+std::string PageNumberText(int page, int pages);
 
 // The messages of the two modes that need something to print.
 inline constexpr const char* kNothingToPrintMessage =

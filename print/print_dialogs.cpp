@@ -19,9 +19,6 @@ namespace orvane {
 
 namespace {
 
-constexpr const char* kModeTexts[] = {"Simple Starmap Data", "Complete Starmap Data",
-                                      "Print Selected Object", "Print Current System",
-                                      "Print Graphics"};
 constexpr const char* kModeNames[] = {"simpleStarmap", "completeStarmap", "selectedObject",
                                       "currentSystem", "graphics"};
 
@@ -57,7 +54,7 @@ PrintSettingsDialog::PrintSettingsDialog(PrintSettings& settings, Ui& ui, QWidge
     m_modes = new QButtonGroup(this);
     const int current = static_cast<int>(settings.m_nPrintMode);
     for (int mode = 0; mode < 5; ++mode) {
-        auto* radio = new QRadioButton(kModeTexts[mode], this);
+        auto* radio = new QRadioButton(kPrintModeTexts[mode], this);
         radio->setObjectName(kModeNames[mode]);
         radio->setChecked(mode == current);
         m_modes->addButton(radio, mode);

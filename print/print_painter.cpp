@@ -1,5 +1,6 @@
 #include "print/print_painter.h"
 
+#include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -91,7 +92,7 @@ private:
 
 void PaintPage(QPainter& painter, const ReportFace& face, const PrintPage& page, double scale) {
     // Texts sit on a baseline that centres the font's height in the line.
-    const double baseline = (kPrintLineHeight * scale + face.Ascent() - face.Descent()) / 2;
+    const double baseline = (page.lineHeight * scale + face.Ascent() - face.Descent()) / 2;
     painter.setPen(QPen(Qt::black, 0.5 * scale));
     for (const PrintItem& item : page.items) {
         switch (item.kind) {
@@ -109,6 +110,30 @@ void PaintPage(QPainter& painter, const ReportFace& face, const PrintPage& page,
                                     item.x2 * scale);
                 break;
         }
+    }
+}
+
+// The head and foot of a report page, in the page's margins where they have room for them: the
+// title and filters left above a rule, the date left and the page number right below the text.
+void PaintFrame(QPainter& painter, const ReportFace& face, const QPrinter& printer,
+                const TextWidth& measure, const std::string& head, const std::string& page,
+                double scale) {
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Point);
+    const PageGeometry area = PrintableArea(printer);
+    const double line = kPrintLineHeight;
+    const double baseline = (line * scale + face.Ascent() - face.Descent()) / 2;
+    auto text = [&](double x, double y, const std::string& t) {
+        face.Draw(painter, QPointF(x * scale, y * scale + baseline), ToQString(t), false);
+    };
+    if (margins.top() >= 2 * line) {
+        text(0, -1.75 * line, Elide(head, area.width, false, measure));
+        const double rule = -0.5 * line * scale;
+        painter.drawLine(QPointF(0, rule), QPointF(area.width * scale, rule));
+    }
+    if (margins.bottom() >= 2 * line) {
+        const double y = area.height + 0.75 * line;
+        text(0, y, QDate::currentDate().toString(Qt::ISODate).toStdString());
+        text(area.width - measure(page, false), y, page);
     }
 }
 
@@ -140,6 +165,11 @@ TextWidth ReportTextWidth(const QPaintDevice& device) {
     return [face, toPoints](std::string_view text, bool bold) {
         return face->Width(ToQString(text), bold) * toPoints;
     };
+}
+
+void UseReportMargins(QPrinter& printer) {
+    const QMarginsF margins(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm);
+    printer.setPageMargins(margins, QPageLayout::Millimeter);
 }
 
 PageGeometry PrintableArea(const QPrinter& printer) {
@@ -177,6 +207,10 @@ std::string PrintTo(QPrinter& printer, const PrintJob& job) {
                               ReportTextWidth(printer));
         if (!layout.message.empty()) return layout.message;
     }
+    const std::string title = ReportTitle(job.mapName, job.settings.m_nPrintMode);
+    const std::string filters = ReportFilterText(job.settings);
+    const std::string head = filters.empty() ? title : title + " (" + filters + ")";
+    printer.setDocName(ToQString(title));
     const auto [first, last] = PageRange(printer, static_cast<int>(layout.pages.size()));
     if (first > last) return "The pages chosen are not in the document.";
 
@@ -185,12 +219,16 @@ std::string PrintTo(QPrinter& printer, const PrintJob& job) {
     painter.setRenderHint(QPainter::Antialiasing);
     const double scale = printer.logicalDpiX() / kPointsPerInch;
     const ReportFace face(printer);
+    const TextWidth measure = ReportTextWidth(printer);
+    const int pages = static_cast<int>(layout.pages.size());
     for (int page = first; page <= last; ++page) {
         if (page > first) printer.newPage();
-        if (!picture.isNull())
+        if (!picture.isNull()) {
             PaintPicture(painter, picture, QRectF(0, 0, printer.width(), printer.height()));
-        else
-            PaintPage(painter, face, layout.pages[static_cast<std::size_t>(page)], scale);
+            continue;
+        }
+        PaintPage(painter, face, layout.pages[static_cast<std::size_t>(page)], scale);
+        PaintFrame(painter, face, printer, measure, head, PageNumberText(page + 1, pages), scale);
     }
     if (!painter.end()) return "The printer could not finish the pages.";
     return {};

@@ -17,6 +17,12 @@ namespace orvane {
 
 // Text widths in points in the report font, as drawn on `device`.
 TextWidth ReportTextWidth(const QPaintDevice& device);
+// The margins of a report page, clear of the edge that printers cannot reach, unless the user
+// sets others in the print dialog's page setup.
+inline constexpr double kReportMarginMm = 15;
+// Gives the printer's page layout the report margins; its page size and orientation stay.
+// The window and `orvane-cli report` both start from it, so they print the same pages.
+void UseReportMargins(QPrinter& printer);
 // The printable area of the printer's page in points: the same at every resolution.
 PageGeometry PrintableArea(const QPrinter& printer);
 
@@ -27,6 +33,8 @@ struct PrintJob {
     const PrintSettings& settings;
     PrintSelection where;
     std::function<QImage()> picture;
+    // The map file's name without its folder and extension; empty for a map never saved.
+    std::string mapName = {};
 };
 
 // The message that says why nothing can be printed (nothing selected, not inside a system),
@@ -37,7 +45,9 @@ std::string PrintPrecondition(const PrintJob& job);
 int PageCount(const PrintJob& job, const QPrinter& printer);
 
 // Lays the job out once for the printer's page and prints the pages of the printer's range
-// (every page when it has none). Returns the message to show when it failed, else empty.
+// (every page when it has none), each report page under a head (the map, the mode and the
+// listing's filters) and over a foot (the date and "Page N of M") in its margins; the
+// document's title is the head's. Returns the message to show when it failed, else empty.
 std::string PrintTo(QPrinter& printer, const PrintJob& job);
 
 }  // namespace orvane

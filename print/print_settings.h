@@ -21,6 +21,12 @@ enum class PrintMode : int {
     Graphics = 4,         // "Print Graphics"
 };
 
+// The modes' names as "Print Settings" lists them.
+inline constexpr const char* kPrintModeTexts[] = {"Simple Starmap Data", "Complete Starmap Data",
+                                                  "Print Selected Object", "Print Current System",
+                                                  "Print Graphics"};
+inline const char* PrintModeText(PrintMode mode) { return kPrintModeTexts[static_cast<int>(mode)]; }
+
 // The spectral classes the class exclusions stand for, in their check boxes' order.
 inline constexpr char kPrintClasses[] = {'O', 'B', 'A', 'F', 'G', 'K', 'M'};
 inline constexpr int kPrintClassCount = 7;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <numbers>
 
-#include "model/routes.h"
 #include "view/station_models.h"
 
 namespace orvane {
@@ -177,21 +176,6 @@ std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& do
             if (PickFacingRect(proj, window, eye + QVector3D(0, -0.7f, r - 0.1f), text->Extent(),
                                settings.m_fTextSize, depth))
                 add(i, depth);
-        }
-    }
-    if (settings.m_bDisplayRoutes) {
-        const float flat = settings.m_b2DMap ? 0.0f : 1.0f;
-        for (const CRoute& r : doc.routes) {
-            double depth = 0;
-            const QVector3D from(0.5f * r.fromX, 0.5f * r.fromY, 0.5f * r.fromZ * flat);
-            const QVector3D to(0.5f * r.toX, 0.5f * r.toY, 0.5f * r.toZ * flat);
-            if (PickSegment(mv, proj, window, from, to, depth)) hits.push_back({PICK_NONE, depth});
-            // The label is drawn under the route's name too, so it hides what lies behind it.
-            if (!text || !settings.m_bRouteText) continue;
-            text->SetText(RouteLabel(r, settings.m_bRouteLength));
-            if (PickFacingRect(proj, window, mv.map((from + to) / 2), text->Extent(),
-                               settings.m_fTextSize, depth))
-                hits.push_back({PICK_NONE, depth});
         }
     }
     return hits;

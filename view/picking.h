@@ -51,8 +51,9 @@ bool PickFacingRect(const QMatrix4x4& projection, const PickWindow& w, const QVe
                     const QRectF& extent, float scale, double& depth);
 
 // Hits of the star map in drawing order: systems by index (a system's companions and labels
-// are part of its hit), then the routes (PICK_NONE), which are drawn after them and can hide
-// a system behind them. Labels count when `text` is given, measured with it.
+// are part of its hit). Routes and their labels are left out: a route starts at the centre of
+// its system's star and may run towards the viewer, and a click there means the star. Labels
+// count when `text` is given, measured with it.
 std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& doc,
                                  const ViewState& state, const PickWindow& window, CText3D* text);
 

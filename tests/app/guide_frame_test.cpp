@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -45,6 +46,10 @@ TEST_F(MainFrameTest, GuideFindsAPathAddsItAsRoutesAndUndoRemovesIt) {
         guide->findChild<QLineEdit*>("jumpRange")->setText("10");
         guide->findChild<QPushButton*>("findPath")->click();
         guide->findChild<QPushButton*>("addPathRoutes")->click();
+        EXPECT_EQ(guide->findChild<QLabel*>("pathAdded")->text(), "Added 4 new routes.");
+        // Found again, the chain is all routes now.
+        guide->findChild<QPushButton*>("findPath")->click();
+        EXPECT_FALSE(guide->findChild<QPushButton*>("addPathRoutes")->isEnabled());
         guide->findChild<QPushButton*>("exit")->click();
     });
     Run(32824);

@@ -4,15 +4,19 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QOpenGLContext>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/com_view.h"
 #include "app/starmap_generator_dialog.h"
 #include "generators/sol_prototype.h"
 #include "print/page_layout.h"
+#include "print/print_painter.h"
 #include "tests/app/main_frame_fixture.h"
 #include "tests/support/pdf_text.h"
 #include "view/picking.h"
@@ -539,6 +543,66 @@ TEST_F(MainFrameTest, PrintSettingThenPrintListsTheMapInAPdf) {
                                                         "COMPANION :", "Alpha B", "SYSTEM :",
                                                         "Beta"}),
               "");
+}
+
+// The window prints on the report page that `orvane-cli report` uses: 15 mm margins at the
+// sides, and the same pages of each listing. The preview starts from the same page.
+TEST_F(MainFrameTest, WindowAndCommandLinePrintTheSamePages) {
+    const fs::path map = WriteMap("sample.str", SampleDoc());
+    ui.fileAnswers = {map};
+    Run(32788);
+    ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    const double margin = kReportMarginMm * 72 / 25.4;
+    // Each mode with what the window shows: the map (Alpha selected on it for the object), or
+    // Alpha entered for the system sheet.
+    const struct {
+        PrintMode mode;
+        const char* cli;
+        const char* options;
+        bool inside;
+        const char* shows;
+    } cases[] = {{PrintMode::SimpleStarmap, "simple", "", false, "Companion Alpha B"},
+                 {PrintMode::CompleteStarmap, "complete", "", false, "COMPANION :"},
+                 {PrintMode::SelectedObject, "object", "--system Alpha", false, "SYSTEM :"},
+                 {PrintMode::CurrentSystem, "system", "--system Alpha", true, "Alpha - system"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cli);
+        frame->Print().m_nPrintMode = c.mode;
+        State().m_nSelection = 0;
+        if (c.inside) State().EnterSystem(doc);
+        const fs::path window = folder / (std::string(c.cli) + "-window.pdf");
+        const fs::path cli = folder / (std::string(c.cli) + "-cli.pdf");
+        WhenModal([window](QWidget* modal) { PrintToFile(modal, window); });
+        Run(57607);
+        EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+        const test::PdfWordBox words = test::PdfWordBounds(window);
+        ASSERT_GT(words.pageWidth, 0) << "no page in " << window;
+        // The head and foot stand in the top and bottom margins, the text between the others.
+        EXPECT_GE(words.left, margin - 0.5) << "left edge of the text, in points";
+        EXPECT_LE(words.right, words.pageWidth - margin + 0.5) << "right edge, in points";
+
+        ASSERT_EQ(
+            std::system((std::string("'") + ORVANE_CLI + "' report " + c.cli + " '" + map.string() +
+                         "' -o '" + cli.string() + "' " + c.options + " >/dev/null 2>&1")
+                            .c_str()),
+            0);
+        EXPECT_EQ(test::PdfPages(window), test::PdfPages(cli));
+        const std::string text = test::PdfText(window);
+        EXPECT_NE(text.find(c.shows), std::string::npos) << text;
+        EXPECT_EQ(text, test::PdfText(cli));
+    }
+
+    QMarginsF previewMargins;
+    WhenModal([&previewMargins](QWidget* modal) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+        ASSERT_NE(preview, nullptr);
+        previewMargins = preview->printer()->pageLayout().margins(QPageLayout::Millimeter);
+        preview->reject();
+    });
+    Run(57609);
+    const QMarginsF expected(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm);
+    EXPECT_EQ(previewMargins, expected)
+        << previewMargins.left() << " " << previewMargins.top() << " mm";
 }
 
 TEST_F(MainFrameTest, CtrlPSaysWhatIsMissingBeforeAnyDialog) {

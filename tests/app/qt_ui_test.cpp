@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_ui.h"
@@ -74,6 +75,43 @@ TEST(QtUiAskChoice, AnswersWithTheButtonPressed) {
         EXPECT_EQ(text, "Recover the changes?");
         shown.sort();
         EXPECT_EQ(shown, (QStringList{"Discard", "Recover"}));
+    }
+}
+
+// Errors and warnings show the warning icon, what was done the information icon, questions
+// the question icon; a question's detail stands beside its text.
+TEST(QtUiMessageBoxes, IconsFollowWhatTheBoxSays) {
+    test::EnsureApplication();
+    QtUi ui("");
+    const struct {
+        const char* what;
+        std::function<void()> show;
+        QMessageBox::Icon icon;
+        QString detail;
+    } cases[] = {
+        {"message", [&] { ui.Message("Error in <name> field."); }, QMessageBox::Warning, ""},
+        {"inform", [&] { ui.Inform("3 stars were imported."); }, QMessageBox::Information, ""},
+        {"yes/no", [&] { ui.AskYesNo("Delete Mars? "); }, QMessageBox::Question, ""},
+        {"yes/no with detail", [&] { ui.AskYesNo("Delete Mars? ", "2 moons go with it."); },
+         QMessageBox::Question, "2 moons go with it."},
+        {"save", [&] { ui.AskSaveChanges("Save changes?"); }, QMessageBox::Question, ""},
+        {"choice", [&] { ui.AskChoice("Recover?", "Recover", "Discard"); }, QMessageBox::Question,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString detail = "not shown";
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            detail = box->informativeText();
+            box->buttons().back()->click();
+        });
+        c.show();
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(detail, c.detail);
     }
 }
 

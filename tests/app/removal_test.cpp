@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/selection.h"
 #include "tests/support/bodies.h"
 
 namespace orvane {
@@ -63,7 +64,17 @@ TEST(Removal, AStaleSelectionNamesNothing) {
     ViewState state;
     state.m_nSelection = 3;  // past the end of the map
     EXPECT_FALSE(RemovalQuestion(doc, state).has_value());
+    EXPECT_EQ(RemovalDetail(doc, state), "");
     EXPECT_FALSE(RemovalCommand(doc, state));
+}
+
+// Beside "Delete planet, NAME ?" stands what goes with the planet.
+TEST_F(RemovalInOrbit, TheDetailSaysWhichMoonsGoAlong) {
+    state.m_nSelection = BodyPickName(4);  // Prime, with its moon
+    EXPECT_EQ(RemovalQuestion(doc, state), "Delete planet, Prime ?");
+    EXPECT_EQ(RemovalDetail(doc, state), "1 moon goes with it.");
+    state.m_nSelection = BodyPickName(6);  // Zed, alone
+    EXPECT_EQ(RemovalDetail(doc, state), "");
 }
 
 }  // namespace

@@ -36,6 +36,30 @@ std::vector<int> Bodies(const std::vector<ChooserEntry>& entries) {
     return bodies;
 }
 
+// What goes along with a body, said beside "Delete NAME?": its moons and the stations and
+// fields that orbit it; a moon takes nothing along.
+TEST(RemovedAlongText, CountsTheMoonsAndStationsThatGoWithABody) {
+    const CStarSystem s = Mixed();
+    CStarSystem twoMoons = s;
+    twoMoons.bodies.insert(twoMoons.bodies.begin() + 11, Body("Delta II", "BARREN", 1));
+    const struct {
+        const CStarSystem& system;
+        int body;
+        const char* text;
+    } cases[] = {
+        {s, 3, "1 moon and 2 orbiting stations go with it."},
+        {s, 4, ""},  // a moon
+        {s, 7, "1 moon goes with it."},
+        {s, 9, ""},
+        {s, 10, "1 moon goes with it."},
+        {twoMoons, 10, "2 moons go with it."},
+        {s, 1, ""},   // a construct slot is never removed with moons
+        {s, 99, ""},  // no such body
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RemovedAlongText(c.system, c.body), c.text) << "body " << c.body;
+}
+
 TEST(ChooserEntries, EachModeOffersItsBodies) {
     const CStarSystem s = Mixed();
     struct Row {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "editors/civilization_fields.h"
+#include "editors/planetoid_maker.h"
 #include "editors/read_only_views.h"
 #include "generators/civilizations.h"
 #include "model/settings_files.h"
@@ -217,6 +218,55 @@ TEST_F(CivilizationEditorTest, BiologyCivilizationButtonsFollowTheBody) {
     remove->click();
     EXPECT_EQ(World().civilization->present, 0);
     EXPECT_FALSE(remove->isEnabled());
+}
+
+// Whatever the civilization buttons did inside Biology, its Cancel puts back the civilization
+// the dialog opened with, and the Planetoid Maker's OK around it saves that one.
+TEST_F(CivilizationEditorTest, BiologyCancelRestoresTheCivilizationItOpenedWith) {
+    struct Case {
+        const char* what;
+        std::function<void(QDialog* biology)> inside;
+    };
+    const Case cases[] = {
+        {"renamed in the Civilization Editor",
+         [](QDialog* biology) {
+             WhenModal([](QDialog* editor) {
+                 Type(editor, "name", "Renamed");
+                 editor->accept();
+             });
+             Click(biology, "addCivilization");
+         }},
+        {"replaced by a prototype",
+         [](QDialog* biology) {
+             WhenModal([](QDialog* editor) {
+                 Choose(editor, "civilizationPrototypes", 4);
+                 editor->accept();
+             });
+             Click(biology, "addCivilization");
+         }},
+        {"removed", [](QDialog* biology) { Click(biology, "removeCivilization"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        system = test::SampleSystem();
+        World().civilization = *SampleCivilization(kFirstSampleCivilization);
+        World().biosphere.Edit().present = 1;
+        const CCivilization opened = *World().civilization;
+        PlanetoidMaker maker(system, EditorMode::Edit, false, 3, context);
+        bool civilizationChanged = false;
+        WhenModal([&](QDialog* biology) {
+            c.inside(biology);
+            civilizationChanged = !(*World().civilization == opened);
+            biology->reject();
+        });
+        Click(&maker, "addBiosphere");
+        EXPECT_TRUE(civilizationChanged) << "the buttons inside Biology changed nothing";
+        maker.accept();
+        ASSERT_EQ(maker.result(), QDialog::Accepted);
+        EXPECT_TRUE(*World().civilization == opened)
+            << "expected \"" << opened.name << "\" present, saw \"" << World().civilization->name
+            << "\" present " << World().civilization->present;
+    }
 }
 
 // Each dialog starts in its first field, tabs in its table's order, and takes Enter as OK

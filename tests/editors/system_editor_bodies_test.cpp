@@ -86,6 +86,7 @@ TEST_F(SystemEditorBodiesTest, EditAndRemoveGoThroughTheChooser) {
     });
     Click(&editor, "removePlanet");
     EXPECT_EQ(ui.questions, std::vector<std::string>{"Delete Earthy? "});
+    EXPECT_EQ(ui.details, std::vector<std::string>{"1 moon and 1 orbiting station go with it."});
     ASSERT_EQ(system.bodies.size(), 4u);
     EXPECT_EQ(system.bodies[3].name, "Rocky");
 

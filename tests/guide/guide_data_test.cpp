@@ -205,10 +205,28 @@ TEST(RouteNamingTest, FiveCharactersOfEachName) {
 }
 
 TEST(TravelTimeTest, YearsAndDaysAtTheFastestPresentSpeed) {
-    EXPECT_EQ(TravelTimeText(10, 1), "10 years 0 days");
-    EXPECT_EQ(TravelTimeText(1.5, 1), "1 year 183 days");
-    EXPECT_EQ(TravelTimeText(4.2, 2), "2 years 37 days");
-    EXPECT_EQ(TravelTimeText(5, 0), "no interstellar travel");
+    constexpr double kHoursPerYear = 365.25 * 24;
+    const struct {
+        double distance, speed;
+        const char* text;
+    } cases[] = {
+        {10, 1, "10 years 0 days"},
+        {1.5, 1, "1 year 183 days"},
+        {4.2, 2, "2 years 37 days"},
+        {0.5, 1, "182 days 15 hours"},
+        {1, kHoursPerYear / 36, "1 day 12 hours"},
+        {1, kHoursPerYear / 10, "10 hours 0 minutes"},
+        {1, kHoursPerYear / 10.5, "10 hours 30 minutes"},
+        {1, kHoursPerYear / (23 + 59.8 / 60), "1 day 0 hours"},
+        {1, kHoursPerYear * 60 / 45, "45 minutes"},
+        {1, kHoursPerYear * 60, "1 minute"},
+        {1, kHoursPerYear * 600, "less than a minute"},
+        {0, 1, "0 minutes"},
+        {5, 0, "no interstellar travel"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TravelTimeText(c.distance, c.speed), c.text)
+            << c.distance << " ly at " << c.speed;
 
     CStarSystem s = At("S", 0, 0, 0);
     EXPECT_FALSE(FastestTravelSpeed(s));

@@ -183,13 +183,68 @@ TEST_F(GuideDialogTest, FindPathListsStopsAndAddsThemAsOneChange) {
     ASSERT_EQ(stops->count(), 3);
     EXPECT_EQ(stops->item(1)->text(), "Beta  +10.0 LYs");
     EXPECT_EQ(Find<QLabel>(*dialog, "pathTotal")->text(),
-              "Total : 20.0 LYs, 2 jumps, travel time 10 years 0 days");
+              "Total : 20.0 LYs, 2 jumps; travel time 10 years 0 days.");
     Find<QPushButton>(*dialog, "addPathRoutes")->click();
     EXPECT_EQ(m_applied, std::vector<std::string>{"Add Path Routes"});
     ASSERT_EQ(m_doc.routes.size(), 2u);
     EXPECT_EQ(m_doc.routes[0].name, "Alpha - Beta");
     EXPECT_EQ(m_doc.routes[1].name, "Beta - Gamma");
     EXPECT_FALSE(Find<QPushButton>(*dialog, "addPathRoutes")->isEnabled());
+}
+
+// A jump the map joins already, in either direction, is not added again; the dialog says how
+// many routes were new.
+TEST_F(GuideDialogTest, AddAsRoutesSkipsJumpsThatAreRoutesAlready) {
+    m_doc.routes = {MakeRoute(m_doc.systems[1], m_doc.systems[0])};  // Beta - Alpha
+    auto dialog = Open(0);
+    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+    destination->setCurrentItem(SystemItem(destination, "Gamma"));
+    Find<QLineEdit>(*dialog, "jumpRange")->setText("10");
+    auto* find = Find<QPushButton>(*dialog, "findPath");
+    auto* add = Find<QPushButton>(*dialog, "addPathRoutes");
+    auto* said = Find<QLabel>(*dialog, "pathAdded");
+    find->click();
+    ASSERT_TRUE(add->isEnabled());
+    EXPECT_EQ(said->text(), "");
+    add->click();
+    EXPECT_EQ(said->text(), "Added 1 new route; 1 jump was a route already.");
+    ASSERT_EQ(m_doc.routes.size(), 2u);
+    EXPECT_EQ(m_doc.routes[0].name, "Beta - Alpha");
+    EXPECT_EQ(m_doc.routes[1].name, "Beta - Gamma");
+
+    // Found again, the whole path is routes already: nothing to add.
+    find->click();
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_EQ(said->text(), "Every jump of the path is a route already; nothing was added.");
+    EXPECT_EQ(m_applied, std::vector<std::string>{"Add Path Routes"});
+}
+
+// The path's total is one sentence, with the start's travel time or the lack of it.
+TEST_F(GuideDialogTest, PathTotalIsASentence) {
+    const struct {
+        float speed;
+        const char* total;
+    } cases[] = {
+        {2, "Total : 20.0 LYs, 2 jumps; travel time 10 years 0 days."},
+        {20 * 8766 / 10.f, "Total : 20.0 LYs, 2 jumps; travel time 10 hours 0 minutes."},
+        {0, "Total : 20.0 LYs, 2 jumps; Alpha has no interstellar travel."},
+    };
+    for (const auto& c : cases) {
+        m_doc.systems[0].bodies.back().civilization.Edit().spaceTravelSpeed = c.speed;
+        auto dialog = Open(0);
+        auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+        destination->setCurrentItem(SystemItem(destination, "Gamma"));
+        Find<QLineEdit>(*dialog, "jumpRange")->setText("10");
+        Find<QPushButton>(*dialog, "findPath")->click();
+        EXPECT_EQ(Find<QLabel>(*dialog, "pathTotal")->text(), c.total) << "speed " << c.speed;
+    }
+    m_doc.systems[0].bodies.pop_back();
+    auto dialog = Open(0);
+    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+    destination->setCurrentItem(SystemItem(destination, "Gamma"));
+    Find<QLineEdit>(*dialog, "jumpRange")->setText("10");
+    Find<QPushButton>(*dialog, "findPath")->click();
+    EXPECT_EQ(Find<QLabel>(*dialog, "pathTotal")->text(), "Total : 20.0 LYs, 2 jumps.");
 }
 
 // Runs `drive` on the Route Editor once it is open, then lets it close as `drive` leaves it.

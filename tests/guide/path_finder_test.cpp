@@ -138,5 +138,40 @@ TEST(PathFinderTest, RoutesOfAChainAreNamedAsTheEditorNamesThem) {
     EXPECT_EQ(routes[1].toX, 6);
 }
 
+// A jump is new unless a route joins its two systems already, whichever way round.
+TEST(PathFinderTest, NewRoutesOfAChainLeaveOutThoseTheMapHolds) {
+    CTeskDoc doc;
+    doc.systems = {At("Alderaan", 0, 0, 0), At("Bespin", 3, 4, 0), At("Coruscant", 6, 8, 0),
+                   At("Dagobah", 9, 12, 0)};
+    const FoundPath path = FindPath(doc, 0, 3, 5);
+    ASSERT_EQ(path.Jumps(), 3);
+    const struct {
+        const char* what;
+        std::vector<CRoute> routes;
+        std::vector<std::string> fresh;
+    } cases[] = {
+        {"none yet", {}, {"Alder - Bespi", "Bespi - Corus", "Corus - Dagob"}},
+        {"one the same way",
+         {MakeRoute(doc.systems[1], doc.systems[2])},
+         {"Alder - Bespi", "Corus - Dagob"}},
+        {"one the other way",
+         {MakeRoute(doc.systems[3], doc.systems[2])},
+         {"Alder - Bespi", "Bespi - Corus"}},
+        {"one that shares a single end",
+         {MakeRoute(doc.systems[0], doc.systems[2])},
+         {"Alder - Bespi", "Bespi - Corus", "Corus - Dagob"}},
+        {"all",
+         {MakeRoute(doc.systems[1], doc.systems[0]), MakeRoute(doc.systems[1], doc.systems[2]),
+          MakeRoute(doc.systems[3], doc.systems[2])},
+         {}},
+    };
+    for (const auto& c : cases) {
+        doc.routes = c.routes;
+        std::vector<std::string> fresh;
+        for (const CRoute& r : NewPathRoutes(doc, path)) fresh.push_back(r.name);
+        EXPECT_EQ(fresh, c.fresh) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -54,19 +54,21 @@ std::string Outline(const CTeskDoc& doc, const SearchIndex& index, const SearchT
     return out;
 }
 
-TEST(FoldForSearch, CapitalsBecomeSmallAndOldTextIsDecodedFirst) {
+TEST(FoldForSearch, CapitalsBecomeSmallAccentsGoAndOldTextIsDecodedFirst) {
     struct Case {
         std::string in, out;
     } cases[] = {
         {"Kestrel WAYPOINT 7-b", "kestrel waypoint 7-b"},
-        {"\xC3\x89TOILE \xC3\x97", "\xC3\xA9toile \xC3\x97"},      // É folds, × stays
-        {"\xC9toile \x8A\x9F", "\xC3\xA9toile \xC5\xA1\xC3\xBF"},  // Windows-1252 É, Š, Ÿ
+        {"\xC3\x89TOILE \xC3\x97", "etoile \xC3\x97"},  // É folds to e, × stays
+        {"\xC9toile \x8A\x9F", "etoile sy"},            // Windows-1252 É, Š, Ÿ
         {"\xC5\x81\xC3\xB3"
          "d\xC5\xBA \xC5\xB9",
-         "\xC5\x82\xC3\xB3"
-         "d\xC5\xBA \xC5\xBA"},  // Ł, Ź
+         "lodz z"},                                                         // Łódź Ź
+        {"\xC3\x86on \xC3\x98ster \xC3\x9F", "\xC3\xA6on oster \xC3\x9F"},  // Æ stays a letter
+        {"E\xCC\x81psilon", "epsilon"},  // a combining accent goes
         {"\xCE\xA3\xCE\x99\xCE\xA1\xCE\x99\xCE\x9F\xCE\xA3",
-         "\xCF\x83\xCE\xB9\xCF\x81\xCE\xB9\xCE\xBF\xCF\x83"},  // ΣΙΡΙΟΣ
+         "\xCF\x83\xCE\xB9\xCF\x81\xCE\xB9\xCE\xBF\xCF\x83"},                      // ΣΙΡΙΟΣ
+        {"\xCE\x86\xCF\x81\xCE\xB7\xCF\x82", "\xCE\xB1\xCF\x81\xCE\xB7\xCF\x83"},  // Άρης
         {"\xD0\x92\xD0\x95\xD0\x93\xD0\x90 \xD0\x81", "\xD0\xB2\xD0\xB5\xD0\xB3\xD0\xB0 \xD1\x91"},
         {"\xE2\x82\xAC \xF0\x9F\x9A\x80", "\xE2\x82\xAC \xF0\x9F\x9A\x80"},  // € and a rocket
     };
@@ -113,6 +115,8 @@ TEST(SearchTree, TypedTextKeepsTheMatchesAndTheirParents) {
         {"companion", ""},  // the label's note is not a name
         {"waypoint", "Kestrel Waypoint*\n"},
         {"\xC3\xA9toi", "\xC9toile*\n"},  // typed as UTF-8, stored as Windows-1252
+        {"eto", "\xC9toile*\n"},          // without its accent
+        {"\xC3\x89TO", "\xC9toile*\n"},   // a capital with its accent
         {"ULTIMA", "Alpha\n  Ultima*\n"},
         {"zz", ""},
     };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <functional>
+#include <map>
 
 #include "editors/field_tables.h"
 #include "model/selection.h"
@@ -361,28 +363,45 @@ CTeskDoc Systems(int n) {
     return doc;
 }
 
-TEST(PrintPages, SimpleListingPagesAreTheLinesItNeeds) {
-    // 10 lines a page: the header and its rule, then 8 rows.
-    const PageGeometry page{400, 10 * kPrintLineHeight + 3};
-    ASSERT_EQ(LinesPerPage(page), 10);
-    struct Row {
+// 65 rows a page and rows / 65 + 1 pages where 67 lines fit; on a smaller page (10 lines:
+// the header and its rule, then 8 rows) as many rows as fit, with the same page count rule.
+TEST(PrintPages, SimpleListingPagesHoldTheRowsTheCountPromises) {
+    constexpr double kMm = 72 / 25.4;
+    const PageGeometry a4{(210 - 30) * kMm, (297 - 30) * kMm};
+    const PageGeometry letter{612 - 30 * kMm, 792 - 30 * kMm};
+    const PageGeometry small{400, 10 * kPrintLineHeight + 3};
+    ASSERT_EQ(LinesPerPage(small), 10);
+    const struct {
+        const char* paper;
+        PageGeometry page;
+        int rowsPerPage;
         int systems;
         std::size_t pages;
+    } cases[] = {
+        {"A4", a4, 65, 0, 1},          {"A4", a4, 65, 1, 1},       {"A4", a4, 65, 62, 1},
+        {"A4", a4, 65, 64, 1},         {"A4", a4, 65, 65, 2},      {"A4", a4, 65, 66, 2},
+        {"A4", a4, 65, 129, 2},        {"A4", a4, 65, 130, 3},     {"Letter", letter, 65, 62, 1},
+        {"Letter", letter, 65, 65, 2}, {"small", small, 8, 7, 1},  {"small", small, 8, 8, 2},
+        {"small", small, 8, 9, 2},     {"small", small, 8, 17, 3},
     };
-    for (const Row& row : {Row{0, 1}, Row{1, 1}, Row{8, 1}, Row{9, 2}, Row{16, 2}, Row{17, 3}}) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.paper) + ", " + std::to_string(c.systems) + " systems");
         const PrintLayout layout =
-            LayoutSimple(SimpleRows(Systems(row.systems), {}), page, kMeasure);
-        ASSERT_EQ(layout.size(), row.pages) << row.systems;
-        // Each page starts with the header and holds its own systems, in order.
+            LayoutSimple(SimpleRows(Systems(c.systems), {}), c.page, kMeasure);
+        ASSERT_EQ(layout.size(), c.pages);
+        // Each page starts with the header and holds its own systems, in order; every line
+        // stays on the page.
         for (std::size_t p = 0; p < layout.size(); ++p) {
             const std::vector<std::string> texts = Texts(layout[p]);
             ASSERT_FALSE(texts.empty());
             EXPECT_EQ(texts.front(), "System");
-            if (row.systems > 0) {
-                char first[16];
-                std::snprintf(first, sizeof first, "S%05d", static_cast<int>(p) * 8);
-                EXPECT_TRUE(Contains(texts, first)) << row.systems << " page " << p;
-            }
+            char first[16];
+            std::snprintf(first, sizeof first, "S%05d", static_cast<int>(p) * c.rowsPerPage);
+            EXPECT_EQ(Contains(texts, first), static_cast<int>(p) * c.rowsPerPage < c.systems)
+                << "page " << p << ", " << first;
+            for (const PrintItem& item : layout[p].items)
+                EXPECT_LE(item.y + layout[p].lineHeight, c.page.height + 1e-6) << item.text;
+            EXPECT_GE(layout[p].lineHeight, kPrintMinLineHeight);
         }
     }
 }
@@ -411,6 +430,42 @@ TEST(PrintPages, BlocksCountTheLinesTheyReallyTake) {
 }
 
 // Every item inside the printable area, on A4 and Letter at three type sizes' worth of widths.
+// The sheet's columns are as wide as what they hold and together as wide as the page; when the
+// page is too narrow, cells wrap: no text is cut short.
+TEST(PrintPages, SystemSheetCutsNoCell) {
+    CStarSystem s = Star("Kerrin", kMainSequence, 'G');
+    AddCompanion(s, 1, "Kerrin B with a long name", kDwarf, 'K');
+    CPlanet field;
+    field.name = "The Scatter";
+    field.type = "ASTEROIDS";
+    field.equatorialRadius = 1000.25f;  // a field's inner orbit
+    field.orbitRadius = 14000.5f;
+    s.bodies.push_back(field);
+    CPlanet world;
+    world.name = "Alba";
+    world.type = "EARTHLIKE";
+    world.orbitRadius = 1;
+    world.civilization.Edit().present = 1;
+    world.civilization.Edit().name = "The Grand Concordance of Free Worlds";
+    s.bodies.push_back(world);
+    const std::string ellipsis = "\xE2\x80\xA6";
+    for (const PageGeometry& page : {PageGeometry{600, 770}, PageGeometry{250, 770}}) {
+        SCOPED_TRACE(page.width);
+        for (const PrintPage& pg : LayoutSystemSheet(s, page, kMeasure))
+            for (const PrintItem& item : pg.items) {
+                if (item.kind != PrintItem::Kind::Text) continue;
+                EXPECT_EQ(item.text.find(ellipsis), std::string::npos) << item.text;
+                EXPECT_LE(item.x + FixedWidth(item.text, item.bold), page.width + 1e-6)
+                    << item.text;
+            }
+    }
+    // Where the page is wide enough every cell keeps one line.
+    const std::vector<std::string> texts = Texts(LayoutSystemSheet(s, {600, 770}, kMeasure)[0]);
+    for (const char* shown : {"1000.25-14000.50", "Distance (AU)", "Civilization",
+                              "The Grand Concordance of Free Worlds", "Kerrin B with a long name"})
+        EXPECT_TRUE(Contains(texts, shown)) << shown;
+}
+
 TEST(PrintPages, NothingFallsOffThePage) {
     CTeskDoc doc = Systems(40);
     CStarSystem& big = doc.systems[3];
@@ -441,7 +496,7 @@ TEST(PrintPages, NothingFallsOffThePage) {
                         EXPECT_GE(item.x, 0) << mode << " " << item.text;
                         EXPECT_LE(item.x + FixedWidth(item.text, item.bold), page.width + tolerance)
                             << mode << " " << page.width << " " << item.text;
-                        EXPECT_LE(item.y + kPrintLineHeight, page.height + tolerance) << mode;
+                        EXPECT_LE(item.y + pg.lineHeight, page.height + tolerance) << mode;
                     } else if (item.kind == PrintItem::Kind::Rule) {
                         EXPECT_LE(std::max(item.x, item.x2), page.width + tolerance) << mode;
                         EXPECT_LE(std::max(item.y, item.y2), page.height + tolerance) << mode;
@@ -452,6 +507,75 @@ TEST(PrintPages, NothingFallsOffThePage) {
             }
         }
     }
+}
+
+// The running head names the map and the mode, and says what the star map listings leave out.
+TEST(PrintHead, TitleAndFilters) {
+    EXPECT_EQ(ReportTitle("frontier", PrintMode::CompleteStarmap),
+              "frontier - Complete Starmap Data");
+    EXPECT_EQ(ReportTitle("", PrintMode::CurrentSystem), "Print Current System");
+    EXPECT_EQ(ReportTitle("\xC9toile", PrintMode::SimpleStarmap),
+              "\xC3\x89toile - Simple Starmap Data");  // a Windows-1252 file name
+    EXPECT_EQ(PageNumberText(2, 5), "Page 2 of 5");
+
+    const struct {
+        const char* what;
+        std::function<void(PrintSettings&)> set;
+        const char* text;
+    } cases[] = {
+        {"nothing", [](PrintSettings&) {}, ""},
+        {"box",
+         [](PrintSettings& p) {
+             p.m_bPrintBoxOnly = true;
+             p.box = {0, 20, -5, 10, -5.5f, 5};
+         },
+         "inside x 0.0 to 20.0, y -5.0 to 10.0, z -5.5 to 5.0"},
+        {"classes", [](PrintSettings& p) { p.classExcluded[4] = p.classExcluded[6] = true; },
+         "without classes G, M"},
+        {"types",
+         [](PrintSettings& p) { p.typeExcluded[3] = p.typeExcluded[kOutstationExclusion] = true; },
+         "without Main Sequence, Outstations"},
+        {"all the rest", [](PrintSettings& p) { p.m_bNoCompanions = p.m_bDysonOnly = true; },
+         "without companion stars; only systems with Dyson spheres or ringworlds"},
+        {"not a listing",
+         [](PrintSettings& p) {
+             p.m_bNoCompanions = true;
+             p.m_nPrintMode = PrintMode::CurrentSystem;
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        PrintSettings settings;
+        c.set(settings);
+        EXPECT_EQ(ReportFilterText(settings), c.text) << c.what;
+    }
+}
+
+// Numbers stand right-aligned in their columns; a label whose value is empty keeps the weight
+// of the other labels.
+TEST(PrintPages, NumbersAlignRightAndEmptyValuesKeepTheirLabels) {
+    CTeskDoc doc;
+    doc.systems = {Star("Near", kMainSequence, 'G', 1.5f),
+                   Star("Far", kMainSequence, 'G', -1234.5f)};
+    const PrintLayout simple = LayoutSimple(SimpleRows(doc, {}), {400, 770}, kMeasure);
+    std::vector<double> rightEdges;
+    for (const PrintItem& item : simple[0].items)
+        if (item.kind == PrintItem::Kind::Text &&
+            (item.text == "X" || item.text == "1.5" || item.text == "-1234.5"))
+            rightEdges.push_back(item.x + FixedWidth(item.text, item.bold));
+    ASSERT_EQ(rightEdges.size(), 3u);
+    EXPECT_NEAR(rightEdges[0], rightEdges[1], 1e-6);
+    EXPECT_NEAR(rightEdges[1], rightEdges[2], 1e-6);
+
+    const PrintLayout block =
+        LayoutBlocks({{{"NAME :", "Kerrin"}, {"NOTES :", ""}, {"Surrounded by a Ring World.", ""}}},
+                     {400, 770}, kMeasure);
+    std::map<std::string, bool> bold;
+    for (const PrintItem& item : block[0].items) bold[item.text] = item.bold;
+    EXPECT_TRUE(bold.at("NAME :"));
+    ASSERT_TRUE(bold.count("NOTES :")) << "the label of an empty value is missing";
+    EXPECT_TRUE(bold.at("NOTES :"));
+    EXPECT_FALSE(bold.at("Surrounded by a Ring World."));
 }
 
 TEST(PrintText, ElideAndWrap) {

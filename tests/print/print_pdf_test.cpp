@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <cstdio>
@@ -49,6 +50,7 @@ protected:
         printer.setOutputFileName(QString::fromStdString(pdf.string()));
         printer.setResolution(dpi);
         printer.setPageSize(QPageSize(size));
+        UseReportMargins(printer);
         if (from > 0) {
             printer.setPrintRange(QPrinter::PageRange);
             printer.setFromTo(from, to);
@@ -59,6 +61,35 @@ protected:
 
     int pageCount = 0;
 };
+
+// The report margins replace whatever margins the printer had; the page's size and
+// orientation stay the printer's.
+TEST_F(PrintPdfTest, ReportMarginsKeepThePrintersPage) {
+    const struct {
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+    } cases[] = {{QPageSize::A4, QPageLayout::Portrait},
+                 {QPageSize::Letter, QPageLayout::Portrait},
+                 {QPageSize::A4, QPageLayout::Landscape}};
+    for (const auto& c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(c.size));
+        printer.setPageOrientation(c.orientation);
+        printer.setPageMargins(QMarginsF(3.5, 3.5, 3.5, 3.5), QPageLayout::Millimeter);
+        UseReportMargins(printer);
+        const QPageLayout layout = printer.pageLayout();
+        SCOPED_TRACE(layout.pageSize().name().toStdString());
+        EXPECT_EQ(layout.pageSize().id(), c.size);
+        EXPECT_EQ(layout.orientation(), c.orientation);
+        const QRectF paper = layout.fullRect(QPageLayout::Point);
+        const double margin = kReportMarginMm * 72 / 25.4;
+        const PageGeometry area = PrintableArea(printer);
+        // The printable area comes in whole points.
+        EXPECT_NEAR(area.width, paper.width() - 2 * margin, 1.0);
+        EXPECT_NEAR(area.height, paper.height() - 2 * margin, 1.0);
+    }
+}
 
 TEST_F(PrintPdfTest, SimpleListingHoldsEveryRowInOrder) {
     const CTeskDoc doc = Load("frontier.str");
@@ -200,6 +231,34 @@ QRect DarkBox(const fs::path& pdf, QSize& page) {
         for (int x = 0; x < image.width(); ++x)
             if (qGray(image.pixel(x, y)) < 80) box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// Each page of a report carries the map, the mode and the filters above and "Page N of M"
+// below; the PDF's title is the map and the mode.
+TEST_F(PrintPdfTest, PagesHaveAHeadAFootAndTheDocumentATitle) {
+    CTeskDoc doc;
+    for (int i = 0; i < 70; ++i) {
+        CStarSystem s = CStarSystem::MakeNew();
+        s.stars[0].systemName = "Star" + std::to_string(i);
+        doc.systems.push_back(s);
+    }
+    PrintSettings settings;
+    settings.m_bNoCompanions = true;
+    const fs::path pdf = m_dir / "framed.pdf";
+    ASSERT_EQ(Print({doc, settings, {}, {}, "frontier"}, pdf), "");
+    ASSERT_EQ(PdfPages(pdf), 2);
+    for (int page = 1; page <= 2; ++page) {
+        const std::string text = PdfText(pdf, page);
+        EXPECT_EQ(MissingInOrder(text, {"frontier - Simple Starmap Data (without companion stars)",
+                                        "System", "Page " + std::to_string(page) + " of 2"}),
+                  "")
+            << text;
+    }
+    const std::string info = test::RunCommand("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+    const std::size_t title = info.find("Title:");
+    ASSERT_NE(title, std::string::npos) << info;
+    const std::size_t from = info.find_first_not_of(' ', title + 6);
+    EXPECT_EQ(info.substr(from, info.find('\n', from) - from), "frontier - Simple Starmap Data");
 }
 
 TEST_F(PrintPdfTest, PictureKeepsItsShapeCentredAndAFailedOneSaysSo) {

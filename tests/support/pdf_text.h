@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,35 @@ inline QImage PdfPageImage(const std::filesystem::path& pdf, int dpi) {
     RunCommand("pdftoppm -r " + std::to_string(dpi) + " -png -singlefile '" + pdf.string() + "' '" +
                png.string() + "'");
     return QImage(QString::fromStdString(png.string() + ".png"));
+}
+
+// The box around the words of a PDF's first page, in points from the page's top left corner,
+// and the page's size.
+struct PdfWordBox {
+    double pageWidth = 0, pageHeight = 0;
+    double left = 1e9, top = 1e9, right = 0, bottom = 0;
+};
+
+inline PdfWordBox PdfWordBounds(const std::filesystem::path& pdf) {
+    const std::string html =
+        RunCommand("pdftotext -bbox -f 1 -l 1 '" + pdf.string() + "' - 2>/dev/null");
+    auto number = [&html](std::size_t from, const std::string& name) {
+        const std::size_t at = html.find(name + "=\"", from);
+        return at == std::string::npos ? 0.0 : std::stod(html.substr(at + name.size() + 2));
+    };
+    PdfWordBox box;
+    const std::size_t page = html.find("<page ");
+    if (page == std::string::npos) return box;
+    box.pageWidth = number(page, "width");
+    box.pageHeight = number(page, "height");
+    for (std::size_t at = html.find("<word ", page); at != std::string::npos;
+         at = html.find("<word ", at + 1)) {
+        box.left = std::min(box.left, number(at, "xMin"));
+        box.top = std::min(box.top, number(at, "yMin"));
+        box.right = std::max(box.right, number(at, "xMax"));
+        box.bottom = std::max(box.bottom, number(at, "yMax"));
+    }
+    return box;
 }
 
 // The texts appear in this order; returns the first that does not (empty when all do).

@@ -19,7 +19,9 @@ namespace orvane::test {
 class ScriptedUi : public Ui {
 public:
     std::vector<std::string> messages;
+    std::vector<std::string> informed;   // the messages that told what was done
     std::vector<std::string> questions;  // Yes/No and Save/Discard/Cancel texts, in order
+    std::vector<std::string> details;    // what each Yes/No question showed beside it
     std::vector<Sound> sounds;
     std::vector<FileDialogOptions> fileDialogs;
     int busyDepth = 0;
@@ -31,9 +33,15 @@ public:
     std::deque<std::optional<std::filesystem::path>> fileAnswers;
 
     void Message(const std::string& text) override { messages.push_back(text); }
+    // Kept among the messages too, in order; `informed` tells them apart.
+    void Inform(const std::string& text) override {
+        messages.push_back(text);
+        informed.push_back(text);
+    }
 
-    bool AskYesNo(const std::string& text) override {
+    bool AskYesNo(const std::string& text, const std::string& detail = {}) override {
         questions.push_back(text);
+        details.push_back(detail);
         if (yesNoAnswers.empty()) {
             ADD_FAILURE() << "unexpected Yes/No question: " << text;
             return false;

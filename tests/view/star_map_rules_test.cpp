@@ -191,7 +191,7 @@ TEST(NearestPickTest, NearerWinsAndTiesGoToTheFirstDrawn) {
     EXPECT_EQ(NearestPick({{7, 0.5}}), 7);
     EXPECT_EQ(NearestPick({{3, 0.5}, {1, 0.4}, {2, 0.4}}), 1);
     EXPECT_EQ(NearestPick({{5, 0.4}, {2, 0.4}}), 5);
-    // A route in front yields nothing.
+    // A nameless hit in front yields nothing.
     EXPECT_EQ(NearestPick({{4, 0.6}, {PICK_NONE, 0.3}}), PICK_NONE);
 }
 

@@ -55,9 +55,12 @@ protected:
     // Where system i lands in the widget for the current camera.
     QPoint Projected(int i) const {
         const auto& st = doc.systems[i].stars[0];
+        return ProjectedPoint({0.5f * st.x, 0.5f * st.y, 0.5f * st.z});
+    }
+    QPoint ProjectedPoint(const QVector3D& scene) const {
         const QVector3D p =
             ProjectToWindow(MapModelView(view.State()), ViewProjection(view.width(), view.height()),
-                            view.width(), view.height(), {0.5f * st.x, 0.5f * st.y, 0.5f * st.z});
+                            view.width(), view.height(), scene);
         return {qRound(p.x()), qRound(p.y())};
     }
 
@@ -196,42 +199,44 @@ TEST_F(TeskViewTest, NearerSystemWinsAndEqualDepthGoesToTheLowerIndex) {
     EXPECT_EQ(view.PickObject(at.x(), at.y()), 0);
 }
 
-TEST_F(TeskViewTest, ARouteInFrontHidesTheSystemBehindIt) {
-    // Beta is at scene (4, -2, 1), eye (4, -2, -15) under the standard camera. The route
-    // crosses the line of sight to Beta at scene z = 5 (eye z = -11), nearer than Beta.
-    const float y = 2.0f * (-2.0f * 11 / 15);
-    CRoute route;
-    route.fromX = -40;
-    route.toX = 40;
-    route.fromY = route.toY = y;
-    route.fromZ = route.toZ = 10;
-    doc.routes.push_back(route);
+// A system is picked through routes and route labels that lie nearer the viewer, and at the
+// centre of its star where a route starts. Beta is at scene (4, -2, 1), eye (4, -2, -15)
+// under the standard camera.
+TEST_F(TeskViewTest, RoutesAndTheirLabelsNeverHideASystem) {
+    const float labelDepth = 11.0f / 15;  // eye z -11 against Beta's -15
+    auto route = [](float fromX, float fromY, float fromZ, float toX, float toY, float toZ) {
+        CRoute r;
+        r.name = "A route with a long name";
+        r.fromX = fromX, r.fromY = fromY, r.fromZ = fromZ;
+        r.toX = toX, r.toY = toY, r.toZ = toZ;
+        return r;
+    };
+    const float crossingY = 2.0f * (-2.0f * 11 / 15);
+    const float besideX = 2.0f * (4 * labelDepth + 0.6f), besideY = 2.0f * (-2 * labelDepth - 1);
+    const struct {
+        const char* what;
+        CRoute route;
+    } cases[] = {
+        // Crosses the line of sight to Beta at scene z = 5 (eye z = -11).
+        {"a route crossing in front", route(-40, crossingY, 10, 40, crossingY, 10)},
+        // Upright beside the line of sight: the line misses the click, its label covers it.
+        {"a route label in front", route(besideX, besideY - 40, 10, besideX, besideY + 40, 10)},
+        // From Beta's centre along the line of sight to eye (0.8, -0.4, -3).
+        {"a route starting at Beta towards the viewer", route(8, -4, 2, 1.6f, -0.8f, 26)},
+    };
     const QPoint beta = Projected(1);
-    EXPECT_EQ(view.PickObject(beta.x(), beta.y()), PICK_NONE);
-    view.ToggleSwitch(&DisplaySettings::m_bDisplayRoutes);  // hidden routes hide nothing
-    EXPECT_EQ(view.PickObject(beta.x(), beta.y()), 1);
-    view.ToggleSwitch(&DisplaySettings::m_bDisplayRoutes);
-    doc.routes[0].fromZ = doc.routes[0].toZ = -10;  // behind Beta: Beta is nearer
-    doc.routes[0].fromY = doc.routes[0].toY = 2.0f * (-2.0f * 21 / 15);
-    EXPECT_EQ(view.PickObject(beta.x(), beta.y()), 1);
-}
-
-TEST_F(TeskViewTest, ARouteLabelInFrontHidesTheSystemBehindIt) {
-    // A route standing upright just beside the line of sight to Beta, nearer than Beta: the
-    // line misses the click, its label (wide, standing above the route's midpoint) covers it.
-    const float depth = 11.0f / 15;  // eye z -11 against Beta's -15
-    CRoute route;
-    route.name = "A route with a long name";
-    route.fromX = route.toX = 2.0f * (4 * depth + 0.6f);
-    route.fromY = 2.0f * (-2 * depth - 1) - 40;
-    route.toY = 2.0f * (-2 * depth - 1) + 40;
-    route.fromZ = route.toZ = 10;
-    doc.routes.push_back(route);
-    const QPoint beta = Projected(1);
-    view.State().m_settings.m_bRouteText = false;
-    EXPECT_EQ(view.PickObject(beta.x(), beta.y()), 1);
-    view.State().m_settings.m_bRouteText = true;
-    EXPECT_EQ(view.PickObject(beta.x(), beta.y()), PICK_NONE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.routes = {c.route};
+        for (bool routeText : {false, true}) {
+            view.State().m_settings.m_bRouteText = routeText;
+            EXPECT_EQ(view.PickObject(beta.x(), beta.y()), 1) << "route text " << routeText;
+        }
+    }
+    // Where only a route lies, the click hits nothing.
+    doc.routes = {route(-40, crossingY, 10, 40, crossingY, 10)};
+    const QPoint onRoute = ProjectedPoint({-10, 0.5f * crossingY, 5});
+    EXPECT_EQ(view.PickObject(onRoute.x(), onRoute.y()), PICK_NONE);
 }
 
 TEST_F(TeskViewTest, DoubleClickEntersAndEmptySpaceComesBack) {
