@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -164,11 +165,12 @@ void BM_Floor(benchmark::State& bm) {
     }
     std::vector<float> lines;
     if (mode.grid) {
+        // The whole box's grid: the view sees all of it.
         const MapBox& box = f.state.m_MapBox;
-        for (float x = 0.5f * box.minX; x <= 0.5f * box.maxX; x += 1)
-            lines.insert(lines.end(), {x, 0.5f * box.minY, 0, x, 0.5f * box.maxY, 0});
-        for (float y = 0.5f * box.minY; y <= 0.5f * box.maxY; y += 1)
-            lines.insert(lines.end(), {0.5f * box.minX, y, 0, 0.5f * box.maxX, y, 0});
+        for (const auto& [xa, ya, xb, yb] :
+             GridLines(0.5 * box.minX, 0.5 * box.maxX, 0.5 * box.minY, 0.5 * box.maxY, 1, 0, 0,
+                       std::numeric_limits<double>::max()))
+            lines.insert(lines.end(), {xa, ya, 0, xb, yb, 0});
         for (const auto& p : layout.position)
             lines.insert(lines.end(), {p[0], p[1], p[2], p[0], p[1], 0});
     }

@@ -36,6 +36,9 @@ public:
     void Message(const std::string& text) override {
         if (m_view.m_pUi) m_view.m_pUi->Message(text);
     }
+    void Inform(const std::string& text) override {
+        if (m_view.m_pUi) m_view.m_pUi->Inform(text);
+    }
     void ShowSystemInfo(int system) override { emit m_view.systemShown(system); }
     void ShowObjectInfo(int name) override { emit m_view.objectShown(name); }
     void ClearInfo() override { emit m_view.infoCleared(); }

@@ -118,8 +118,10 @@ void ViewState::ToggleSoundFX() {
 void ViewState::ToggleHighQuality() {
     Play(Sound::Click);
     m_settings.m_bHighQuality = !m_settings.m_bHighQuality;
-    m_pListener->Message(m_settings.m_bHighQuality ? kHighQualityOnMessage
-                                                   : kHighQualityOffMessage);
+    if (m_settings.m_bHighQuality)
+        m_pListener->Message(kHighQualityOnMessage);
+    else
+        m_pListener->Inform(kHighQualityOffMessage);
     m_pListener->SettingsChanged();
 }
 

@@ -47,6 +47,8 @@ public:
     // Only called while sound effects are on.
     virtual void Play(Sound) {}
     virtual void Message(const std::string&) {}
+    // A message that tells what was done, not a warning.
+    virtual void Inform(const std::string&) {}
     // The information panel shows system `system` of the document.
     virtual void ShowSystemInfo(int) {}
     // The information panel shows an object of the current system, by pick name.

@@ -18,6 +18,7 @@ struct RecordingListener : ViewListener {
 
     void Play(Sound s) override { sounds.push_back(s); }
     void Message(const std::string& m) override { messages.push_back(m); }
+    void Inform(const std::string& m) override { messages.push_back("(information) " + m); }
     void ShowSystemInfo(int s) override { systemsShown.push_back(s); }
     void ShowObjectInfo(int n) override { objectsShown.push_back(n); }
     void ClearInfo() override { ++cleared; }
@@ -163,7 +164,8 @@ TEST_F(ViewStateTest, SwitchesFlipAndAskForTheSettingsFile) {
     state.ToggleHighQuality();
     state.ToggleHighQuality();
     EXPECT_EQ(events.messages,
-              (std::vector<std::string>{kHighQualityOnMessage, kHighQualityOffMessage}));
+              (std::vector<std::string>{kHighQualityOnMessage,
+                                        std::string("(information) ") + kHighQualityOffMessage}));
 }
 
 TEST_F(ViewStateTest, DragTurnsOnlyFromThreePixels) {
