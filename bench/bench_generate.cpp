@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -91,13 +92,24 @@ BENCHMARK(BM_GenerateStarmap)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// Benchmark 1.8 replaced the flag `error_occurred` of a run by the reason `skipped`; whichever
+// this library has says whether the run has a time worth keeping.
+template <typename BenchmarkRun>
+bool RunWithoutTime(const BenchmarkRun& run) {
+    if constexpr (requires { run.skipped; }) {
+        return static_cast<bool>(run.skipped);
+    } else {
+        return run.error_occurred;
+    }
+}
+
 // Keeps the console output and remembers the time per map size for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+            if (run.run_type == Run::RT_Iteration && !RunWithoutTime(run)) {
                 m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
             }
         }

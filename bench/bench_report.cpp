@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QPrinter>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 

@@ -29,8 +29,8 @@ constexpr const char* kImportUsage =
     "its stars as systems: into a new map, or added to MAP (a system with the same name and\n"
     "coordinates is updated). --within keeps stars no farther than LY light years from the\n"
     "origin, --max-magnitude stars no fainter than M. Columns are found by their HYG names;\n"
-    "--column KEY=HEADER takes KEY (id proper bayer flam con gl hip hd x y z ra dec dist mag\n"
-    "spect comp_primary) from the column HEADER. --unit gives the unit of x, y, z and dist\n"
+    "--column KEY=HEADER takes KEY (id proper bayer flam bf con gl hip hd x y z ra dec dist\n"
+    "mag spect comp_primary) from the column HEADER. --unit gives the unit of x, y, z and dist\n"
     "(default pc). A malformed row stops the import unless --skip-bad-rows is given.\n";
 
 int Fail(const char* command, const std::string& message, int status = 2) {

@@ -5,12 +5,14 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvane)
 set(CPACK_PACKAGE_VENDOR "Orvane")
-set(CPACK_PACKAGE_CONTACT "Orvane developers <orvane@localhost>")
+set(CPACK_PACKAGE_CONTACT "${ORVANE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor and viewer for invented star maps in 3D")
+# Debian's lines of a long description are at most 80 characters.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Orvane shows star systems at light-year coordinates with their stars, planets, moons,\n\
-asteroid fields, habitats, giant constructs, outstations and routes in a 3D view, and edits\n\
-and generates them. orvane-cli checks, converts, generates and renders maps without a window.")
+    "Orvane shows star systems at light-year coordinates with their stars,\n\
+planets, moons, asteroid fields, habitats, giant constructs, outstations and\n\
+routes in a 3D view, and edits and generates them. orvane-cli checks,\n\
+converts, generates and renders maps without a window.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -36,7 +36,9 @@ const std::vector<std::string> kBodyColumns = {"system",
                                                "atmosphere",
                                                "biosphere",
                                                "civilization",
-                                               "population"};
+                                               "population",
+                                               "inner orbit (AU)",
+                                               "circumference (10^8 km)"};
 
 // The atmosphere density positions 0 to 3.
 constexpr const char* kDensityTexts[] = {"None", "Thin", "Normal", "Dense"};
@@ -89,12 +91,16 @@ std::vector<std::string> SystemRow(const CStarSystem& system) {
 std::vector<std::string> BodyRow(const CStarSystem& system, const CPlanet& body, BodyKind kind) {
     const int density = body.atmosphere.density;
     const CCivilization& civ = *body.civilization;
+    // The record's radius field holds an asteroid field's inner orbit and a construct's
+    // circumference; each goes into the column of its own unit, so that a column has one unit.
+    const bool field = kind == BodyKind::AsteroidField, construct = kind == BodyKind::ConstructSlot;
+    const std::string radius = CsvNumber(body.equatorialRadius);
     return {Text(system.DisplayName()),
             Text(body.name),
             BodyKindText(kind),
             Text(body.type),
             CsvNumber(body.orbitRadius),
-            CsvNumber(body.equatorialRadius),
+            field || construct ? "" : radius,
             CsvNumber(body.mass),
             CsvNumber(body.surfaceGravity),
             CsvNumber(body.climateAverage),
@@ -102,7 +108,9 @@ std::vector<std::string> BodyRow(const CStarSystem& system, const CPlanet& body,
             density >= 0 && density < 4 ? kDensityTexts[density] : std::to_string(density),
             YesNo(body.biosphere->present == 1),
             civ.present == 1 ? Text(civ.name) : "",
-            civ.present == 1 ? CsvWhole(civ.populationPlanet) : ""};
+            civ.present == 1 ? CsvWhole(civ.populationPlanet) : "",
+            field ? radius : "",
+            construct ? radius : ""};
 }
 
 }  // namespace

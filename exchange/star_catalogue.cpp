@@ -18,6 +18,7 @@ const std::array<StarColumnInfo, kStarColumnCount> kStarColumns = {{
     {StarColumn::Proper, "proper", "Name"},
     {StarColumn::Bayer, "bayer", "Bayer designation"},
     {StarColumn::Flam, "flam", "Flamsteed number"},
+    {StarColumn::Bf, "bf", "Bayer/Flamsteed designation"},
     {StarColumn::Con, "con", "Constellation"},
     {StarColumn::Gl, "gl", "Gliese designation"},
     {StarColumn::Hip, "hip", "Hipparcos number"},
@@ -122,8 +123,16 @@ RowOutcome ReadRow(RowReader& row, const ColumnMapping& mapping, const Catalogue
         }
     }
     double p[3] = {};
-    if (Has(mapping, StarColumn::X) && Has(mapping, StarColumn::Y) && Has(mapping, StarColumn::Z)) {
-        const StarColumn axes[] = {StarColumn::X, StarColumn::Y, StarColumn::Z};
+    const StarColumn axes[] = {StarColumn::X, StarColumn::Y, StarColumn::Z};
+    const bool cartesian =
+        Has(mapping, StarColumn::X) && Has(mapping, StarColumn::Y) && Has(mapping, StarColumn::Z);
+    // Catalogues leave x, y and z empty in some rows while giving ra, dec and dist, from which
+    // the position follows as it does for a catalogue without x, y, z.
+    const bool anglesGiven =
+        hasDist && Has(mapping, StarColumn::Ra) && Has(mapping, StarColumn::Dec);
+    const bool rowWithoutXyz = cartesian && anglesGiven && row.Get(axes[0]).empty() &&
+                               row.Get(axes[1]).empty() && row.Get(axes[2]).empty();
+    if (cartesian && !rowWithoutXyz) {
         for (int k = 0; k < 3; ++k) {
             if (!row.Number(axes[k], p[k])) {
                 if (row.bad.empty()) row.Bad(axes[k], "no value");
@@ -156,10 +165,10 @@ RowOutcome ReadRow(RowReader& row, const ColumnMapping& mapping, const Catalogue
             return row.bad.empty() ? RowOutcome::Fainter : RowOutcome::Bad;
         if (mag > *options.maxMagnitude) return RowOutcome::Fainter;
     }
-    const std::string name =
-        StarName({row.Get(StarColumn::Proper), row.Get(StarColumn::Bayer),
-                  row.Get(StarColumn::Flam), row.Get(StarColumn::Con), row.Get(StarColumn::Gl),
-                  row.Get(StarColumn::Hip), row.Get(StarColumn::Hd), row.Get(StarColumn::Id)});
+    const std::string name = StarName(
+        {row.Get(StarColumn::Proper), row.Get(StarColumn::Bayer), row.Get(StarColumn::Flam),
+         row.Get(StarColumn::Con), row.Get(StarColumn::Gl), row.Get(StarColumn::Hip),
+         row.Get(StarColumn::Hd), row.Get(StarColumn::Id), row.Get(StarColumn::Bf)});
     if (name.empty()) return RowOutcome::Unnamed;
     const StarClass cls = ClassifySpectrum(row.Get(StarColumn::Spect));
     CStar& s = out.star;
@@ -278,12 +287,12 @@ std::string MissingColumns(const ColumnMapping& m, const CatalogueOptions& optio
                        "\": the position needs the columns x, y and z, or ra, dec and dist.";
     }
     bool named = false;
-    for (StarColumn c : {StarColumn::Proper, StarColumn::Bayer, StarColumn::Flam, StarColumn::Gl,
-                         StarColumn::Hip, StarColumn::Hd, StarColumn::Id})
+    for (StarColumn c : {StarColumn::Proper, StarColumn::Bayer, StarColumn::Flam, StarColumn::Bf,
+                         StarColumn::Gl, StarColumn::Hip, StarColumn::Hd, StarColumn::Id})
         named |= Has(m, c);
     if (!named)
         return "There is no column \"proper\": no column gives the stars' names "
-               "(proper, bayer, flam, gl, hip, hd or id).";
+               "(proper, bayer, flam, bf, gl, hip, hd or id).";
     if (options.maxMagnitude && !Has(m, StarColumn::Mag))
         return "There is no column \"mag\": the magnitude limit needs the stars' magnitudes.";
     return {};

@@ -20,6 +20,7 @@ enum class StarColumn {
     Proper,
     Bayer,
     Flam,
+    Bf,
     Con,
     Gl,
     Hip,

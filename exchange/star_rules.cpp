@@ -41,13 +41,60 @@ int LuminosityType(std::string_view s) {
     return -1;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The parts of a combined designation, written as the separate fields write them: the
+// superscript digit of "Alp2" becomes "Alp-2".
+struct BayerFlamsteed {
+    std::string bayer;
+    std::string_view flam, con;
+};
+
+// "18Eps Eri" is Flamsteed 18, Bayer Eps, constellation Eri: the Flamsteed number first, then
+// the Greek letter's abbreviation with its superscript, and the constellation's three letters
+// last. Anything else gives empty parts.
+BayerFlamsteed SplitBayerFlamsteed(std::string_view bf) {
+    bf = TrimField(bf);
+    if (bf.size() < 4) return {};
+    BayerFlamsteed parts;
+    parts.con = bf.substr(bf.size() - 3);
+    for (char c : parts.con)
+        if (!IsLetter(c)) return {};
+    std::string_view rest = TrimField(bf.substr(0, bf.size() - 3));
+    std::size_t digits = 0;
+    while (digits < rest.size() && IsDigit(rest[digits])) ++digits;
+    parts.flam = rest.substr(0, digits);
+    rest = TrimField(rest.substr(digits));
+    std::size_t letters = 0;
+    while (letters < rest.size() && IsLetter(rest[letters])) ++letters;
+    const std::string_view superscript = rest.substr(letters);
+    for (char c : superscript)
+        if (!IsDigit(c)) return {};
+    parts.bayer = rest.substr(0, letters);
+    if (!superscript.empty()) {
+        if (parts.bayer.empty()) return {};
+        parts.bayer += '-';
+        parts.bayer += superscript;
+    }
+    if (parts.bayer.empty() && parts.flam.empty()) return {};
+    return parts;
+}
+
 }  // namespace
 
 std::string StarName(const StarDesignations& d) {
-    const std::string_view proper = TrimField(d.proper), con = TrimField(d.con);
+    const std::string_view proper = TrimField(d.proper);
     if (!proper.empty()) return std::string(proper);
-    if (const auto bayer = TrimField(d.bayer); !bayer.empty()) return Joined(bayer, con);
-    if (const auto flam = TrimField(d.flam); !flam.empty()) return Joined(flam, con);
+    std::string_view bayer = TrimField(d.bayer), flam = TrimField(d.flam), con = TrimField(d.con);
+    BayerFlamsteed combined;
+    if (bayer.empty() && flam.empty()) {
+        combined = SplitBayerFlamsteed(d.bf);
+        bayer = combined.bayer, flam = combined.flam;
+        if (con.empty()) con = combined.con;
+    }
+    if (!bayer.empty()) return Joined(bayer, con);
+    if (!flam.empty()) return Joined(flam, con);
     if (const auto gl = TrimField(d.gl); !gl.empty()) return std::string(gl);
     if (const auto hip = TrimField(d.hip); !hip.empty()) return "HIP " + std::string(hip);
     if (const auto hd = TrimField(d.hd); !hd.empty()) return "HD " + std::string(hd);

@@ -8,13 +8,17 @@
 
 namespace orvane {
 
-// The designations a catalogue gives one star; empty where it gives none.
+// The designations a catalogue gives one star; empty where it gives none. `bf` is HYG's combined
+// Bayer/Flamsteed designation in the Yale Bright Star Catalogue's layout ("18Eps Eri",
+// "Alp2Cen", "61    Cyg"), which many rows hold without separate bayer and flam fields.
 struct StarDesignations {
     std::string_view proper, bayer, flam, con, gl, hip, hd, id;
+    std::string_view bf = {};
 };
 
-// The proper name, else the Bayer or Flamsteed designation with the constellation, else the
-// Gliese number, else "HIP n", "HD n", "HYG n"; empty when the catalogue gives none of them.
+// The proper name, else the Bayer or Flamsteed designation with the constellation (taken from
+// `bf` when `bayer` and `flam` are both empty), else the Gliese number, else "HIP n", "HD n",
+// "HYG n"; empty when the catalogue gives none of them.
 std::string StarName(const StarDesignations& d);
 
 struct StarClass {

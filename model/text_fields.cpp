@@ -1,5 +1,6 @@
 #include "model/text_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>

@@ -6,6 +6,7 @@
 //   valg.wav    a bell-like chime (selecting)
 //   proto.wav   a three-note arpeggio (the prototype system)
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

@@ -3,6 +3,7 @@
 #include <GL/glu.h>
 
 #include <QMatrix4x4>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "exchange/csv_export.h"
 #include "tests/app/main_frame_fixture.h"

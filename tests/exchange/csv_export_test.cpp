@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "exchange/csv.h"
 #include "tests/support/bodies.h"
 
@@ -53,7 +55,10 @@ std::vector<CStarSystem> Fixture() {
     a.bodies.push_back(prime);
     a.bodies.push_back(Body("Luna", "BARREN", 1));
     a.bodies.push_back(Body("Dock", "TORUS", 1));
-    a.bodies.push_back(Body("Belt", "ASTEROIDS"));
+    CPlanet belt = Body("Belt", "ASTEROIDS");
+    belt.orbitRadius = 3.5f;       // its outer orbit
+    belt.equatorialRadius = 2.5f;  // its inner orbit, in AU
+    a.bodies.push_back(belt);
     a.bodies.push_back(Body("Gas", "GAS-GIANT"));
 
     CStarSystem o = CStarSystem::MakeNew();
@@ -80,13 +85,13 @@ TEST(CsvExport, SystemsTableHasAHeaderAndOneRowPerSystem) {
 TEST(CsvExport, BodiesTableSkipsEmptyConstructSlots) {
     const Records rows = Parse(BodiesCsv(Fixture()));
     ASSERT_EQ(rows.size(), 8u);  // header, Halo, 5 bodies, the station
-    EXPECT_EQ(rows[0].size(), 14u);
+    EXPECT_EQ(rows[0].size(), 16u);
     EXPECT_EQ(rows[1],
               (std::vector<std::string>{"Café", "Halo", "Giant Construct", "GIANT_CONSTRUCT", "0",
-                                        "4", "0", "0", "0", "0", "None", "no", "", ""}));
+                                        "", "0", "0", "0", "0", "None", "no", "", "", "", "4"}));
     EXPECT_EQ(rows[2], (std::vector<std::string>{"Café", "Prime", "Planet", "EARTHLIKE", "1.25",
                                                  "6400", "5.97", "9.81", "14.5", "70", "Normal",
-                                                 "yes", "Primers", "8500000000"}));
+                                                 "yes", "Primers", "8500000000", "", ""}));
     const std::vector<std::pair<std::string, std::string>> kinds = {{"Luna", "Moon"},
                                                                     {"Dock", "Space Habitat"},
                                                                     {"Belt", "Asteroid Field"},
@@ -97,6 +102,40 @@ TEST(CsvExport, BodiesTableSkipsEmptyConstructSlots) {
         EXPECT_EQ(rows[3 + i][2], kinds[i].second);
     }
     EXPECT_EQ(rows[7][0], "Waypoint");
+}
+
+// Each column holds one unit: the radius field's inner orbit of an asteroid field (AU) and
+// circumference of a construct (10^8 km) have columns of their own, beside the radius in km.
+TEST(CsvExport, BodyColumnsKeepOneUnitEach) {
+    const Records rows = Parse(BodiesCsv(Fixture()));
+    const std::vector<std::string>& header = rows[0];
+    std::size_t km = 0, au = 0, circumference = 0, orbit = 0;
+    for (auto [name, index] : {std::pair{"radius (km)", &km},
+                               {"inner orbit (AU)", &au},
+                               {"circumference (10^8 km)", &circumference},
+                               {"orbit radius (AU)", &orbit}}) {
+        const auto it = std::find(header.begin(), header.end(), name);
+        ASSERT_NE(it, header.end()) << "no column \"" << name << '"';
+        *index = static_cast<std::size_t>(it - header.begin());
+    }
+    struct Case {
+        const char* body;
+        const char *orbit, *km, *au, *circumference;
+    };
+    const Case cases[] = {
+        {"Halo", "0", "", "", "4"},     {"Prime", "1.25", "6400", "", ""},
+        {"Belt", "3.5", "", "2.5", ""}, {"Luna", "0", "0", "", ""},
+        {"Dock", "0", "0", "", ""},     {"Waypoint", "0", "0", "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto row = std::find_if(rows.begin() + 1, rows.end(),
+                                      [&](const auto& r) { return r[1] == c.body; });
+        ASSERT_NE(row, rows.end()) << c.body;
+        EXPECT_EQ((*row)[orbit], c.orbit) << c.body;
+        EXPECT_EQ((*row)[km], c.km) << c.body;
+        EXPECT_EQ((*row)[au], c.au) << c.body;
+        EXPECT_EQ((*row)[circumference], c.circumference) << c.body;
+    }
 }
 
 }  // namespace

@@ -174,6 +174,73 @@ TEST(StarCatalogue, PositionFromRightAscensionDeclinationAndDistance) {
     }
 }
 
+// A row with x, y and z all empty takes its position from its ra, dec and dist; the other rows
+// keep theirs, and a row with only some of them empty is malformed.
+TEST(StarCatalogue, RowWithEmptyXyzTakesItsPositionFromTheAngles) {
+    struct Case {
+        const char* name;
+        const char* position;  // x, y, z, ra, dec, dist
+        double x, y, z;
+    };
+    const Case cases[] = {
+        {"Given", "1,2,3,6,0,2", 1, 2, 3},
+        {"East", ",,,6,0,2", 0, 2, 0},
+        {"North", " , ,\t,0,90,3", 0, 0, 3},
+        {"Origin", ",,,0,0,1", 1, 0, 0},
+    };
+    std::string text = "name,x,y,z,ra,dec,dist\n";
+    for (const Case& c : cases) text += std::string(c.name) + "," + c.position + "\n";
+    std::string error;
+    ColumnMapping m = MapColumnsByName(ReadCsvHeader(text, error));
+    m[StarColumn::Proper] = 0;
+    m.unit = CoordinateUnit::LightYears;
+    const StarCatalogue c = Read(text, {}, m);
+    ASSERT_EQ(c.error, "");
+    const auto systems = ByName(c);
+    for (const Case& expected : cases) {
+        ASSERT_TRUE(systems.count(expected.name)) << expected.name;
+        const CStar& star = systems.at(expected.name)->stars[0];
+        EXPECT_NEAR(star.x, expected.x, 1e-5) << expected.name;
+        EXPECT_NEAR(star.y, expected.y, 1e-5) << expected.name;
+        EXPECT_NEAR(star.z, expected.z, 1e-5) << expected.name;
+    }
+
+    // A HYG row whose x, y, z are blanked lands where the full row puts it.
+    const HygStar sirius = HygSampleStars()[5];
+    std::string row = test::HygRow(sirius);
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = row.find(',', start);
+        fields.push_back(row.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    fields[17] = fields[18] = fields[19] = "";  // x, y, z
+    std::string blanked;
+    for (const std::string& f : fields) blanked += (blanked.empty() ? "" : ",") + f;
+    const std::string header = std::string(test::kHygHeader) + "\n";
+    const StarCatalogue full = Read(header + row + "\n"),
+                        fromAngles = Read(header + blanked + "\n");
+    ASSERT_EQ(fromAngles.error, "");
+    ASSERT_EQ(fromAngles.systems.size(), 1u);
+    EXPECT_NEAR(fromAngles.systems[0].stars[0].x, full.systems[0].stars[0].x, 1e-3);
+    EXPECT_NEAR(fromAngles.systems[0].stars[0].y, full.systems[0].stars[0].y, 1e-3);
+    EXPECT_NEAR(fromAngles.systems[0].stars[0].z, full.systems[0].stars[0].z, 1e-3);
+
+    // Only some of x, y, z given, or no dist to work from: the row is malformed.
+    const std::pair<std::string, std::string> bad[] = {
+        {"name,x,y,z,ra,dec,dist\nHalf,1,,3,6,0,2\n", "line 2, column \"y\": no value"},
+        {"name,x,y,z,ra,dec\nNoDist,,,,6,0\n", "line 2, column \"x\": no value"},
+    };
+    for (const auto& [csv, message] : bad) {
+        ColumnMapping mapping = MapColumnsByName(ReadCsvHeader(csv, error));
+        mapping[StarColumn::Proper] = 0;
+        const StarCatalogue read = ReadStarCatalogue(csv, mapping, {});
+        EXPECT_EQ(read.error, message);
+        EXPECT_TRUE(read.badRow) << message;
+    }
+}
+
 TEST(StarCatalogue, BadInputNamesLineAndColumnAndImportsNothing) {
     const std::string header = std::string(test::kHygHeader) + "\n";
     const std::string good = test::HygRow(HygSampleStars()[1]) + "\n";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "exchange/csv.h"
 #include "exchange/csv_export.h"
 #include "generators/random_source.h"

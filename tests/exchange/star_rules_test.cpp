@@ -26,6 +26,31 @@ TEST(StarRules, NameTakesTheFirstDesignationTheCatalogueGives) {
     for (const Case& c : cases) EXPECT_EQ(StarName(c.d), c.name) << c.name;
 }
 
+// HYG's combined designation stands in for the separate Bayer and Flamsteed fields when both are
+// empty, and gives the name they would give.
+TEST(StarRules, NameReadsTheCombinedDesignationWhenBayerAndFlamsteedAreEmpty) {
+    struct Case {
+        StarDesignations d;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{"", "", "", "Eri", "Gl 144", "16537", "22049", "16496", "18Eps Eri"}, "Eps Eri"},
+        {{"", "", "", "Cen", "Gl 559B", "71681", "128621", "71454", "Alp2Cen"}, "Alp-2 Cen"},
+        {{"", "", "", "", "Gl 559B", "71681", "128621", "71454", "Alp2Cen"}, "Alp-2 Cen"},
+        {{"", "", "", "Cyg", "Gl 820A", "104214", "", "1", "61    Cyg"}, "61 Cyg"},
+        {{"", "", "", "CMa", "", "", "", "1", "  9Alp CMa "}, "Alp CMa"},
+        // The separate fields and the proper name come first, as before.
+        {{"", "", "61", "Cyg", "", "", "", "1", "18Eps Eri"}, "61 Cyg"},
+        {{"Ran", "", "", "Eri", "Gl 144", "", "", "1", "18Eps Eri"}, "Ran"},
+        // What does not read as a designation is passed over.
+        {{"", "", "", "", "Gl 144", "", "", "1", "Eri"}, "Gl 144"},
+        {{"", "", "", "", "Gl 144", "", "", "1", "Eps Er1"}, "Gl 144"},
+        {{"", "", "", "", "Gl 144", "", "", "1", "Eps+ Eri"}, "Gl 144"},
+        {{"", "", "", "", "", "", "", "7", "   "}, "HYG 7"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StarName(c.d), c.name) << "bf \"" << c.d.bf << '"';
+}
+
 TEST(StarRules, SpectrumGivesClassAndLuminosityType) {
     struct Case {
         const char* spect;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/star_map_file.h"
 #include "tests/generators/generator_test_support.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "generators/civilizations.h"
 #include "tests/generators/generator_test_support.h"
 

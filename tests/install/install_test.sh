@@ -29,6 +29,13 @@ file "$share/icons/hicolor/48x48/apps/org.orvane.Orvane.png" | grep -q "PNG imag
 
 desktop-file-validate "$share/applications/org.orvane.Orvane.desktop"
 appstreamcli validate --no-net "$share/metainfo/org.orvane.Orvane.metainfo.xml"
+# AppStream 1.0 also refuses a component without a homepage, which older validators let pass;
+# software centres show the license.
+metainfo=$share/metainfo/org.orvane.Orvane.metainfo.xml
+grep -q '<url type="homepage">https://[^<]' "$metainfo" ||
+    { echo "the AppStream file names no homepage"; exit 1; }
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    { echo "the AppStream file names no license"; exit 1; }
 # The star map type registers: the database built from it knows ".str".
 update-mime-database "$share/mime"
 grep -q "application/x-orvane-starmap:\*\.str" "$share/mime/globs"

@@ -20,7 +20,23 @@ struct HygStar {
     double ra = 0, dec = 0, dist = 0;  // hours, degrees, parsecs
     double mag = 0;
     std::string spect, bayer, flam, con, compPrimary;
+    // The row leaves bayer and flam empty and gives the designation only in bf, as many do.
+    bool onlyCombinedDesignation = false;
 };
+
+// The combined designation as HYG's bf holds it, in the Yale Bright Star Catalogue's layout:
+// the Flamsteed number, the Greek letter in three characters, its superscript digit or a space,
+// the constellation ("18Eps Eri", "Alp2Cen", "61    Cyg").
+inline std::string HygBf(const HygStar& s) {
+    if (s.bayer.empty() && s.flam.empty()) return "";
+    std::string greek = s.bayer, superscript = " ";
+    if (const std::size_t dash = greek.find('-'); dash != std::string::npos) {
+        superscript = greek.substr(dash + 1);
+        greek.resize(dash);
+    }
+    greek.resize(3, ' ');
+    return s.flam + greek + superscript + s.con;
+}
 
 inline std::string HygNumber(double value) {
     char buffer[64];
@@ -38,7 +54,7 @@ inline std::string HygRow(const HygStar& s) {
                                   s.hd,
                                   "",
                                   s.gl,
-                                  s.bayer + s.flam + s.con,
+                                  HygBf(s),
                                   s.proper,
                                   HygNumber(s.ra),
                                   HygNumber(s.dec),
@@ -60,8 +76,8 @@ inline std::string HygRow(const HygStar& s) {
                                   HygNumber(d),
                                   "0",
                                   "0",
-                                  s.bayer,
-                                  s.flam,
+                                  s.onlyCombinedDesignation ? "" : s.bayer,
+                                  s.onlyCombinedDesignation ? "" : s.flam,
                                   s.con,
                                   s.compPrimary.empty() ? "" : "1",
                                   s.compPrimary,
@@ -79,15 +95,16 @@ inline std::string HygRow(const HygStar& s) {
 }
 
 // A dozen nearby stars (values rounded from the catalogue) and a few rows that test the rules:
-// a star known only by its HIP number, one by its HD number, one only by its catalogue id, a
-// white-dwarf companion, a distant supergiant and a star of unknown distance.
+// two stars named only by their combined designation (Alpha Centauri B, Epsilon Eridani), a star
+// known only by its HIP number, one by its HD number, one only by its catalogue id, a white-dwarf
+// companion, a distant supergiant and a star of unknown distance.
 inline std::vector<HygStar> HygSampleStars() {
     return {
         {"0", "", "", "", "Sol", 0, 0, 0, -26.7, "G2V", "", "", "", "0"},
         {"71453", "71683", "128620", "Gl 559A", "Rigil Kentaurus", 14.660765, -60.835, 1.3248,
          -0.01, "G2V", "Alp-1", "", "Cen", "71453"},
         {"71454", "71681", "128621", "Gl 559B", "", 14.660321, -60.8376, 1.3248, 1.35, "K1V",
-         "Alp-2", "", "Cen", "71453"},
+         "Alp-2", "", "Cen", "71453", true},
         {"70666", "70890", "", "Gl 551", "Proxima Centauri", 14.495985, -62.679485, 1.2959, 11.01,
          "M5Ve", "", "", "Cen", "71453"},
         {"87666", "87937", "", "Gl 699", "Barnard's Star", 17.963472, 4.693388, 1.8238, 9.54,
@@ -97,7 +114,7 @@ inline std::vector<HygStar> HygSampleStars() {
         {"119100", "", "", "Gl 244B", "", 6.7525, -16.7161, 2.6371, 8.44, "DA2", "", "", "CMa",
          "32263"},
         {"16496", "16537", "22049", "Gl 144", "", 3.548836, -9.458261, 3.2161, 3.72, "K2V", "Eps",
-         "18", "Eri", ""},
+         "18", "Eri", "", true},
         {"104060", "104214", "201091", "Gl 820A", "", 21.115, 38.7496, 3.4964, 5.20, "K5V", "",
          "61", "Cyg", ""},
         {"54026", "54035", "95735", "Gl 411", "", 11.055, 35.9699, 2.5468, 7.49, "M2V", "", "",

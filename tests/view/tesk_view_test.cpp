@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QOpenGLContext>
 #include <QTest>
+#include <algorithm>
 
 #include "view/picking.h"
 #include "view/text_3d.h"
