@@ -3,12 +3,7 @@
 # no error and no warning (notes and pedantic hints are not failures).
 #   lintian_test.sh BUILD_DIR
 set -euo pipefail
-build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
-deb=$(ls "$work"/orvane_*.deb)
-contents=$(dpkg-deb --contents "$deb")
+. "$(dirname "$0")/build_deb.sh"
 for f in ./usr/share/doc/orvane/copyright ./usr/share/doc/orvane/changelog.gz \
          ./usr/share/man/man1/orvane.1.gz ./usr/share/man/man1/orvane-cli.1.gz; do
     grep -q " $f\$" <<<"$contents" || { echo "the package lacks $f"; exit 1; }

@@ -2,13 +2,8 @@
 # Builds the Debian package from the build tree and checks what it declares and holds.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
-build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
-deb=$(ls "$work"/orvane_*.deb)
+. "$(dirname "$0")/build_deb.sh"
 info=$(dpkg-deb --info "$deb")
-contents=$(dpkg-deb --contents "$deb")
 for dep in libqt6widgets6 libqt6openglwidgets6 libqt6multimedia6 libglu1-mesa qt6-qpa-plugins \
            libgl1-mesa-dri; do
     grep -q "Depends:.*$dep" <<<"$info" || { echo "Depends lacks $dep"; echo "$info"; exit 1; }
