@@ -128,6 +128,12 @@ Difference Compare(const QImage& a, const QImage& b) {
     return d;
 }
 
+// Share of pixels that may differ by more than 48 in a channel. Mesa releases smooth lines and
+// glyph edges differently: Debian 13's Mesa 25 draws "High Quality" with "Label All" 0.41 %
+// away from the reference pictures made with Debian 12's Mesa 22; a mode drawn wrongly
+// (labels, grid or spheres missing) changes far more.
+constexpr double kFarPixelsAllowed = 0.005;
+
 class DisplayModesTest : public ::testing::TestWithParam<Mode> {};
 
 TEST_P(DisplayModesTest, LooksAsBefore) {
@@ -154,7 +160,7 @@ TEST_P(DisplayModesTest, LooksAsBefore) {
         EXPECT_GT(Compare(before, black).meanDelta, 4);
         const Difference d = Compare(before, image);
         EXPECT_LT(d.meanDelta, 6.0);
-        EXPECT_LT(d.farFraction, 0.003);
+        EXPECT_LT(d.farFraction, kFarPixelsAllowed);
     }
 }
 
@@ -193,7 +199,7 @@ TEST(LabelAtlasTest, LabelsDrawnOnceTheAtlasIsFullLookAsBefore) {
     const QImage before(QString(ORVANE_TEST_DATA) + "/pictures/label_all_whole.png");
     const Difference d = Compare(before.convertToFormat(QImage::Format_RGB32), image);
     EXPECT_LT(d.meanDelta, 6.0);
-    EXPECT_LT(d.farFraction, 0.003);
+    EXPECT_LT(d.farFraction, kFarPixelsAllowed);
 }
 
 }  // namespace
