@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "cli/commands.h"
@@ -47,7 +48,14 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) return Usage(stdout);
     for (const Command& c : kCommands) {
         if (std::strcmp(argv[1], c.name) != 0) continue;
-        return c.run(orvane::cli::Args(argv + 2, argv + argc));
+        // Memory that runs out while drawing, printing or exporting ends the command with a
+        // message; the input file is only ever read.
+        try {
+            return c.run(orvane::cli::Args(argv + 2, argv + argc));
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "orvane-cli: %s: out of memory\n", c.name);
+            return 1;
+        }
     }
     std::fprintf(stderr, "orvane-cli: unknown command \"%s\"\n", argv[1]);
     return Usage(stderr);

@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <algorithm>
 #include <memory>
+#include <new>
 
 namespace orvane {
 
@@ -190,12 +191,18 @@ std::string PrintPrecondition(const PrintJob& job) {
 
 int PageCount(const PrintJob& job, const QPrinter& printer) {
     if (job.settings.m_nPrintMode == PrintMode::Graphics) return 1;
-    const ReportLayout layout = LayoutReport(job.doc, job.settings, job.where,
-                                             PrintableArea(printer), ReportTextWidth(printer));
-    return std::max<int>(1, static_cast<int>(layout.pages.size()));
+    try {
+        const ReportLayout layout = LayoutReport(job.doc, job.settings, job.where,
+                                                 PrintableArea(printer), ReportTextWidth(printer));
+        return std::max<int>(1, static_cast<int>(layout.pages.size()));
+    } catch (const std::bad_alloc&) {
+        return 1;  // printing will say that memory ran out
+    }
 }
 
-std::string PrintTo(QPrinter& printer, const PrintJob& job) {
+namespace {
+
+std::string PrintPages(QPrinter& printer, const PrintJob& job) {
     QImage picture;
     ReportLayout layout;
     if (job.settings.m_nPrintMode == PrintMode::Graphics) {
@@ -232,6 +239,16 @@ std::string PrintTo(QPrinter& printer, const PrintJob& job) {
     }
     if (!painter.end()) return "The printer could not finish the pages.";
     return {};
+}
+
+}  // namespace
+
+std::string PrintTo(QPrinter& printer, const PrintJob& job) {
+    try {
+        return PrintPages(printer, job);
+    } catch (const std::bad_alloc&) {
+        return kPrintOutOfMemoryMessage;
+    }
 }
 
 }  // namespace orvane

@@ -44,6 +44,10 @@ std::string PrintPrecondition(const PrintJob& job);
 // How many pages the job has on this printer's page.
 int PageCount(const PrintJob& job, const QPrinter& printer);
 
+// What printing says when memory runs out; the map is left as it was.
+inline constexpr const char* kPrintOutOfMemoryMessage =
+    "There is not enough memory to print this; nothing was printed. The map is unchanged.";
+
 // Lays the job out once for the printer's page and prints the pages of the printer's range
 // (every page when it has none), each report page under a head (the map, the mode and the
 // listing's filters) and over a foot (the date and "Page N of M") in its margins; the

@@ -5,6 +5,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QWheelEvent>
+#include <new>
 
 #include "view/picking.h"
 #include "view/system_picking.h"
@@ -15,6 +16,8 @@ namespace orvane {
 namespace {
 
 const CTeskDoc g_emptyDoc;
+constexpr const char* kOutOfMemoryNote =
+    "There was not enough memory to draw this picture. The map is unchanged.";
 constexpr int kTimerMs = 200;
 constexpr int kWheelNotch = 120;
 
@@ -114,9 +117,16 @@ void CTeskView::paintGL() {
     // The overview has no orbit scene: switching it on leaves the orbit.
     if (!m_state.m_bMapMode && m_state.m_settings.m_bOverview) m_state.m_nOrbitBody = -1;
     const qreal dpr = devicePixelRatioF();
-    RenderScene(m_state, *m_pDoc, *m_pScene, static_cast<int>(width() * dpr),
-                static_cast<int>(height() * dpr));
-    UpdatePictureNote();
+    try {
+        RenderScene(m_state, *m_pDoc, *m_pScene, static_cast<int>(width() * dpr),
+                    static_cast<int>(height() * dpr));
+        UpdatePictureNote();
+    } catch (const std::bad_alloc&) {
+        // The scene's lists and caches are what a frame may free; the map is not touched.
+        m_pScene->Release();
+        m_pictureNote = kOutOfMemoryNote;
+        emit pictureNoteChanged(QString::fromUtf8(kOutOfMemoryNote));
+    }
 }
 
 void CTeskView::UpdatePictureNote() {
