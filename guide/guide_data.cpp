@@ -245,6 +245,8 @@ std::string TwoUnits(double total, double perLarge, const char* large, const cha
 std::string TravelTimeText(double distance, double speed) {
     if (!(speed > 0)) return "no interstellar travel";
     const double years = distance / speed;
+    // A system at coordinates beyond a float's range is at no distance one can travel.
+    if (!std::isfinite(years)) return "unknown";
     if (years >= 1) return TwoUnits(years * kDaysPerYear, kDaysPerYear, "year", "day");
     constexpr double kMinutesPerDay = 24 * 60;
     const double minutes = std::round(years * kDaysPerYear * kMinutesPerDay);

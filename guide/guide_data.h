@@ -115,7 +115,7 @@ int ValidItemCode(const CStarSystem& system, int code);
 std::optional<double> FastestTravelSpeed(const CStarSystem& system);
 // The time to go `distance` light years at `speed`: "Y years D days" from a year on,
 // "D days H hours" from a day on, "H hours M minutes" or "M minutes" below; "no interstellar
-// travel" for 0.
+// travel" for 0; "unknown" when the time is not a finite number.
 std::string TravelTimeText(double distance, double speed);
 
 }  // namespace orvane

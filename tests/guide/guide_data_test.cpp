@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "model/routes.h"
 
 namespace orvane {
@@ -223,6 +226,9 @@ TEST(TravelTimeTest, YearsAndDaysAtTheFastestPresentSpeed) {
         {1, kHoursPerYear * 600, "less than a minute"},
         {0, 1, "0 minutes"},
         {5, 0, "no interstellar travel"},
+        {std::numeric_limits<double>::infinity(), 1, "unknown"},
+        {std::nan(""), 1, "unknown"},
+        {1e300, 1e-300, "unknown"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TravelTimeText(c.distance, c.speed), c.text)
