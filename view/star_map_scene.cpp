@@ -63,7 +63,8 @@ Viewport CurrentViewport() {
 // position is left.
 void DrawTextAt(CText3D& text, const QVector3D& eye, float scale, const Viewport& viewport) {
     const float bound = scale * (text.BlockWidth() + 2 * text.LineHeight() * text.LineCount() + 1);
-    if (!InView(eye, bound, viewport.aspect)) return;
+    // A label size that is no finite number (a settings file may hold one) draws no label.
+    if (!std::isfinite(bound) || !InView(eye, bound, viewport.aspect)) return;
     const float distance = std::max(-eye.z(), kNearPlane);
     text.Append(eye, scale, scale * viewport.pixelsAtOne / distance);
 }
