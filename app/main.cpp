@@ -43,8 +43,12 @@ int main(int argc, char** argv) {
     request.perUserDir = DefaultPerUserFolder();
     const DefaultFolders defaults = FindDefaultFolders();
     request.defaultsDir = defaults.settings;
+    std::error_code ec;
+    const bool perUserFolderIsNew =
+        !request.perUserDir.empty() && !std::filesystem::exists(request.perUserDir, ec);
     WorkingFolder folder;
     const FileResult resolved = ResolveWorkingFolder(request, folder);
+    const bool firstRun = perUserFolderIsNew && folder.source == WorkingFolder::Source::PerUser;
 
     QtUi ui(folder.path);
     if (!resolved.ok) {
@@ -73,6 +77,10 @@ int main(int argc, char** argv) {
         std::filesystem::path map = maps.front().toStdString();
         if (map.is_relative()) map = startDir / map;
         frame.OpenMapFile(map);
+    } else if (firstRun && !recovered) {
+        // Something to look at on the very first start: the sample map.
+        if (const std::filesystem::path sample = SampleMapFile(defaults); !sample.empty())
+            frame.OpenMapFile(sample);
     }
     return app.exec();
 }

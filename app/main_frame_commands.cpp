@@ -37,7 +37,11 @@ FileDialogOptions StarMapDialog(const char* title, const std::filesystem::path& 
     options.filter = kStarMapFilter;
     options.defaultExtension = "str";
     options.initialName = "*.str";
-    if (!current.empty()) options.folder = current.parent_path();
+    if (!current.empty()) {
+        options.folder = current.parent_path();
+        // Saving under another name starts from the map's own.
+        if (save) options.initialName = current.filename().string();
+    }
     options.overwritePrompt = save;
     return options;
 }

@@ -56,9 +56,11 @@ FileResult ResolveWorkingFolder(const WorkingFolderRequest& request, WorkingFold
     std::error_code ec;
     if (request.workdirOption) {
         const fs::path dir = fs::absolute(request.currentDir / *request.workdirOption, ec);
+        // A folder named for the first time is made, as a new working folder would be.
+        if (!ec) fs::create_directories(dir, ec);
         if (ec || !fs::is_directory(dir, ec))
             return FileResult::Failure(*request.workdirOption, "use the working folder",
-                                       "it is not an existing folder");
+                                       ec ? ec.message() : "a file of that name is in the way");
         folder = {dir.lexically_normal(), WorkingFolder::Source::Option};
         return AddMissingCivPrototype(request.defaultsDir, folder.path);
     }
@@ -107,6 +109,12 @@ DefaultFolders FindDefaultFolders() {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
     return FindDefaultFolders(ec ? fs::path() : program.parent_path());
+}
+
+fs::path SampleMapFile(const DefaultFolders& defaults) {
+    const fs::path sample = (defaults.settings / ".." / "maps" / "sample.str").lexically_normal();
+    std::error_code ec;
+    return fs::is_regular_file(sample, ec) ? sample : fs::path();
 }
 
 }  // namespace orvane

@@ -65,4 +65,8 @@ DefaultFolders FindDefaultFolders(const std::filesystem::path& programDir);
 // The same for the running program.
 DefaultFolders FindDefaultFolders();
 
+// The sample map shipped beside the defaults ("maps/sample.str" next to the settings folder,
+// installed or in the sources); empty when there is none. A first start opens it.
+std::filesystem::path SampleMapFile(const DefaultFolders& defaults);
+
 }  // namespace orvane

@@ -258,9 +258,14 @@ TEST_F(MainFrameTest, SaveWritesTheMapAndAFailedSaveKeepsItModified) {
     EXPECT_EQ(reread.routes.size(), 1u);
     EXPECT_EQ(frame->windowTitle(), "saved.str[*]");
 
+    EXPECT_EQ(ui.fileDialogs[0].initialName, "*.str");  // a new map has no name yet
+
     doc.SetModifiedFlag();
     ui.fileAnswers = {folder / "no such folder" / "x.str"};
     Run(32787);
+    // Save As opens on the map's own name and folder.
+    EXPECT_EQ(ui.fileDialogs.back().initialName, "saved.str");
+    EXPECT_EQ(ui.fileDialogs.back().folder, folder);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find("x.str"), std::string::npos) << ui.messages[0];
     EXPECT_TRUE(doc.IsModified());

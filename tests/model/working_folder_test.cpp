@@ -71,13 +71,34 @@ TEST_F(WorkingFolderTest, ChosenFoldersKeepTheirOwnCivPrototype) {
     EXPECT_FALSE(fs::exists(m_dir / "chosen/civ.ini"));
 }
 
-TEST_F(WorkingFolderTest, MissingWorkdirFails) {
-    m_request.workdirOption = m_dir / "absent";
+// A working folder named for the first time is made; one that cannot be made fails, naming it.
+TEST_F(WorkingFolderTest, AWorkdirThatDoesNotExistYetIsMade) {
+    m_request.workdirOption = m_dir / "new/deeper";
     WorkingFolder folder;
-    const FileResult result = ResolveWorkingFolder(m_request, folder);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("absent"), std::string::npos);
-    EXPECT_FALSE(fs::exists(m_dir / "absent"));
+    const FileResult made = ResolveWorkingFolder(m_request, folder);
+    ASSERT_TRUE(made.ok) << made.error;
+    EXPECT_EQ(folder.path, m_dir / "new/deeper");
+    EXPECT_EQ(Get(m_dir / "new/deeper/civ.ini"), "shipped civ");
+
+    Put(m_dir / "a file", "in the way");
+    m_request.workdirOption = m_dir / "a file/below";
+    const FileResult failed = ResolveWorkingFolder(m_request, folder);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.error.find("a file/below"), std::string::npos) << failed.error;
+    EXPECT_EQ(Get(m_dir / "a file"), "in the way");
+}
+
+// The sample map lies beside the defaults folder, installed and in the sources alike.
+TEST_F(WorkingFolderTest, TheSampleMapIsFoundBesideTheDefaults) {
+    const fs::path installed = m_dir / "share/orvane";
+    fs::create_directories(installed / "defaults");
+    EXPECT_EQ(SampleMapFile({installed / "defaults", installed / "defaults"}), fs::path());
+    fs::create_directories(installed / "maps");
+    Put(installed / "maps/sample.str", "S//");
+    EXPECT_EQ(SampleMapFile({installed / "defaults", installed / "defaults"}),
+              installed / "maps/sample.str");
+    const DefaultFolders sources = FindDefaultFolders(fs::path());
+    EXPECT_EQ(SampleMapFile(sources).filename(), "sample.str") << "no sample beside " << sources.settings;
 }
 
 TEST_F(WorkingFolderTest, CurrentDirectoryWithSettingsIsAPortableFolder) {
