@@ -14,10 +14,6 @@ namespace orvane {
 
 namespace {
 
-// The long side of the picture "Print Graphics" renders, in pixels: sharp on paper without
-// asking too much of a software renderer.
-constexpr int kPictureSide = 2400;
-
 PrintSelection WhereOf(const ViewState& state) {
     return {state.m_bMapMode != 0, state.m_nCurrentSystem, state.m_nSelection};
 }

@@ -110,6 +110,8 @@ int Report(const Args& args) {
 
     std::string input, output, bodyName;
     RenderOptions render;
+    // On paper the picture is drawn at a print resolution unless --size asks otherwise.
+    if (picture) render.width = kPictureSide, render.height = kPictureSide * 3 / 4;
     QPageSize::PageSizeId page = QPageSize::A4;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -44,6 +44,10 @@ std::string PrintPrecondition(const PrintJob& job);
 // How many pages the job has on this printer's page.
 int PageCount(const PrintJob& job, const QPrinter& printer);
 
+// The long side of the picture "Print Graphics" renders, in pixels: sharp on paper without
+// asking too much of a software renderer.
+inline constexpr int kPictureSide = 2400;
+
 // What printing says when memory runs out; the map is left as it was.
 inline constexpr const char* kPrintOutOfMemoryMessage =
     "There is not enough memory to print this; nothing was printed. The map is unchanged.";

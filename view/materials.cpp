@@ -113,6 +113,16 @@ Material BlackAndWhite(const Material& material, bool paper) {
     return m;
 }
 
+Material OnPaper(const Material& material) {
+    // Lit from the white ambient light, a material shows about ambient + diffuse: at this
+    // share even white stays a mid grey.
+    constexpr float kPaperShare = 0.45f;
+    Material m = material;
+    for (auto* colour : {&m.ambient, &m.diffuse, &m.specular})
+        for (float& c : *colour) c *= kPaperShare;
+    return m;
+}
+
 float SpectralClassFactor(char spectralClass) {
     switch (spectralClass) {
         case 'A':

@@ -28,6 +28,9 @@ Material StationGreyMaterial(float ambient);
 
 // Black and white turns every colour white on screen and black on paper.
 Material BlackAndWhite(const Material& material, bool paper);
+// The colours of a material darkened to read on white paper: white stars print grey, yellow
+// routes olive, the blue grid navy.
+Material OnPaper(const Material& material);
 
 // Radius of a star's sphere on the map, spectral class factor included.
 float MapStarRadius(int stellarType, char spectralClass);

@@ -10,6 +10,7 @@
 
 #include "model/routes.h"
 #include "view/picking.h"
+#include "view/station_models.h"
 
 namespace orvane {
 
@@ -20,7 +21,7 @@ namespace {
 constexpr std::size_t kMaxBatchedVertices = 6'000'000;
 
 Material Shown(const Material& m, const ViewState& state, bool paper) {
-    return state.m_settings.m_bBlackAndWhite ? BlackAndWhite(m, paper) : m;
+    return Shown(m, ColouringOf(state.m_settings.m_bBlackAndWhite, paper));
 }
 
 bool Finite(const QVector3D& v) {

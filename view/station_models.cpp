@@ -236,12 +236,13 @@ void ClusterStation(const Builder& b) {
 }  // namespace
 
 Colouring ColouringOf(bool blackAndWhite, bool paper) {
-    if (!blackAndWhite) return Colouring::Natural;
+    if (!blackAndWhite) return paper ? Colouring::OnPaper : Colouring::Natural;
     return paper ? Colouring::BlackOnWhite : Colouring::WhiteOnBlack;
 }
 
 Material Shown(const Material& material, Colouring colouring) {
     if (colouring == Colouring::Natural) return material;
+    if (colouring == Colouring::OnPaper) return OnPaper(material);
     return BlackAndWhite(material, colouring == Colouring::BlackOnWhite);
 }
 

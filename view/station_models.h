@@ -16,7 +16,8 @@
 namespace orvane {
 
 // How materials are shown: as they are, or black and white on screen or on paper.
-enum class Colouring { Natural, WhiteOnBlack, BlackOnWhite };
+// Natural on screen, the same colours darkened to read on paper, or "Black and White".
+enum class Colouring { Natural, OnPaper, WhiteOnBlack, BlackOnWhite };
 Colouring ColouringOf(bool blackAndWhite, bool paper);
 Material Shown(const Material& material, Colouring colouring);
 
