@@ -9,7 +9,9 @@
 #include <cstdio>
 
 #include "editors/civilization_fields.h"
+#include "editors/dialog_parts.h"
 #include "editors/field_form.h"
+#include "editors/list_texts.h"
 #include "model/text_encoding.h"
 
 namespace orvane {
@@ -148,8 +150,9 @@ CivilizationDialog::CivilizationDialog(const CCivilization& c, QWidget* parent) 
     AddValue(form, "Life Span (years) :", "lifeSpan", Number("%.0f", c.lifeSpan));
     for (const CivilizationListField& list : CivilizationListFields()) {
         const std::string id(list.id);
-        AddValue(form, std::string(list.label).c_str(), id.c_str(),
-                 ToQString(CivilizationListText(list.list, c.*list.member)));
+        QLabel* value = AddValue(form, std::string(list.label).c_str(), id.c_str(),
+                                 ToQString(CivilizationListText(list.list, c.*list.member)));
+        if (IsSpacePadded(list.list)) UseFixedPitch(value);
     }
     AddValue(form, "Short History :", "shortHistory", Text(c.shortHistory));
     AddValue(form, "Notes :", "notes", Text(c.notes));

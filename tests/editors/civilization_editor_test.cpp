@@ -7,13 +7,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSet>
 #include <QTest>
 #include <functional>
 #include <memory>
 
 #include "editors/civilization_fields.h"
+#include "editors/field_form.h"
 #include "editors/planetoid_maker.h"
 #include "editors/read_only_views.h"
 #include "generators/civilizations.h"
@@ -330,6 +333,36 @@ TEST_F(CivilizationEditorTest, TheViewerShowsTextsOfTheStoredPositions) {
     EXPECT_EQ(viewer.Value("techLevel")->text(), "Industrial       - Twentieth Century");
     EXPECT_EQ(viewer.Value("xenoTolerance")->text(), "");
     EXPECT_EQ(viewer.Value("spaceTravelSpeed")->text(), "0.0000");
+}
+
+// Lists whose texts line their second part up with spaces ("Industrial       - Steam Age")
+// show it as a column in the viewer and the editor: each text's second part starts at the
+// same place in the font the widget draws with.
+TEST_F(CivilizationEditorTest, SpacePaddedListsLineUp) {
+    EXPECT_TRUE(IsSpacePadded(CivilizationList::TechLevel));
+    EXPECT_TRUE(IsSpacePadded(CivilizationList::XenoTolerance));
+    EXPECT_FALSE(IsSpacePadded(CivilizationList::Religion));
+    CivilizationDialog viewer(*SampleCivilization(2));
+    CivilizationEditor editor(World(), EditorMode::Edit, context);
+    for (const CivilizationListField& list : CivilizationListFields()) {
+        if (!IsSpacePadded(list.list)) continue;
+        const QString id = ToQString(list.id);
+        const QWidget* both[] = {viewer.findChild<QLabel*>(id), editor.findChild<QComboBox*>(id)};
+        for (const QWidget* shown : both) {
+            ASSERT_NE(shown, nullptr) << list.id;
+            const QFontMetrics metrics(shown->font());
+            QSet<int> columns;
+            for (std::string_view text : list.Texts()) {
+                const std::size_t run = text.find("  ");
+                if (run == text.npos) continue;
+                const std::size_t second = text.find_first_not_of(' ', run);
+                columns.insert(metrics.horizontalAdvance(ToQString(text.substr(0, second))));
+            }
+            EXPECT_EQ(columns.size(), 1)
+                << list.id << " in " << shown->metaObject()->className()
+                << ": second parts start at " << columns.size() << " different places";
+        }
+    }
 }
 
 TEST_F(CivilizationEditorTest, TheDataViewerShowsABodyReadOnly) {
