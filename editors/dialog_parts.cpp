@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QLayout>
 #include <QPushButton>
@@ -52,6 +53,31 @@ void OpenLargeEnoughFor(QDialog* dialog, QTreeView* tree, int rows) {
     const int width = std::min(around.width() + treeWidth, room.width());
     const int height = std::min(around.height() + treeHeight, room.height());
     dialog->resize(std::max(width, hint.width()), std::max(height, hint.height()));
+}
+
+namespace {
+
+class WrappedTextsKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            const QLayout* layout = dialog->layout();
+            const int free = dialog->screen()->availableGeometry().height();
+            const int needed = std::min(layout->totalHeightForWidth(dialog->width()), free);
+            if (needed > dialog->height()) dialog->resize(dialog->width(), needed);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void KeepWrappedTextsWhole(QDialog* dialog) {
+    dialog->installEventFilter(new WrappedTextsKeeper(dialog));
 }
 
 void UseFixedPitch(QWidget* widget) {

@@ -28,6 +28,10 @@ QComboBox* MakeTextList(std::string_view name, std::span<const std::string_view>
 // as far as the screen's free area allows, and never smaller than the dialog's own size hint:
 // a chooser that opens on a big system shows it without scrolling in a peephole.
 void OpenLargeEnoughFor(QDialog* dialog, QTreeView* tree, int rows);
+// Keeps `dialog` at least as tall as its wrapped texts need at its width, as far as the screen
+// allows: the window system never asks a window's layout for a height for its width, so a
+// dialog narrower than its size hint would cut its wrapped labels.
+void KeepWrappedTextsWhole(QDialog* dialog);
 // Gives `widget` the system's fixed-width font, for texts that line up with spaces.
 void UseFixedPitch(QWidget* widget);
 // A list position the list holds, or -1 (nothing selected).

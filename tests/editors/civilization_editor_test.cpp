@@ -365,6 +365,38 @@ TEST_F(CivilizationEditorTest, SpacePaddedListsLineUp) {
     }
 }
 
+// Long values wrap, and the read-only dialogs are as tall as the wrapped lines need, at the
+// width they open with and at their narrowest.
+TEST_F(CivilizationEditorTest, ReadOnlyDialogsShowLongValuesWhole) {
+    const std::string paragraph =
+        "Tall and slender, with four arms, of which the upper two end in hands of six long "
+        "fingers and the lower two in broad pads for climbing; their skin shifts its colour "
+        "with their mood, and they speak with whistles too high for human ears.";
+    CCivilization civ = *SampleCivilization(2);
+    civ.appearance = paragraph;
+    civ.shortHistory = paragraph;
+    civ.notes = paragraph + " " + paragraph;
+    CPlanet body = World();
+    body.name = paragraph;
+    CivilizationDialog viewer(civ);
+    PlanetDataDialog data(body, false);
+    for (QDialog* dialog : {static_cast<QDialog*>(&viewer), static_cast<QDialog*>(&data)}) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        for (const int width : {dialog->width(), dialog->minimumWidth()}) {
+            dialog->resize(width, dialog->minimumHeight());
+            QApplication::processEvents();
+            for (const QLabel* value : dialog->findChildren<QLabel*>()) {
+                if (value->objectName().isEmpty() || !value->wordWrap()) continue;
+                EXPECT_GE(value->height(), value->heightForWidth(value->width()))
+                    << dialog->objectName().toStdString() << " "
+                    << value->objectName().toStdString() << " at a width of " << width
+                    << ": a value is cut";
+            }
+        }
+    }
+}
+
 TEST_F(CivilizationEditorTest, TheDataViewerShowsABodyReadOnly) {
     CPlanet body = World();
     body.orbitRadius = 1.5f;
