@@ -72,7 +72,10 @@ PlanetDataDialog::PlanetDataDialog(const CPlanet& b, bool constructSlot, QWidget
     auto* columns = new QHBoxLayout;
     layout->addLayout(columns);
     auto* body = new QGridLayout;
-    columns->addLayout(body);
+    auto* left = new QVBoxLayout;
+    left->addLayout(body);
+    left->addStretch();  // the rows keep their height when the right column is taller
+    columns->addLayout(left);
     AddValue(body, "Name :", "name", Text(b.name));
     AddValue(body, constructSlot ? "Circumference (10^8 Km) :" : "Equatorial Radius (Km) :",
              "equatorialRadius", Number("%f", b.equatorialRadius));
