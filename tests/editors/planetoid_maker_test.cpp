@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -108,6 +109,20 @@ TEST_F(PlanetoidMakerTest, EditShowsTheBodyAndAFailedCheckKeepsTheDialogAndRecor
     EXPECT_EQ(system.bodies[3].name, "Earthier");
     // An untouched field keeps its unrounded value.
     EXPECT_FLOAT_EQ(system.bodies[3].orbitRadius, 1.23456f);
+}
+
+// A value longer than its field shows its first digits: the cursor stands at the start.
+TEST_F(PlanetoidMakerTest, LongNumbersShowFromTheirStart) {
+    system.bodies[3].mass = 1e30f;
+    system.bodies[3].orbitRadius = 123456789.0f;
+    PlanetoidMaker maker(system, EditorMode::Edit, false, 3, context);
+    maker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&maker));
+    for (const char* id : {"mass", "orbitRadius"}) {
+        auto* field = Find<QLineEdit>(&maker, id);
+        EXPECT_EQ(field->cursorPosition(), 0)
+            << id << " shows \"" << field->text().toStdString() << "\" from its end";
+    }
 }
 
 TEST_F(PlanetoidMakerTest, AConstructSlotIsACircumferenceWithoutTypeOrPrototypes) {
