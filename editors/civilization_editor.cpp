@@ -70,6 +70,7 @@ CivilizationEditor::CivilizationEditor(CPlanet& body, EditorMode mode, EditorCon
     left->addRow(QStringLiteral("Life Span :"), WithUnit(m_form.Make("lifeSpan"), "(years)"));
     for (const CivilizationListField& list : CivilizationListFields()) {
         m_lists.push_back(MakeTextList(list.id, list.Texts()));
+        if (IsSpacePadded(list.list)) UseFixedPitch(m_lists.back());
         left->addRow(ToQString(list.label), m_lists.back());
     }
     auto* right = new QVBoxLayout;

@@ -4,8 +4,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
+#include <QFontDatabase>
 #include <QLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
+#include <algorithm>
 
 #include "editors/field_form.h"
 
@@ -30,6 +36,52 @@ QPushButton* MakeButton(const char* text, const char* name, QWidget* parent) {
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
+}
+
+void OpenLargeEnoughFor(QDialog* dialog, QTreeView* tree, int rows) {
+    const QAbstractItemView* view = tree;  // QTreeView hides the width hint it overrides
+    const int rowHeight = std::max(view->sizeHintForRow(0), tree->fontMetrics().height());
+    const int frame = 2 * tree->frameWidth();
+    const int treeHeight = rows * rowHeight + frame;
+    const int treeWidth =
+        view->sizeHintForColumn(0) + frame + tree->verticalScrollBar()->sizeHint().width();
+    const QSize hint = dialog->sizeHint();
+    const QSize around = hint - tree->sizeHint();  // the caption, the field and the buttons
+    const QRect free = dialog->screen()->availableGeometry();
+    // The window's frame and title bar come on top of the size asked for.
+    const QSize room(free.width() * 9 / 10, free.height() * 9 / 10);
+    const int width = std::min(around.width() + treeWidth, room.width());
+    const int height = std::min(around.height() + treeHeight, room.height());
+    dialog->resize(std::max(width, hint.width()), std::max(height, hint.height()));
+}
+
+namespace {
+
+class WrappedTextsKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            const QLayout* layout = dialog->layout();
+            const int free = dialog->screen()->availableGeometry().height();
+            const int needed = std::min(layout->totalHeightForWidth(dialog->width()), free);
+            if (needed > dialog->height()) dialog->resize(dialog->width(), needed);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void KeepWrappedTextsWhole(QDialog* dialog) {
+    dialog->installEventFilter(new WrappedTextsKeeper(dialog));
+}
+
+void UseFixedPitch(QWidget* widget) {
+    widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 QComboBox* MakeTextList(std::string_view name, std::span<const std::string_view> texts) {

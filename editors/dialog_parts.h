@@ -12,6 +12,7 @@ class QDialog;
 class QDialogButtonBox;
 class QLayout;
 class QPushButton;
+class QTreeView;
 class QWidget;
 
 namespace orvane {
@@ -23,6 +24,16 @@ QCheckBox* MakeCheckBox(const char* text, std::string_view name, QWidget* parent
 QPushButton* MakeButton(const char* text, const char* name, QWidget* parent = nullptr);
 // A drop-down list named `name` holding `texts`.
 QComboBox* MakeTextList(std::string_view name, std::span<const std::string_view> texts);
+// Sizes `dialog` so that `tree` shows `rows` rows one below the other and its widest open row,
+// as far as the screen's free area allows, and never smaller than the dialog's own size hint:
+// a chooser that opens on a big system shows it without scrolling in a peephole.
+void OpenLargeEnoughFor(QDialog* dialog, QTreeView* tree, int rows);
+// Keeps `dialog` at least as tall as its wrapped texts need at its width, as far as the screen
+// allows: the window system never asks a window's layout for a height for its width, so a
+// dialog narrower than its size hint would cut its wrapped labels.
+void KeepWrappedTextsWhole(QDialog* dialog);
+// Gives `widget` the system's fixed-width font, for texts that line up with spaces.
+void UseFixedPitch(QWidget* widget);
 // A list position the list holds, or -1 (nothing selected).
 int ListPosition(const QComboBox* list, int position);
 

@@ -141,9 +141,11 @@ private:
 
     void SetText(std::string_view id, const QString& text) {
         QWidget* control = Control(id);
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             edit->setText(text);
-        else
+            // A number longer than the field reads from its first digits, not its last.
+            edit->setCursorPosition(0);
+        } else
             static_cast<QPlainTextEdit*>(control)->setPlainText(text);
     }
 

@@ -1,5 +1,7 @@
 #include "editors/list_texts.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -226,6 +228,12 @@ std::span<const std::string_view> CivilizationListTexts(CivilizationList list) {
 
 std::string_view CivilizationListText(CivilizationList list, int position) {
     return At(CivilizationListTexts(list), position);
+}
+
+bool IsSpacePadded(CivilizationList list) {
+    const auto texts = CivilizationListTexts(list);
+    return std::any_of(texts.begin(), texts.end(),
+                       [](std::string_view text) { return text.find("  ") != text.npos; });
 }
 
 }  // namespace orvane

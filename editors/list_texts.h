@@ -33,5 +33,8 @@ enum class CivilizationList {
 std::span<const std::string_view> CivilizationListTexts(CivilizationList list);
 // The text at a stored position; empty when the position is not in the list.
 std::string_view CivilizationListText(CivilizationList list, int position);
+// Whether the list's texts line their two parts up with runs of spaces, which only a
+// fixed-width font shows as columns.
+bool IsSpacePadded(CivilizationList list);
 
 }  // namespace orvane

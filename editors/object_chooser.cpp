@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "editors/dialog_parts.h"
 #include "editors/field_form.h"
 #include "model/text_encoding.h"
 
@@ -40,7 +41,8 @@ ObjectChooser::ObjectChooser(CStarSystem& system, ChooserMode mode, int planet, 
     QTreeWidgetItem* root = MakeItem(ChooserRootText(system, mode, planet), -1);
     m_tree->addTopLevelItem(root);
     QTreeWidgetItem* parentItem = root;
-    for (const ChooserEntry& entry : ChooserEntries(system, mode, planet)) {
+    const std::vector<ChooserEntry> entries = ChooserEntries(system, mode, planet);
+    for (const ChooserEntry& entry : entries) {
         QTreeWidgetItem* item = MakeItem(system.bodies[entry.body].name, entry.body);
         if (entry.underPlanet && parentItem != root) {
             parentItem->addChild(item);
@@ -57,6 +59,7 @@ ObjectChooser::ObjectChooser(CStarSystem& system, ChooserMode mode, int planet, 
     connect(buttons, &QDialogButtonBox::accepted, this, &ObjectChooser::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ObjectChooser::reject);
     layout->addWidget(buttons);
+    OpenLargeEnoughFor(this, m_tree, static_cast<int>(entries.size()) + 1);
     m_tree->setFocus();
 }
 

@@ -95,7 +95,12 @@ PlanetoidMaker::PlanetoidMaker(CStarSystem& system, EditorMode mode, bool moon, 
     BuildLayout();
     const bool planet = !moon && !m_construct;
     for (const char* name : kMoonButtons) Button(name)->setVisible(planet);
-    if (m_construct) m_prototypes->clear();
+    if (m_construct) {
+        // A construct has no world to start from: no list, rather than an empty box.
+        m_prototypes->clear();
+        m_prototypes->hide();
+        findChild<QLabel*>("worldPrototypesLabel")->hide();
+    }
     Fill();
     m_form.Control("name")->setFocus();
 }
@@ -164,8 +169,11 @@ void PlanetoidMaker::BuildLayout() {
 
     auto* right = new QVBoxLayout;
     top->addLayout(right);
-    right->addWidget(new QLabel(QStringLiteral("World Prototypes :")));
+    auto* prototypesCaption = new QLabel(QStringLiteral("World Prototypes :"));
+    prototypesCaption->setObjectName("worldPrototypesLabel");
+    right->addWidget(prototypesCaption);
     m_prototypes = new QListWidget(this);
+    prototypesCaption->setBuddy(m_prototypes);
     m_prototypes->setObjectName("worldPrototypes");
     for (std::string_view name : WorldPrototypeNames()) m_prototypes->addItem(ToQString(name));
     right->addWidget(m_prototypes);
@@ -272,8 +280,16 @@ void PlanetoidMaker::AddMoon() {
     UpdateButtons();
 }
 
+std::optional<int> PlanetoidMaker::ChooseOfThisPlanet(ChooserMode mode) {
+    // The chooser's root is this planet: it shows the name typed so far, which a new planet
+    // has nowhere else yet. A name left as shown keeps its stored bytes; Cancel restores all.
+    const std::string typed = m_form.Text("name");
+    if (ToQString(typed) != ToQString(DisplayUtf8(Body().name))) Body().name = typed;
+    return ChooseBody(m_system, mode, m_index, m_context.ui, this);
+}
+
 void PlanetoidMaker::EditMoon() {
-    const auto moon = ChooseBody(m_system, ChooserMode::MoonEdit, m_index, m_context.ui, this);
+    const auto moon = ChooseOfThisPlanet(ChooserMode::MoonEdit);
     if (!moon) return;
     PlanetoidMaker maker(m_system, EditorMode::Edit, true, *moon, m_context, this);
     maker.exec();
@@ -281,7 +297,7 @@ void PlanetoidMaker::EditMoon() {
 }
 
 void PlanetoidMaker::RemoveMoon() {
-    ChooseBody(m_system, ChooserMode::MoonRemoval, m_index, m_context.ui, this);
+    ChooseOfThisPlanet(ChooserMode::MoonRemoval);
     UpdateButtons();
 }
 
@@ -292,8 +308,7 @@ void PlanetoidMaker::AddStation() {
 }
 
 void PlanetoidMaker::EditStation() {
-    const auto station =
-        ChooseBody(m_system, ChooserMode::OrbitalHabitatEdit, m_index, m_context.ui, this);
+    const auto station = ChooseOfThisPlanet(ChooserMode::OrbitalHabitatEdit);
     if (!station) return;
     // The chooser offers asteroid fields among the habitats; each opens in its own editor.
     EditBodyOfSystem(m_system, *station, m_context, this);
@@ -301,7 +316,7 @@ void PlanetoidMaker::EditStation() {
 }
 
 void PlanetoidMaker::RemoveStation() {
-    ChooseBody(m_system, ChooserMode::OrbitalHabitatRemoval, m_index, m_context.ui, this);
+    ChooseOfThisPlanet(ChooserMode::OrbitalHabitatRemoval);
     UpdateButtons();
 }
 

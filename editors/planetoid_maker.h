@@ -7,9 +7,11 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "editors/atmosphere_biology.h"
+#include "editors/body_edits.h"
 #include "editors/editor_context.h"
 #include "editors/field_form.h"
 #include "model/records.h"
@@ -50,6 +52,7 @@ private:
     void AddStation();
     void EditStation();
     void RemoveStation();
+    std::optional<int> ChooseOfThisPlanet(ChooserMode mode);
     CPlanet& Body() { return m_system.bodies[m_index]; }
 
     CStarSystem& m_system;

@@ -1,7 +1,7 @@
 #include "editors/read_only_views.h"
 
 #include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +9,9 @@
 #include <cstdio>
 
 #include "editors/civilization_fields.h"
+#include "editors/dialog_parts.h"
 #include "editors/field_form.h"
+#include "editors/list_texts.h"
 #include "model/text_encoding.h"
 
 namespace orvane {
@@ -24,12 +26,24 @@ QString Number(const char* format, double value) {
 
 QString Text(const std::string& bytes) { return ToQString(DisplayUtf8(bytes)); }
 
-QLabel* AddValue(QFormLayout* form, const char* label, const char* id, const QString& value) {
+// Values wrap in a column of about this many characters: the long texts of a civilization
+// read as paragraphs instead of being cut at the dialog's edge.
+constexpr int kValueColumnChars = 40;
+
+// A label and its value on the next row of a two-column grid (which, unlike a form layout,
+// gives a wrapped value the height it needs).
+QLabel* AddValue(QGridLayout* grid, const char* label, const char* id, const QString& value) {
+    const int row = grid->count() / 2;
+    auto* caption = new QLabel(QString::fromUtf8(label));
+    grid->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignTop);
     auto* shown = new QLabel(value);
     shown->setObjectName(QString::fromLatin1(id));
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     shown->setWordWrap(true);
-    form->addRow(QString::fromUtf8(label), shown);
+    shown->setMinimumWidth(shown->fontMetrics().averageCharWidth() * kValueColumnChars);
+    shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(shown, row, 1);
+    grid->setColumnStretch(1, 1);
     return shown;
 }
 
@@ -45,6 +59,7 @@ void AddOk(QDialog* dialog, QLayout* layout) {
     auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, dialog);
     QObject::connect(ok, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     layout->addWidget(ok);
+    KeepWrappedTextsWhole(dialog);
 }
 
 }  // namespace
@@ -56,8 +71,11 @@ PlanetDataDialog::PlanetDataDialog(const CPlanet& b, bool constructSlot, QWidget
     auto* layout = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
     layout->addLayout(columns);
-    auto* body = new QFormLayout;
-    columns->addLayout(body);
+    auto* body = new QGridLayout;
+    auto* left = new QVBoxLayout;
+    left->addLayout(body);
+    left->addStretch();  // the rows keep their height when the right column is taller
+    columns->addLayout(left);
     AddValue(body, "Name :", "name", Text(b.name));
     AddValue(body, constructSlot ? "Circumference (10^8 Km) :" : "Equatorial Radius (Km) :",
              "equatorialRadius", Number("%f", b.equatorialRadius));
@@ -89,12 +107,12 @@ PlanetDataDialog::PlanetDataDialog(const CPlanet& b, bool constructSlot, QWidget
     AddFeature(features, "No-Axial Tilt", "noAxialTilt", !constructSlot && b.noAxialTilt == 1);
 
     auto* hydrosphere = new QGroupBox(QStringLiteral("Hydrosphere"), this);
-    auto* hydroForm = new QFormLayout(hydrosphere);
+    auto* hydroForm = new QGridLayout(hydrosphere);
     AddValue(hydroForm, "Standing Water (%) :", "standingWater", Number("%.2f", b.standingWater));
     AddValue(hydroForm, "Water Vapor (%) :", "waterVapor", Number("%.2f", b.waterVapor));
     right->addWidget(hydrosphere);
     auto* climate = new QGroupBox(QStringLiteral("Climate"), this);
-    auto* climateForm = new QFormLayout(climate);
+    auto* climateForm = new QGridLayout(climate);
     AddValue(climateForm, "Min (C) :", "climateMin", Number("%.2f", b.climateMin));
     AddValue(climateForm, "Max (C) :", "climateMax", Number("%.2f", b.climateMax));
     AddValue(climateForm, "Average (C) :", "climateAverage", Number("%.2f", b.climateAverage));
@@ -110,7 +128,7 @@ PlanetDataDialog::PlanetDataDialog(const CPlanet& b, bool constructSlot, QWidget
         a.density >= 1 && a.density <= 3 ? QString::fromLatin1(kDensities[a.density]) : QString());
     density->setObjectName("density");
     atmosphereLayout->addWidget(density);
-    auto* gases = new QFormLayout;
+    auto* gases = new QGridLayout;
     atmosphereLayout->addLayout(gases);
     AddValue(gases, "Carbon Dioxide (%) :", "carbonDioxide", Number("%.2f", a.carbonDioxide));
     AddValue(gases, "Nitrogen (%) :", "nitrogen", Number("%.2f", a.nitrogen));
@@ -134,7 +152,7 @@ CivilizationDialog::CivilizationDialog(const CCivilization& c, QWidget* parent) 
     setObjectName("civilizationView");
     setWindowTitle(QStringLiteral("Civilization"));
     auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
+    auto* form = new QGridLayout;
     layout->addLayout(form);
     AddValue(form, "Civilization name :", "name", Text(c.name));
     AddValue(form, "Civlization founder race :", "founderRace", Text(c.founderRace));
@@ -148,8 +166,14 @@ CivilizationDialog::CivilizationDialog(const CCivilization& c, QWidget* parent) 
     AddValue(form, "Life Span (years) :", "lifeSpan", Number("%.0f", c.lifeSpan));
     for (const CivilizationListField& list : CivilizationListFields()) {
         const std::string id(list.id);
-        AddValue(form, std::string(list.label).c_str(), id.c_str(),
-                 ToQString(CivilizationListText(list.list, c.*list.member)));
+        QLabel* value = AddValue(form, std::string(list.label).c_str(), id.c_str(),
+                                 ToQString(CivilizationListText(list.list, c.*list.member)));
+        if (IsSpacePadded(list.list)) {
+            // Its columns hold only on one line.
+            UseFixedPitch(value);
+            value->setWordWrap(false);
+            value->setMinimumWidth(value->sizeHint().width());
+        }
     }
     AddValue(form, "Short History :", "shortHistory", Text(c.shortHistory));
     AddValue(form, "Notes :", "notes", Text(c.notes));

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editors/dialog_parts.h"
 #include "model/text_encoding.h"
 
 namespace orvane {
@@ -20,6 +21,10 @@ constexpr quintptr kRootId = 0;
 constexpr int kOpenedRows = 2000;
 
 }  // namespace
+
+QString NoMatchText(const QString& typed) {
+    return QStringLiteral("No name holds \u201C%1\u201D.").arg(typed);
+}
 
 SearchTreeModel::SearchTreeModel(const CTeskDoc& doc, const SearchIndex& index, QObject* parent)
     : QAbstractItemModel(parent), m_doc(doc), m_index(index) {}
@@ -83,6 +88,12 @@ SearchBox::SearchBox(const CTeskDoc& doc, Ui& ui, QWidget* parent)
     m_filter->setClearButtonEnabled(true);
     m_filter->installEventFilter(this);
     layout->addWidget(m_filter);
+    m_noMatch = new QLabel(this);
+    m_noMatch->setObjectName("noMatch");
+    m_noMatch->setTextFormat(Qt::PlainText);
+    m_noMatch->setWordWrap(true);
+    m_noMatch->hide();
+    layout->addWidget(m_noMatch);
 
     m_model = new SearchTreeModel(m_doc, m_index, this);
     m_tree = new QTreeView(this);
@@ -100,12 +111,17 @@ SearchBox::SearchBox(const CTeskDoc& doc, Ui& ui, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &SearchBox::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &SearchBox::reject);
     layout->addWidget(buttons);
+    // Room for the whole tree opened, "UNIVERSE" included, as far as the screen goes.
+    OpenLargeEnoughFor(this, m_tree, static_cast<int>(m_index.nodes.size()) + 1);
     m_filter->setFocus();
 }
 
 void SearchBox::OnTyped(const QString& text) {
     m_model->SetTree(FilterSearchTree(m_index, text.toStdString()));
     const SearchTree& tree = m_model->Tree();
+    const bool nothingMatched = !text.isEmpty() && tree.firstMatch < 0;
+    if (nothingMatched) m_noMatch->setText(NoMatchText(text));
+    m_noMatch->setVisible(nothingMatched);
     if (text.isEmpty()) {
         m_tree->expand(m_model->IndexOfRow(-1));
         m_tree->setCurrentIndex(m_model->IndexOfRow(-1));
@@ -138,7 +154,7 @@ void SearchBox::GotoFirstMatch() {
     const int first = m_model->Tree().firstMatch;
     // With nothing typed there is no first match: Enter is OK on the selected row.
     if (!m_filter->text().isEmpty()) {
-        if (first < 0) return;  // the empty tree already says that nothing matched
+        if (first < 0) return;  // the line under the field already says that nothing matched
         m_tree->setCurrentIndex(m_model->IndexOfRow(first));
     }
     accept();

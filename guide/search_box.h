@@ -11,6 +11,7 @@
 #include "model/document.h"
 #include "model/ui.h"
 
+class QLabel;
 class QLineEdit;
 class QTreeView;
 
@@ -19,6 +20,9 @@ namespace orvane {
 inline constexpr const char* kNoSystemsToSearchMessage = "There are no systems to search among.";
 inline constexpr const char* kWholeUniverseMessage =
     "Unacceptable! Cannot compute the entire universe.";
+
+// The line under the field when no name holds what was typed.
+QString NoMatchText(const QString& typed);
 
 // The tree of a SearchTree for the view: one root "UNIVERSE", then the rows. A map of a
 // hundred thousand systems is too large for an item per object; labels are made for the rows
@@ -68,6 +72,7 @@ private:
     SearchIndex m_index;
     SearchTreeModel* m_model = nullptr;
     QLineEdit* m_filter = nullptr;
+    QLabel* m_noMatch = nullptr;
     QTreeView* m_tree = nullptr;
     int m_system = -1;
     int m_code = -1;

@@ -7,13 +7,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSet>
 #include <QTest>
 #include <functional>
 #include <memory>
 
 #include "editors/civilization_fields.h"
+#include "editors/field_form.h"
 #include "editors/planetoid_maker.h"
 #include "editors/read_only_views.h"
 #include "generators/civilizations.h"
@@ -330,6 +333,68 @@ TEST_F(CivilizationEditorTest, TheViewerShowsTextsOfTheStoredPositions) {
     EXPECT_EQ(viewer.Value("techLevel")->text(), "Industrial       - Twentieth Century");
     EXPECT_EQ(viewer.Value("xenoTolerance")->text(), "");
     EXPECT_EQ(viewer.Value("spaceTravelSpeed")->text(), "0.0000");
+}
+
+// Lists whose texts line their second part up with spaces ("Industrial       - Steam Age")
+// show it as a column in the viewer and the editor: each text's second part starts at the
+// same place in the font the widget draws with.
+TEST_F(CivilizationEditorTest, SpacePaddedListsLineUp) {
+    EXPECT_TRUE(IsSpacePadded(CivilizationList::TechLevel));
+    EXPECT_TRUE(IsSpacePadded(CivilizationList::XenoTolerance));
+    EXPECT_FALSE(IsSpacePadded(CivilizationList::Religion));
+    CivilizationDialog viewer(*SampleCivilization(2));
+    CivilizationEditor editor(World(), EditorMode::Edit, context);
+    for (const CivilizationListField& list : CivilizationListFields()) {
+        if (!IsSpacePadded(list.list)) continue;
+        const QString id = ToQString(list.id);
+        const QWidget* both[] = {viewer.findChild<QLabel*>(id), editor.findChild<QComboBox*>(id)};
+        for (const QWidget* shown : both) {
+            ASSERT_NE(shown, nullptr) << list.id;
+            const QFontMetrics metrics(shown->font());
+            QSet<int> columns;
+            for (std::string_view text : list.Texts()) {
+                const std::size_t run = text.find("  ");
+                if (run == text.npos) continue;
+                const std::size_t second = text.find_first_not_of(' ', run);
+                columns.insert(metrics.horizontalAdvance(ToQString(text.substr(0, second))));
+            }
+            EXPECT_EQ(columns.size(), 1)
+                << list.id << " in " << shown->metaObject()->className()
+                << ": second parts start at " << columns.size() << " different places";
+        }
+    }
+}
+
+// Long values wrap, and the read-only dialogs are as tall as the wrapped lines need, at the
+// width they open with and at their narrowest.
+TEST_F(CivilizationEditorTest, ReadOnlyDialogsShowLongValuesWhole) {
+    const std::string paragraph =
+        "Tall and slender, with four arms, of which the upper two end in hands of six long "
+        "fingers and the lower two in broad pads for climbing; their skin shifts its colour "
+        "with their mood, and they speak with whistles too high for human ears.";
+    CCivilization civ = *SampleCivilization(2);
+    civ.appearance = paragraph;
+    civ.shortHistory = paragraph;
+    civ.notes = paragraph + " " + paragraph;
+    CPlanet body = World();
+    body.name = paragraph;
+    CivilizationDialog viewer(civ);
+    PlanetDataDialog data(body, false);
+    for (QDialog* dialog : {static_cast<QDialog*>(&viewer), static_cast<QDialog*>(&data)}) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        for (const int width : {dialog->width(), dialog->minimumWidth()}) {
+            dialog->resize(width, dialog->minimumHeight());
+            QApplication::processEvents();
+            for (const QLabel* value : dialog->findChildren<QLabel*>()) {
+                if (value->objectName().isEmpty() || !value->wordWrap()) continue;
+                EXPECT_GE(value->height(), value->heightForWidth(value->width()))
+                    << dialog->objectName().toStdString() << " "
+                    << value->objectName().toStdString() << " at a width of " << width
+                    << ": a value is cut";
+            }
+        }
+    }
 }
 
 TEST_F(CivilizationEditorTest, TheDataViewerShowsABodyReadOnly) {

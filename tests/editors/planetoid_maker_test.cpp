@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -110,6 +111,20 @@ TEST_F(PlanetoidMakerTest, EditShowsTheBodyAndAFailedCheckKeepsTheDialogAndRecor
     EXPECT_FLOAT_EQ(system.bodies[3].orbitRadius, 1.23456f);
 }
 
+// A value longer than its field shows its first digits: the cursor stands at the start.
+TEST_F(PlanetoidMakerTest, LongNumbersShowFromTheirStart) {
+    system.bodies[3].mass = 1e30f;
+    system.bodies[3].orbitRadius = 123456789.0f;
+    PlanetoidMaker maker(system, EditorMode::Edit, false, 3, context);
+    maker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&maker));
+    for (const char* id : {"mass", "orbitRadius"}) {
+        auto* field = Find<QLineEdit>(&maker, id);
+        EXPECT_EQ(field->cursorPosition(), 0)
+            << id << " shows \"" << field->text().toStdString() << "\" from its end";
+    }
+}
+
 TEST_F(PlanetoidMakerTest, AConstructSlotIsACircumferenceWithoutTypeOrPrototypes) {
     system.stars[0].ring = 1;
     system.bodies[0] = BuildRingConstruct();
@@ -118,6 +133,8 @@ TEST_F(PlanetoidMakerTest, AConstructSlotIsACircumferenceWithoutTypeOrPrototypes
     EXPECT_EQ(Find<QLabel>(&maker, "equatorialRadiusUnit")->text(), "(10^8 Km)");
     EXPECT_FALSE(Find<QComboBox>(&maker, "type")->isEnabled());
     EXPECT_EQ(Find<QListWidget>(&maker, "worldPrototypes")->count(), 0);
+    EXPECT_TRUE(Find<QListWidget>(&maker, "worldPrototypes")->isHidden());
+    EXPECT_TRUE(Find<QLabel>(&maker, "worldPrototypesLabel")->isHidden());
     EXPECT_FALSE(Find<QCheckBox>(&maker, "rings")->isEnabled());
     EXPECT_FALSE(Find<QCheckBox>(&maker, "noAxialTilt")->isEnabled());
     EXPECT_TRUE(maker.Button("addMoon")->isHidden());
@@ -143,6 +160,7 @@ TEST_F(PlanetoidMakerTest, APrototypeFillsTheFieldsAndCancelRestoresTheBody) {
     PlanetoidMaker maker(system, EditorMode::Edit, true, 4, context);
     EXPECT_FALSE(maker.Button("removeAtmosphere")->isEnabled());
     auto* list = Find<QListWidget>(&maker, "worldPrototypes");
+    EXPECT_FALSE(list->isHidden());
     ASSERT_EQ(list->count(), 20);
     EXPECT_EQ(list->item(12)->text(), "Earth");
     emit list->itemDoubleClicked(list->item(12));
@@ -179,6 +197,39 @@ TEST_F(PlanetoidMakerTest, CancelOfAnAddRemovesTheNewBodyAndItsMoons) {
     EXPECT_TRUE(maker.Button("removeMoon")->isEnabled());
     maker.reject();
     EXPECT_EQ(Saved(), before);
+}
+
+// The moon chooser's root is the planet as typed: a new planet's name before its OK, a renamed
+// planet's new name. Cancel still gives back the map as it was.
+TEST_F(PlanetoidMakerTest, TheChooserRootShowsTheNameTyped) {
+    const std::string before = Saved();
+    struct Case {
+        EditorMode mode;
+        int index;
+        const char* typed;
+    } cases[] = {{EditorMode::Add, 0, "Outer"}, {EditorMode::Edit, 3, "Terra"}};
+    for (const Case& c : cases) {
+        PlanetoidMaker maker(system, c.mode, false, c.index, context);
+        if (c.mode == EditorMode::Add) {
+            FillNewBody(&maker, c.typed);
+            WhenModal([](QDialog* moon) {
+                FillNewBody(moon, "Outer I");
+                moon->accept();
+            });
+            Click(&maker, "addMoon");
+        } else {
+            Type(&maker, "name", c.typed);
+        }
+        QString root;
+        WhenModal([&root](QDialog* chooser) {
+            root = Find<QTreeWidget>(chooser, "tree")->topLevelItem(0)->text(0);
+            chooser->reject();
+        });
+        Click(&maker, "editMoon");
+        EXPECT_EQ(root.toStdString(), c.typed);
+        maker.reject();
+        EXPECT_EQ(Saved(), before) << c.typed;
+    }
 }
 
 TEST_F(PlanetoidMakerTest, MoonButtonsChooseAmongTheMoonsOnly) {

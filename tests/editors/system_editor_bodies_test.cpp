@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QtTest/QTest>
+#include <filesystem>
 
 #include "editors/object_chooser.h"
 #include "editors/planetoid_maker.h"
@@ -14,6 +16,7 @@
 #include "generators/sol_prototype.h"
 #include "model/star_map_file.h"
 #include "tests/editors/editor_test_support.h"
+#include "tests/support/tree_room.h"
 
 namespace orvane {
 namespace {
@@ -151,6 +154,22 @@ TEST_F(SystemEditorBodiesTest, ADoubleClickChoosesLikeOk) {
     emit chooser.Tree()->itemDoubleClicked(rocky, 0);
     EXPECT_EQ(chooser.result(), QDialog::Accepted);
     EXPECT_EQ(chooser.ChosenBody(), 6);
+}
+
+// The Sol system of the test maps: 71 bodies, dozens of moons under the giants.
+TEST_F(SystemEditorBodiesTest, TheChooserOpensLargeEnoughForSol) {
+    CTeskDoc doc;
+    ASSERT_TRUE(ReadStarMap(doc, std::filesystem::path(ORVANE_TEST_DATA) / "maps" / "sol.str").ok);
+    CStarSystem* sol = nullptr;
+    for (CStarSystem& s : doc.systems)
+        if (s.DisplayName() == "Sol") sol = &s;
+    ASSERT_NE(sol, nullptr);
+    ASSERT_EQ(sol->bodies.size() - kConstructSlots, 71u);
+    ObjectChooser chooser(*sol, ChooserMode::PlanetMoonEdit, -1, ui);
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    EXPECT_GT(chooser.Tree()->topLevelItem(0)->childCount(), 8);
+    EXPECT_TRUE(test::ShowsTreeOrFillsScreen(chooser, *chooser.Tree()));
 }
 
 struct KindCase {

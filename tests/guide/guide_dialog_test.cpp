@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,6 +191,33 @@ TEST_F(GuideDialogTest, FindPathListsStopsAndAddsThemAsOneChange) {
     EXPECT_EQ(m_doc.routes[0].name, "Alpha - Beta");
     EXPECT_EQ(m_doc.routes[1].name, "Beta - Gamma");
     EXPECT_FALSE(Find<QPushButton>(*dialog, "addPathRoutes")->isEnabled());
+}
+
+// The path list shows ten stops at once in the guide as it opens.
+TEST_F(GuideDialogTest, ThePathListShowsTenStops) {
+    m_doc.systems.clear();
+    for (int k = 0; k < 12; ++k)
+        m_doc.systems.push_back(At("Stop " + std::string(1, static_cast<char>('A' + k)),
+                                   static_cast<float>(k), 0, 0));
+    auto dialog = Open(0);
+    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+    destination->setCurrentItem(SystemItem(destination, "Stop L"));
+    Find<QLineEdit>(*dialog, "jumpRange")->setText("1");
+    Find<QPushButton>(*dialog, "findPath")->click();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* stops = Find<QListWidget>(*dialog, "pathStops");
+    ASSERT_EQ(stops->count(), 12);
+    // As opened and made as small as it goes.
+    for (const bool smallest : {false, true}) {
+        if (smallest) dialog->resize(dialog->minimumSizeHint());
+        QApplication::processEvents();
+        const QRect tenth = stops->visualItemRect(stops->item(9));
+        EXPECT_TRUE(stops->viewport()->rect().contains(tenth))
+            << (smallest ? "smallest: " : "as opened: ") << "the tenth stop at " << tenth.top()
+            << " to " << tenth.bottom() << " px, the list shows " << stops->viewport()->height()
+            << " px";
+    }
 }
 
 // A jump the map joins already, in either direction, is not added again; the dialog says how

@@ -9,10 +9,13 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QtTest/QTest>
+#include <filesystem>
 
+#include "model/star_map_file.h"
 #include "tests/support/bodies.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/tree_room.h"
 
 namespace orvane {
 namespace {
@@ -148,6 +151,57 @@ TEST_F(SearchBoxTest, OkTakesTheSelectedRowEnterInTheFieldTheFirstMatch) {
         EXPECT_EQ(box->ChosenSystem(), ok ? 1 : 0);
         EXPECT_EQ(box->ChosenCode(), ok ? 3 + 4 : 4 + 4);
     }
+}
+
+TEST_F(SearchBoxTest, ALineUnderTheFieldSaysWhenNothingMatches) {
+    auto* line = box->findChild<QLabel*>("noMatch");
+    ASSERT_NE(line, nullptr);
+    struct Step {
+        const char* typed;  // added to what the field holds
+        bool backspace;
+        const char* line;  // empty: the line is hidden
+    } steps[] = {
+        {"", false, ""},
+        {"sel", false, ""},
+        {"x", false, "No name holds \u201Cselx\u201D."},
+        {"<b>", false, "No name holds \u201Cselx<b>\u201D."},
+        {"", true, "No name holds \u201Cselx<b\u201D."},
+    };
+    for (const Step& step : steps) {
+        if (step.backspace) QTest::keyClick(Filter(), Qt::Key_Backspace);
+        QTest::keyClicks(Filter(), step.typed);
+        const QString expected = QString::fromUtf8(step.line);
+        EXPECT_EQ(line->isVisible(), !expected.isEmpty()) << Filter()->text().toStdString();
+        if (!expected.isEmpty()) EXPECT_EQ(line->text(), expected);
+    }
+    // Typed text is shown as it is, never read as markup.
+    EXPECT_EQ(line->textFormat(), Qt::PlainText);
+    Filter()->clear();
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// The Sol system of the test maps (71 bodies) opened in the tree, not in a peephole.
+TEST(SearchBoxSizeTest, OpensLargeEnoughForSolOpened) {
+    test::EnsureApplication();
+    CTeskDoc doc;
+    ASSERT_TRUE(ReadStarMap(doc, std::filesystem::path(ORVANE_TEST_DATA) / "maps" / "sol.str").ok);
+    test::ScriptedUi ui;
+    SearchBox box(doc, ui);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    auto* tree = box.findChild<QTreeView*>("tree");
+    tree->expandAll();
+    const QModelIndex sol = tree->model()->index(0, 0, tree->model()->index(0, 0));
+    EXPECT_EQ(sol.data().toString(), "Sol");
+    auto below = [&](auto& self, const QModelIndex& parent) -> int {
+        int rows = tree->model()->rowCount(parent);
+        for (int r = tree->model()->rowCount(parent) - 1; r >= 0; --r)
+            rows += self(self, tree->model()->index(r, 0, parent));
+        return rows;
+    };
+    EXPECT_GE(below(below, sol), 70);
+    EXPECT_TRUE(test::ShowsTreeOrFillsScreen(box, *tree));
 }
 
 TEST_F(SearchBoxTest, TheUniverseIsRefusedAndTheBoxStaysOpen) {
