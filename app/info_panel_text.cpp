@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "editors/list_texts.h"
+#include "forms/list_texts.h"
 
 namespace orvane {
 

@@ -7,11 +7,11 @@
 #include <QStatusBar>
 
 #include "app/autosave.h"
-#include "app/com_view.h"
 #include "app/help_window.h"
+#include "app/info_panel.h"
 #include "app/preferences.h"
 #include "model/settings_files.h"
-#include "view/tesk_view.h"
+#include "view/map_view.h"
 
 namespace orvane {
 
@@ -99,7 +99,7 @@ void CMainFrame::BuildMenus() {
                 into = submenu;
             }
             QAction* action = into->addAction(QString::fromUtf8(item.text));
-            action->setObjectName(QStringLiteral("command%1").arg(item.id));
+            action->setObjectName(QStringLiteral("command%1").arg(static_cast<int>(item.id)));
             action->setCheckable(item.flag != nullptr);
             connect(action, &QAction::triggered, this, [this, &item] { Dispatch(item); });
             m_menuActions.emplace_back(action, &item);
@@ -112,7 +112,8 @@ void CMainFrame::BuildMenus() {
 void CMainFrame::BuildAccelerators() {
     for (const Accelerator& accelerator : AcceleratorTable()) {
         auto* action = new QAction(this);
-        action->setObjectName(QStringLiteral("key%1").arg(accelerator.command.id));
+        action->setObjectName(
+            QStringLiteral("key%1").arg(static_cast<int>(accelerator.command.id)));
         action->setShortcut(accelerator.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         // Tab and the arrows must reach the window's commands, not move the keyboard focus.
@@ -123,7 +124,7 @@ void CMainFrame::BuildAccelerators() {
     }
 }
 
-QAction* CMainFrame::MenuAction(int id) const {
+QAction* CMainFrame::MenuAction(CommandId id) const {
     for (const auto& [action, command] : m_menuActions)
         if (command->id == id) return action;
     return nullptr;

@@ -51,7 +51,7 @@ public:
     // The print settings of this run (kept in memory only).
     PrintSettings& Print() { return m_print; }
     // The menu action of a command number, or nullptr.
-    QAction* MenuAction(int id) const;
+    QAction* MenuAction(CommandId id) const;
 
     // Reads a map as "&Open..." does, without its question and dialog: the map named on the
     // command line. Returns false when the file could not be read (a message said why).

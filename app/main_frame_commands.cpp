@@ -6,22 +6,22 @@
 #include <QSplitter>
 
 #include "app/about_box.h"
-#include "app/com_view.h"
 #include "app/help_window.h"
+#include "app/info_panel.h"
 #include "app/main_frame.h"
 #include "app/progress_window.h"
 #include "app/removal.h"
 #include "app/starmap_generator_dialog.h"
 #include "app/system_clipboard.h"
-#include "editors/body_edits.h"
 #include "editors/field_habitat_editors.h"
 #include "editors/read_only_views.h"
 #include "editors/system_editor.h"
+#include "forms/body_edits.h"
 #include "generators/sol_prototype.h"
 #include "generators/system_generator.h"
 #include "guide/guide_dialog.h"
 #include "guide/search_box.h"
-#include "view/tesk_view.h"
+#include "view/map_view.h"
 
 namespace orvane {
 

@@ -9,7 +9,7 @@
 #include "app/autosave.h"
 #include "app/main_frame.h"
 #include "app/preferences.h"
-#include "view/tesk_view.h"
+#include "view/map_view.h"
 
 namespace orvane {
 
@@ -43,7 +43,7 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::BuildRecentFileMenu() {
-    QAction* exit = MenuAction(57665);
+    QAction* exit = MenuAction(CommandId::Exit);
     auto* file = qobject_cast<QMenu*>(exit->parent());
     for (std::size_t i = 0; i < kRecentFileCount; ++i) {
         auto* action = new QAction(file);

@@ -8,7 +8,7 @@
 #include "app/main_frame.h"
 #include "print/print_dialogs.h"
 #include "print/print_painter.h"
-#include "view/tesk_view.h"
+#include "view/map_view.h"
 
 namespace orvane {
 

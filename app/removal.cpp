@@ -1,6 +1,6 @@
 #include "app/removal.h"
 
-#include "editors/body_edits.h"
+#include "forms/body_edits.h"
 
 namespace orvane {
 
@@ -59,8 +59,8 @@ std::unique_ptr<EditCommand> RemovalCommand(const CTeskDoc& doc, const ViewState
     const SelectedObject sel = ResolveSelection(doc, state);
     if (sel.kind == SelectedKind::None) return nullptr;
     if (sel.kind == SelectedKind::System) {
-        const char* what = doc.systems[sel.system].IsOutstation() ? "Remove Outstation"
-                                                                  : "Remove System";
+        const char* what =
+            doc.systems[sel.system].IsOutstation() ? "Remove Outstation" : "Remove System";
         return SystemChange::Remove(what, sel.system);
     }
     CStarSystem system = doc.systems[sel.system];

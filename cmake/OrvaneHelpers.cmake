@@ -2,7 +2,7 @@
 function(orvane_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} orvane_test_support GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
         ORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
         ORVANE_RES_DIR="${PROJECT_SOURCE_DIR}/res")
@@ -16,4 +16,22 @@ function(orvane_test name)
         set(lock RESOURCE_LOCK display)
     endif()
     gtest_discover_tests(${name} PROPERTIES LABELS "${labels}" ${lock} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# orvane_layer_includes(TARGET FOLDER) — TARGET's headers are included as "FOLDER/name.h".
+# Each folder gets an include root of its own that holds only that folder, so a file sees the
+# folders of the libraries it links and no others: a header that includes a layer above its
+# own fails to compile instead of quietly tying the layers together.
+function(orvane_layer_includes target folder)
+    set(root ${PROJECT_BINARY_DIR}/include-roots/${folder})
+    if(NOT EXISTS ${root}/${folder})
+        file(MAKE_DIRECTORY ${root})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        target_include_directories(${target} INTERFACE ${root})
+    else()
+        target_include_directories(${target} PUBLIC ${root})
+    endif()
 endfunction()

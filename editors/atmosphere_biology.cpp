@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "editors/list_texts.h"
 #include "editors/civilization_editor.h"
 #include "editors/dialog_parts.h"
-#include "editors/field_tables.h"
+#include "forms/field_tables.h"
+#include "forms/list_texts.h"
 
 namespace orvane {
 

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "editors/civilization_fields.h"
 #include "editors/dialog_parts.h"
-#include "editors/field_tables.h"
+#include "forms/civilization_fields.h"
+#include "forms/field_tables.h"
 #include "generators/civilizations.h"
 #include "model/settings_files.h"
 

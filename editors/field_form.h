@@ -21,7 +21,7 @@
 #include <variant>
 #include <vector>
 
-#include "editors/field_rules.h"
+#include "forms/field_rules.h"
 #include "model/text_encoding.h"
 #include "model/ui.h"
 

@@ -12,12 +12,12 @@
 #include <iterator>
 #include <vector>
 
-#include "editors/body_edits.h"
 #include "editors/body_form_fields.h"
 #include "editors/civilization_editor.h"
 #include "editors/dialog_parts.h"
-#include "editors/field_tables.h"
 #include "editors/planetoid_maker.h"
+#include "forms/body_edits.h"
+#include "forms/field_tables.h"
 
 namespace orvane {
 

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "editors/body_edits.h"
+#include "forms/body_edits.h"
 #include "model/records.h"
 #include "model/ui.h"
 

@@ -12,12 +12,12 @@
 #include <iterator>
 #include <tuple>
 
-#include "editors/body_edits.h"
 #include "editors/body_form_fields.h"
 #include "editors/dialog_parts.h"
 #include "editors/field_habitat_editors.h"
-#include "editors/field_tables.h"
 #include "editors/object_chooser.h"
+#include "forms/body_edits.h"
+#include "forms/field_tables.h"
 #include "generators/world_prototypes.h"
 
 namespace orvane {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "editors/atmosphere_biology.h"
-#include "editors/body_edits.h"
 #include "editors/editor_context.h"
 #include "editors/field_form.h"
+#include "forms/body_edits.h"
 #include "model/records.h"
 
 class QCheckBox;

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-#include "editors/civilization_fields.h"
 #include "editors/dialog_parts.h"
 #include "editors/field_form.h"
-#include "editors/list_texts.h"
+#include "forms/civilization_fields.h"
+#include "forms/list_texts.h"
 #include "model/text_encoding.h"
 
 namespace orvane {

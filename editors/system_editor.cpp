@@ -13,9 +13,9 @@
 
 #include "editors/dialog_parts.h"
 #include "editors/field_habitat_editors.h"
-#include "editors/field_tables.h"
 #include "editors/object_chooser.h"
 #include "editors/planetoid_maker.h"
+#include "forms/field_tables.h"
 #include "generators/sol_prototype.h"
 
 namespace orvane {

@@ -8,10 +8,10 @@
 #include <QDialog>
 #include <array>
 
-#include "editors/body_edits.h"
 #include "editors/editor_context.h"
 #include "editors/field_form.h"
-#include "editors/system_editor_state.h"
+#include "forms/body_edits.h"
+#include "forms/system_editor_state.h"
 #include "model/records.h"
 #include "model/ui.h"
 

@@ -5,7 +5,7 @@
 #include "model/settings_files.h"
 #include "model/star_map_file.h"
 #include "model/text_fields.h"
-#include "view/dib.h"
+#include "view/bitmap_file.h"
 #include "view/texture_image.h"
 
 namespace orvane::fuzz {

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "editors/field_rules.h"
+#include "forms/field_rules.h"
 #include "guide/route_editor.h"
 #include "model/routes.h"
 #include "model/text_encoding.h"

@@ -1,6 +1,6 @@
 #include "print/print_blocks.h"
 
-#include "editors/list_texts.h"
+#include "forms/list_texts.h"
 #include "model/selection.h"
 #include "model/text_encoding.h"
 #include "model/text_fields.h"

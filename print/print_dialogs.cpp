@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "editors/field_tables.h"
+#include "forms/field_tables.h"
 #include "print/print_blocks.h"
 
 namespace orvane {

@@ -1,6 +1,6 @@
 #include "print/print_settings.h"
 
-#include "editors/field_tables.h"
+#include "forms/field_tables.h"
 
 namespace orvane {
 

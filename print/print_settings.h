@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "editors/field_rules.h"
+#include "forms/field_rules.h"
 #include "model/records.h"
 
 namespace orvane {

@@ -22,7 +22,7 @@
 #include <functional>
 #include <vector>
 
-#include "view/dib.h"
+#include "view/bitmap_file.h"
 
 namespace {
 

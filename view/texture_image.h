@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "view/dib.h"
+#include "view/bitmap_file.h"
 
 namespace orvane {
 

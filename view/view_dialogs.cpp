@@ -7,8 +7,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "editors/field_rules.h"
-#include "editors/field_tables.h"
+#include "forms/field_rules.h"
+#include "forms/field_tables.h"
 
 namespace orvane {
 

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/com_view.h"
+#include "app/info_panel.h"
 #include "app/main_frame.h"
 #include "editors/read_only_views.h"
 #include "generators/civilizations.h"
@@ -20,7 +20,7 @@
 #include "tests/app/main_frame_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/temp_folder.h"
-#include "view/tesk_view.h"
+#include "view/map_view.h"
 
 namespace orvane {
 namespace {
@@ -30,9 +30,6 @@ using test::Click;
 using test::Find;
 using test::Shown;
 using test::Type;
-
-constexpr int kEditSelected = 32781;
-constexpr int kRemoveSelected = 32780;
 
 CPlanet Body(const char* name, const char* type, int isMoon = 0) {
     CPlanet b = MakeBody(name, type, isMoon);
@@ -106,7 +103,7 @@ TEST_F(BodyEditingFrameTest, AWorldWithAtmosphereAndCivilizationIsOneUndoStep) {
         Click(systemEditor, "addPlanet");
         systemEditor->accept();
     });
-    Run(kEditSelected);
+    Run(CommandId::EditSelected);
     ASSERT_EQ(doc.systems[0].bodies.size(), 4u);
     const CPlanet& earth = doc.systems[0].bodies[3];
     EXPECT_EQ(earth.name, "Earth");
@@ -161,7 +158,7 @@ TEST_F(BodyEditingFrameTest, ARenamedBodyIsSortedAndTheViewFollowsIt) {
             Type(maker, "name", name);
             maker->accept();
         });
-        Run(kEditSelected);
+        Run(CommandId::EditSelected);
         const auto& bodies = doc.systems[0].bodies;
         ASSERT_EQ(bodies[row.expected].name, row.name);
         EXPECT_EQ(State().m_nSelection, BodyPickName(row.expected));
@@ -195,7 +192,7 @@ TEST_F(BodyEditingFrameTest, ConstructSlotsAreEditedAndCancelChangesNothing) {
         Type(maker, "name", "Halo");
         maker->accept();
     });
-    Run(kEditSelected);
+    Run(CommandId::EditSelected);
     EXPECT_EQ(doc.systems[0].bodies[0].name, "Halo");
     EXPECT_EQ(frame->History().UndoText(), "Edit Giant Construct");
 
@@ -203,7 +200,7 @@ TEST_F(BodyEditingFrameTest, ConstructSlotsAreEditedAndCancelChangesNothing) {
         Type(maker, "name", "Other");
         maker->reject();
     });
-    Run(kEditSelected);
+    Run(CommandId::EditSelected);
     EXPECT_EQ(doc.systems[0].bodies[0].name, "Halo");
     EXPECT_EQ(frame->History().Steps(), 1u);
 }
@@ -219,7 +216,7 @@ TEST_F(BodyEditingFrameTest, RemovalsTakeMoonsAlongAndTheOrbitFollows) {
         ASSERT_EQ(State().m_nOrbitBody, orbit);
         State().Click(doc, BodyPickName(3));
         ui.yesNoAnswers = {true};
-        Run(kRemoveSelected);
+        Run(CommandId::RemoveSelected);
         const auto& bodies = doc.systems[0].bodies;
         ASSERT_EQ(bodies.size(), 7u);
         EXPECT_EQ(bodies[3].name, "Mmm");
@@ -244,7 +241,7 @@ TEST_F(BodyEditingFrameTest, TheSolPrototypeEndsAnOrbitOnAVanishedBody) {
         Click(systemEditor, "solPrototype");
         systemEditor->accept();
     });
-    Run(kEditSelected);
+    Run(CommandId::EditSelected);
     EXPECT_EQ(doc.systems[0].bodies.size(), 74u);
     EXPECT_EQ(State().m_nOrbitBody, -1);
     EXPECT_EQ(State().m_bMapMode, 0);

@@ -77,7 +77,7 @@ protected:
     }
     void Open(const fs::path& path) {
         ui.fileAnswers.push_back(path);
-        frame->MenuAction(32788)->trigger();
+        frame->MenuAction(CommandId::FileOpen)->trigger();
     }
     QAction* Recent(int number) {
         return frame->findChild<QAction*>(QStringLiteral("recentFile%1").arg(number));
@@ -111,11 +111,11 @@ TEST_F(DesktopFrameTest, TheTitleNamesTheFileOnceAndMarksUnsavedChanges) {
     EXPECT_EQ(frame->windowFilePath().toStdString(), (m_dir / "alpha.str").string());
     EXPECT_EQ(ShownTitle(), "alpha.str");
     ui.yesNoAnswers = {true};
-    frame->MenuAction(32875)->trigger();  // remove all routes
+    frame->MenuAction(CommandId::RemoveAllRoutes)->trigger();
     EXPECT_EQ(ShownTitle(), "alpha.str*");
 
     ui.fileAnswers = {m_dir / "beta.str"};
-    frame->MenuAction(32787)->trigger();
+    frame->MenuAction(CommandId::FileSave)->trigger();
     EXPECT_EQ(ShownTitle(), "beta.str");
     EXPECT_FALSE(frame->isWindowModified());
 }
@@ -126,7 +126,7 @@ TEST_F(DesktopFrameTest, RecentFilesKeepTheFourLatestNewestFirstAcrossRuns) {
     for (const char* name : {"a.str", "b.str", "c.str", "d.str", "e.str"}) Open(WriteMap(name));
     Open(m_dir / "c.str");  // opened again: moves to the top, not listed twice
     ui.fileAnswers = {m_dir / "saved&new.str"};
-    frame->MenuAction(32787)->trigger();  // a saved map joins the list too
+    frame->MenuAction(CommandId::FileSave)->trigger();  // a saved map joins the list too
 
     const auto expected = std::vector<fs::path>{m_dir / "saved&new.str", m_dir / "c.str",
                                                 m_dir / "e.str", m_dir / "d.str"};
@@ -141,7 +141,7 @@ TEST_F(DesktopFrameTest, RecentFilesKeepTheFourLatestNewestFirstAcrossRuns) {
     QMenu* file = qobject_cast<QMenu*>(Recent(1)->parent());
     ASSERT_NE(file, nullptr);
     const QList<QAction*> items = file->actions();
-    const qsizetype exit = items.indexOf(frame->MenuAction(57665));
+    const qsizetype exit = items.indexOf(frame->MenuAction(CommandId::Exit));
     EXPECT_EQ(items.indexOf(Recent(4)), exit - 2);  // the separator between
 
     frame.reset();
@@ -188,7 +188,7 @@ TEST_F(DesktopFrameTest, TheAutosaveDialogKeepsItsIntervalInTheSettings) {
             spin->setValue(minutes);
             qobject_cast<QDialog*>(modal)->accept();
         });
-        frame->MenuAction(32890)->trigger();
+        frame->MenuAction(CommandId::Autosave)->trigger();
         EXPECT_EQ(frame->AutosaveSession()->Interval(), minutes * 60);
         EXPECT_EQ(Preferences(m_dir).AutosaveSeconds(), minutes * 60);
     }
@@ -208,9 +208,10 @@ protected:
     // Changes the map through a menu command and waits for its recovery copy.
     void ChangeAndWait() {
         ui.yesNoAnswers.push_back(true);
-        frame->MenuAction(32875)->trigger();  // remove all routes
+        frame->MenuAction(CommandId::RemoveAllRoutes)->trigger();
         ASSERT_TRUE(doc.IsModified());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(frame->AutosaveSession()->MapFile()); }, 10000))
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return fs::exists(frame->AutosaveSession()->MapFile()); }, 10000))
             << "no recovery copy after 10 s";
     }
 
@@ -230,7 +231,7 @@ TEST_F(AutosaveFrameTest, OnlyAChangedMapIsWrittenAndNeverOverTheUsersFile) {
 // A dialog may hold the map half changed: the copy waits until it closes.
 TEST_F(AutosaveFrameTest, NoCopyIsWrittenWhileADialogIsOpen) {
     ui.yesNoAnswers = {true};
-    frame->MenuAction(32875)->trigger();  // remove all routes
+    frame->MenuAction(CommandId::RemoveAllRoutes)->trigger();
     const fs::path copy = frame->AutosaveSession()->MapFile();
     bool writtenWhileOpen = true;
     QTimer::singleShot(0, [&] {
@@ -240,7 +241,7 @@ TEST_F(AutosaveFrameTest, NoCopyIsWrittenWhileADialogIsOpen) {
         writtenWhileOpen = fs::exists(copy);
         qobject_cast<QDialog*>(modal)->reject();
     });
-    frame->MenuAction(32890)->trigger();  // the autosave dialog
+    frame->MenuAction(CommandId::Autosave)->trigger();
     EXPECT_FALSE(writtenWhileOpen);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(copy); }, 10000))
         << "no recovery copy 10 s after the dialog closed: " << copy;
@@ -256,12 +257,12 @@ TEST_F(AutosaveFrameTest, SaveNewOpenAndACleanExitRemoveTheRecoveryCopy) {
         {"save",
          [this] {
              ui.fileAnswers = {m_dir / "saved.str"};
-             frame->MenuAction(32787)->trigger();
+             frame->MenuAction(CommandId::FileSave)->trigger();
          }},
         {"new",
          [this] {
              ui.yesNoAnswers = {true};
-             frame->MenuAction(32790)->trigger();
+             frame->MenuAction(CommandId::FileNew)->trigger();
          }},
         {"open",
          [this] {
@@ -316,7 +317,8 @@ TEST(AutosaveChild, DISABLED_ChangesTheMapAndWaitsToBeKilled) {
     std::vector<CStarSystem> changed = doc.systems;
     changed[0].stars[0].constellation = "Changed";
     frame.ApplyEdit(std::make_unique<MapChange>("Change", changed, std::vector<CRoute>{}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(frame.AutosaveSession()->MapFile()); }, 20000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return fs::exists(frame.AutosaveSession()->MapFile()); }, 20000))
         << "no recovery copy after 20 s";
     // The file naming the map's origin is written after the map.
     fs::path origin = frame.AutosaveSession()->MapFile();
@@ -367,7 +369,7 @@ TEST_F(DesktopFrameTest, AKilledProgramsChangesAreRecoveredOnTheNextStart) {
     EXPECT_EQ(ShownTitle(), "map.str*");
     // No undo takes it back to a saved state: it matches no file yet.
     frame->ApplyEdit(std::make_unique<MapChange>("Again", doc.systems, doc.routes));
-    frame->MenuAction(57643)->trigger();
+    frame->MenuAction(CommandId::Undo)->trigger();
     EXPECT_TRUE(doc.IsModified());
     // The copy is now this program's own: still there until the changes are saved.
     EXPECT_EQ(Slurp(frame->AutosaveSession()->MapFile()), autosaved);

@@ -11,7 +11,7 @@
 
 #include "app/removal.h"
 #include "app/system_clipboard.h"
-#include "editors/body_edits.h"
+#include "forms/body_edits.h"
 #include "generators/civilizations.h"
 #include "generators/starmap_generator.h"
 #include "generators/system_generator.h"
@@ -94,8 +94,7 @@ public:
             case 5: {
                 CTeskDoc generated;
                 Generate(generated, 3 + Pick(5));
-                return std::make_unique<MapChange>("Generate Starmap",
-                                                   std::move(generated.systems),
+                return std::make_unique<MapChange>("Generate Starmap", std::move(generated.systems),
                                                    std::vector<CRoute>{});
             }
             case 6: {
@@ -103,8 +102,7 @@ public:
                     std::vector<CRoute> routes{CRoute{.toX = 4, .color = 1, .name = "R"}};
                     return std::make_unique<RoutesChange>("Add Route", std::move(routes));
                 }
-                return std::make_unique<RoutesChange>("Remove All Routes",
-                                                      std::vector<CRoute>{});
+                return std::make_unique<RoutesChange>("Remove All Routes", std::vector<CRoute>{});
             }
             case 7:
                 if (count == 0) return nullptr;

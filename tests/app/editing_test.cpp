@@ -6,12 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-
 #include <algorithm>
 #include <limits>
 #include <string>
 
-#include "app/com_view.h"
+#include "app/info_panel.h"
 #include "app/starmap_generator_dialog.h"
 #include "editors/system_editor.h"
 #include "tests/app/main_frame_fixture.h"
@@ -41,7 +40,7 @@ protected:
 TEST_F(EditingTest, AddSystemFromTheMenuIsSavedInNameOrder) {
     LoadSample();
     RenameInEditor("Alpha Centauri");
-    Run(32779);
+    Run(CommandId::AddSystem);
     ASSERT_EQ(doc.systems.size(), 3u);
     EXPECT_EQ(doc.systems[1].stars[0].systemName, "Alpha Centauri");
     EXPECT_TRUE(doc.IsModified());
@@ -51,7 +50,7 @@ TEST_F(EditingTest, AddSystemFromTheMenuIsSavedInNameOrder) {
 
     const fs::path path = folder / "added.str";
     ui.fileAnswers = {path};
-    Run(32787);
+    Run(CommandId::FileSave);
     std::string text;
     ASSERT_TRUE(ReadWholeFile(path, text).ok);
     const auto alpha = text.find("/Alpha/"), added = text.find("Alpha Centauri"),
@@ -64,7 +63,8 @@ TEST_F(EditingTest, AddSystemFromTheMenuIsSavedInNameOrder) {
 TEST_F(EditingTest, CancelledEditorsChangeNothingAndLeaveTheMapUnmodified) {
     LoadSample();
     const std::string before = Saved();
-    for (int command : {32779, 32827, 32781}) {
+    for (CommandId command :
+         {CommandId::AddSystem, CommandId::AddRandomSystem, CommandId::EditSelected}) {
         State().m_nSelection = 0;
         WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
         Run(command);
@@ -73,7 +73,7 @@ TEST_F(EditingTest, CancelledEditorsChangeNothingAndLeaveTheMapUnmodified) {
         EXPECT_FALSE(frame->History().CanUndo()) << command;
     }
     State().m_nSelection = PICK_NONE;
-    Run(32781);
+    Run(CommandId::EditSelected);
     EXPECT_EQ(ui.LastMessage(), "You must select a star, planet or moon for editing.");
 }
 
@@ -81,24 +81,24 @@ TEST_F(EditingTest, UndoAndRedoFollowEveryStepAndTheSavedState) {
     LoadSample();
     const std::string original = Saved();
     RefreshMenus();
-    EXPECT_FALSE(Menu(57643)->isEnabled());
-    EXPECT_EQ(Menu(57643)->text(), "&Undo\tCtrl+Z");
+    EXPECT_FALSE(Menu(CommandId::Undo)->isEnabled());
+    EXPECT_EQ(Menu(CommandId::Undo)->text(), "&Undo\tCtrl+Z");
 
     State().m_nSelection = 0;
     RenameInEditor("Omega");  // a later name: the system moves behind Beta
-    Run(32781);
+    Run(CommandId::EditSelected);
     const std::string renamed = Saved();
     EXPECT_EQ(doc.systems[1].stars[0].systemName, "Omega");
     EXPECT_EQ(State().m_nSelection, 1);  // on the map the selection follows the system
     ui.yesNoAnswers = {true};
-    Run(32875);  // remove all routes
+    Run(CommandId::RemoveAllRoutes);
     EXPECT_TRUE(doc.routes.empty());
     RefreshMenus();
-    EXPECT_EQ(Menu(57643)->text(), "&Undo Remove All Routes\tCtrl+Z");
+    EXPECT_EQ(Menu(CommandId::Undo)->text(), "&Undo Remove All Routes\tCtrl+Z");
 
     const fs::path path = folder / "saved.str";
     ui.fileAnswers = {path};
-    Run(32787);
+    Run(CommandId::FileSave);
     EXPECT_FALSE(doc.IsModified());
 
     QTest::keyClick(frame->View(), Qt::Key_Z, Qt::ControlModifier);
@@ -110,8 +110,8 @@ TEST_F(EditingTest, UndoAndRedoFollowEveryStepAndTheSavedState) {
     EXPECT_EQ(Saved(), original);
     EXPECT_EQ(State().m_nSelection, 0);  // the view is on the system that changed
     RefreshMenus();
-    EXPECT_FALSE(Menu(57643)->isEnabled());
-    EXPECT_EQ(Menu(57644)->text(), "&Redo Edit System\tCtrl+Y");
+    EXPECT_FALSE(Menu(CommandId::Undo)->isEnabled());
+    EXPECT_EQ(Menu(CommandId::Redo)->text(), "&Redo Edit System\tCtrl+Y");
 
     QTest::keyClick(frame->View(), Qt::Key_Y, Qt::ControlModifier);
     QTest::keyClick(frame->View(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -120,9 +120,9 @@ TEST_F(EditingTest, UndoAndRedoFollowEveryStepAndTheSavedState) {
     EXPECT_FALSE(frame->isWindowModified());
 
     // New forgets the history.
-    Run(32790);
+    Run(CommandId::FileNew);
     RefreshMenus();
-    EXPECT_FALSE(Menu(57643)->isEnabled());
+    EXPECT_FALSE(Menu(CommandId::Undo)->isEnabled());
 }
 
 TEST_F(EditingTest, EditingInsideASystemKeepsTheSelectionOnTheMainStar) {
@@ -130,14 +130,14 @@ TEST_F(EditingTest, EditingInsideASystemKeepsTheSelectionOnTheMainStar) {
     State().m_nSelection = 0;
     State().EnterSystem(doc);
     RenameInEditor("Zulu");
-    Run(32781);
+    Run(CommandId::EditSelected);
     EXPECT_EQ(State().m_bMapMode, 0);
     EXPECT_EQ(State().m_nCurrentSystem, 1);
     EXPECT_EQ(State().m_nSelection, 0);
     EXPECT_EQ(State().m_System.stars[0].systemName, "Zulu");
     EXPECT_EQ(State().m_System.bodies.size(), doc.systems[1].bodies.size());
 
-    Run(57643);  // undo: the same system, back at index 0, still entered
+    Run(CommandId::Undo);  // undo: the same system, back at index 0, still entered
     EXPECT_EQ(State().m_bMapMode, 0);
     EXPECT_EQ(State().m_nCurrentSystem, 0);
     EXPECT_EQ(State().m_System.stars[0].systemName, "Alpha");
@@ -155,11 +155,11 @@ TEST_F(EditingTest, EditingACompanionIsOneStep) {
         maker->findChild<QLineEdit*>("distanceAU")->setText("3");
         maker->accept();
     });
-    Run(32781);
+    Run(CommandId::EditSelected);
     EXPECT_EQ(doc.systems[0].stars[1].starName, "Proxima");
     EXPECT_EQ(State().m_System.stars[1].starName, "Proxima");
     EXPECT_EQ(State().m_nSelection, 1);
-    Run(57643);
+    Run(CommandId::Undo);
     EXPECT_EQ(doc.systems[0].stars[1].starName, "Alpha B");
     EXPECT_FALSE(doc.IsModified());
 }
@@ -168,14 +168,14 @@ TEST_F(EditingTest, AddRandomSystemGeneratesAtTheLowestPopulation) {
     LoadSample();
     State().m_nCivDensity = 4;
     WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); });
-    Run(32827);
+    Run(CommandId::AddRandomSystem);
     ASSERT_EQ(doc.systems.size(), 3u);
     EXPECT_EQ(State().m_nCivDensity, 1);
     const CStar& star = doc.systems[State().m_nSelection].stars[0];
     EXPECT_GE(star.x, -50);
     EXPECT_LE(star.x, 50);
     EXPECT_FALSE(star.systemName.empty());
-    Run(57643);
+    Run(CommandId::Undo);
     EXPECT_EQ(doc.systems.size(), 2u);
 }
 
@@ -186,7 +186,7 @@ TEST_F(EditingTest, ACopiedSystemPastesIntoAnotherMapWithTheSameLines) {
     QTest::keyClick(frame->View(), Qt::Key_C, Qt::ControlModifier);
     const std::string alphaLines = FormatStarMap({doc.systems[0]});
 
-    Run(32790);  // a new map; nothing was changed, so no question
+    Run(CommandId::FileNew);  // a new map; nothing was changed, so no question
     QTest::keyClick(frame->View(), Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(doc.systems.size(), 1u);
     EXPECT_EQ(FormatStarMap(doc.systems), alphaLines);
@@ -197,11 +197,11 @@ TEST_F(EditingTest, ACopiedSystemPastesIntoAnotherMapWithTheSameLines) {
 
     QTest::keyClick(frame->View(), Qt::Key_Insert, Qt::ShiftModifier);  // twice: two Alphas
     EXPECT_EQ(doc.systems.size(), 2u);
-    Run(57643);
+    Run(CommandId::Undo);
     EXPECT_EQ(doc.systems.size(), 1u);
 
     QApplication::clipboard()->setText("Dear diary,\nno stars today.");
-    Run(57637);
+    Run(CommandId::Paste);
     EXPECT_EQ(doc.systems.size(), 1u);
     EXPECT_NE(ui.LastMessage().find("Nothing was pasted"), std::string::npos) << ui.LastMessage();
 }
@@ -211,11 +211,11 @@ TEST_F(EditingTest, GenerateStarmapAsksFirstAndIsUndoneAsOneStep) {
     const std::string original = Saved();
     State().m_nSelection = 1;
     ui.yesNoAnswers = {true};
-    Run(32875);  // a change, so Generate asks
+    Run(CommandId::RemoveAllRoutes);  // a change, so Generate asks
     const std::string changed = Saved();
 
     ui.yesNoAnswers = {false};
-    Run(32873);
+    Run(CommandId::GenerateStarmap);
     EXPECT_EQ(ui.questions.back(), "Generate a new starmap, discarding any unsaved changes?");
     EXPECT_EQ(Saved(), changed);
 
@@ -227,15 +227,15 @@ TEST_F(EditingTest, GenerateStarmapAsksFirstAndIsUndoneAsOneStep) {
         dialog->findChild<QLineEdit*>("maxStars")->setText("12");
         dialog->findChild<QPushButton*>("generateButton")->click();
     });
-    Run(32873);
+    Run(CommandId::GenerateStarmap);
     EXPECT_EQ(doc.systems.size(), 12u);
     EXPECT_EQ(State().m_nSelection, PICK_NONE);
-    Run(57643);
+    Run(CommandId::Undo);
     EXPECT_EQ(Saved(), changed);
-    Run(57643);
+    Run(CommandId::Undo);
     EXPECT_EQ(Saved(), original);
-    Run(57644);
-    Run(57644);
+    Run(CommandId::Redo);
+    Run(CommandId::Redo);
     EXPECT_EQ(doc.systems.size(), 12u);
 }
 
@@ -275,10 +275,9 @@ TEST_F(HugeCoordinatesTest, TypedOrReadTheyDrawAndTheWindowAnswers) {
             editor->reject();
         }
     });
-    Run(32781);
-    const auto edited = std::find_if(doc.systems.begin(), doc.systems.end(), [&](const auto& s) {
-        return s.stars[0].systemName == name;
-    });
+    Run(CommandId::EditSelected);
+    const auto edited = std::find_if(doc.systems.begin(), doc.systems.end(),
+                                     [&](const auto& s) { return s.stars[0].systemName == name; });
     ASSERT_NE(edited, doc.systems.end());
     EXPECT_EQ(edited->stars[0].x, 1e20f) << "the map keeps the value typed";
     ExpectTheWindowRepaintsAndAnswers();
@@ -288,8 +287,8 @@ TEST_F(HugeCoordinatesTest, TypedOrReadTheyDrawAndTheWindowAnswers) {
     frame->View()->ResetAfterLoad();
     ExpectTheWindowRepaintsAndAnswers();
     EXPECT_EQ(StatusBarText().rfind("Not drawn: 1 system", 0), 0u)
-        << "expected the status bar to say that one system is not drawn, saw \""
-        << StatusBarText() << "\"";
+        << "expected the status bar to say that one system is not drawn, saw \"" << StatusBarText()
+        << "\"";
     // Back to a map that draws whole: the note goes.
     edited->stars[0].x = 1;
     frame->View()->ResetAfterLoad();

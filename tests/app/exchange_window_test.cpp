@@ -15,10 +15,6 @@
 namespace orvane {
 namespace {
 
-constexpr int kImportStars = 32895;
-constexpr int kExportSystems = 32896;
-constexpr int kExportBodies = 32897;
-
 class ExchangeWindowTest : public MainFrameTest {
 protected:
     fs::path Write(const char* name, const std::string& text) {
@@ -46,7 +42,7 @@ TEST_F(ExchangeWindowTest, FileMenuHasImportAndExportSubmenus) {
 
 TEST_F(ExchangeWindowTest, ImportIsOneUndoStepAndReportsWhatItDid) {
     ui.fileAnswers.push_back(Write("hyg.csv", test::HygCsv(test::HygSampleStars())));
-    Run(kImportStars);
+    Run(CommandId::ImportStars);
     EXPECT_EQ(doc.systems.size(), 12u);
     const std::vector<std::string> names = Names();
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
@@ -60,7 +56,7 @@ TEST_F(ExchangeWindowTest, ImportIsOneUndoStepAndReportsWhatItDid) {
 
     // The same catalogue again: nothing added, no new undo step.
     ui.fileAnswers.push_back(folder / "hyg.csv");
-    Run(kImportStars);
+    Run(CommandId::ImportStars);
     EXPECT_EQ(doc.systems.size(), 12u);
     EXPECT_NE(ui.LastMessage().find("unchanged: 12"), std::string::npos) << ui.LastMessage();
     EXPECT_EQ(frame->History().Steps(), 1u);
@@ -87,7 +83,7 @@ TEST_F(ExchangeWindowTest, UnknownHeadersOpenTheColumnDialog) {
             modal->findChild<QComboBox*>(name)->setCurrentIndex(index);
         modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    Run(kImportStars);
+    Run(CommandId::ImportStars);
     EXPECT_TRUE(dialogSeen);
     ASSERT_EQ(Names(), (std::vector<std::string>{"Away", "Home"}));
     EXPECT_EQ(doc.systems[1].stars[0].z, 3);  // light years, as chosen
@@ -95,7 +91,7 @@ TEST_F(ExchangeWindowTest, UnknownHeadersOpenTheColumnDialog) {
     // Cancel in the dialog imports nothing.
     ui.fileAnswers.push_back(folder / "own.csv");
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    Run(kImportStars);
+    Run(CommandId::ImportStars);
     EXPECT_EQ(frame->History().Steps(), 1u);
 }
 
@@ -104,7 +100,7 @@ TEST_F(ExchangeWindowTest, BadRowsAreAskedAboutAndNothingChangesUnlessSkipped) {
     csv += "17,oops\r\n";
     ui.fileAnswers.push_back(Write("bad.csv", csv));
     ui.yesNoAnswers.push_back(false);
-    Run(kImportStars);
+    Run(CommandId::ImportStars);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_NE(ui.questions[0].find("bad.csv: line 17: the row has 2 of 37 fields"),
               std::string::npos)
@@ -115,14 +111,14 @@ TEST_F(ExchangeWindowTest, BadRowsAreAskedAboutAndNothingChangesUnlessSkipped) {
 
     ui.fileAnswers.push_back(folder / "bad.csv");
     ui.yesNoAnswers.push_back(true);
-    Run(kImportStars);
+    Run(CommandId::ImportStars);
     EXPECT_EQ(doc.systems.size(), 12u);
     EXPECT_NE(ui.LastMessage().find("- malformed: 1\n  line 17:"), std::string::npos)
         << ui.LastMessage();
 
     // A file that is not CSV: a message with the line, the map as it was.
     ui.fileAnswers.push_back(Write("binary.csv", std::string("x,y\n\0\1\2", 7)));
-    Run(kImportStars);
+    Run(CommandId::ImportStars);
     EXPECT_NE(ui.LastMessage().find("binary.csv: line 2:"), std::string::npos) << ui.LastMessage();
     EXPECT_EQ(doc.systems.size(), 12u);
     EXPECT_EQ(frame->History().Steps(), 1u);
@@ -132,9 +128,9 @@ TEST_F(ExchangeWindowTest, ExportWritesTheTablesWhereChosen) {
     LoadSample();
     const fs::path systems = folder / "systems.csv", bodies = folder / "bodies.csv";
     ui.fileAnswers.push_back(systems);
-    Run(kExportSystems);
+    Run(CommandId::ExportSystems);
     ui.fileAnswers.push_back(bodies);
-    Run(kExportBodies);
+    Run(CommandId::ExportBodies);
     EXPECT_EQ(test::Slurp(systems), SystemsCsv(doc.systems));
     EXPECT_EQ(test::Slurp(bodies), BodiesCsv(doc.systems));
     EXPECT_NE(test::Slurp(systems).find("\r\nAlpha,-5,0,0,G,Main Sequence,Alpha B,1,1,1,2,no,"),
@@ -145,7 +141,7 @@ TEST_F(ExchangeWindowTest, ExportWritesTheTablesWhereChosen) {
 
     // A folder that cannot be written: a message, and the map stays as it was.
     ui.fileAnswers.push_back(folder / "missing" / "systems.csv");
-    Run(kExportSystems);
+    Run(CommandId::ExportSystems);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.LastMessage().find("systems.csv"), std::string::npos) << ui.LastMessage();
     EXPECT_FALSE(doc.IsModified());

@@ -51,7 +51,7 @@ TEST_F(FileProgressTest, CancelledOpenLeavesTheOpenMapAsItWas) {
     ASSERT_GT(fs::file_size(large), 8u * 64 * 1024);
     ui.fileAnswers = {WriteMap("sample.str", SampleDoc())};
     watcher.stop();
-    Run(32788);
+    Run(CommandId::FileOpen);
     watcher.start(0);
     ASSERT_EQ(doc.systems.size(), 2u);
     doc.SetModifiedFlag();
@@ -59,7 +59,7 @@ TEST_F(FileProgressTest, CancelledOpenLeavesTheOpenMapAsItWas) {
 
     ui.yesNoAnswers = {true};
     ui.fileAnswers = {large};
-    Run(32788);
+    Run(CommandId::FileOpen);
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(Shown(), before);
     EXPECT_TRUE(doc.IsModified());
@@ -81,7 +81,7 @@ TEST_F(FileProgressTest, CancelledSaveKeepsTheOldFileAndTheMapUnsaved) {
     const auto filesBefore = files();
 
     ui.fileAnswers = {path};
-    Run(32787);
+    Run(CommandId::FileSave);
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(test::Slurp(path), oldBytes);
     EXPECT_EQ(files(), filesBefore) << "a temporary file was left behind";

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/com_view.h"
+#include "app/info_panel.h"
 #include "tests/app/main_frame_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -35,7 +35,7 @@ QTreeWidgetItem* GuideItem(QWidget* guide, const char* tree, const QString& name
 TEST_F(MainFrameTest, GuideFindsAPathAddsItAsRoutesAndUndoRemovesIt) {
     const fs::path map = WriteMap("line.str", LineDoc());
     ui.fileAnswers = {map};
-    Run(32788);
+    Run(CommandId::FileOpen);
     ASSERT_EQ(doc.systems.size(), 6u);
     ui.sounds.clear();
     WhenModal([](QWidget* guide) {
@@ -52,7 +52,7 @@ TEST_F(MainFrameTest, GuideFindsAPathAddsItAsRoutesAndUndoRemovesIt) {
         EXPECT_FALSE(guide->findChild<QPushButton*>("addPathRoutes")->isEnabled());
         guide->findChild<QPushButton*>("exit")->click();
     });
-    Run(32824);
+    Run(CommandId::Guide);
     EXPECT_EQ(ui.sounds.front(), Sound::Click);
     EXPECT_EQ(State().m_bReady, 1);
     ASSERT_EQ(doc.routes.size(), 4u);
@@ -60,7 +60,7 @@ TEST_F(MainFrameTest, GuideFindsAPathAddsItAsRoutesAndUndoRemovesIt) {
     EXPECT_EQ(frame->UndoMenuText(), "&Undo Add Path Routes\tCtrl+Z");
 
     ui.fileAnswers = {map};
-    Run(32787);
+    Run(CommandId::FileSave);
     EXPECT_EQ(test::Slurp(folder / "line.rts"),
               "Ares - Bello/0.0/0.0/0.0/8.0/0.0/0.0/0\r\n"
               "Bello - Ceres/8.0/0.0/0.0/16.0/0.0/0.0/0\r\n"
@@ -82,7 +82,7 @@ TEST_F(MainFrameTest, AddRoutesOpensTheGuideAtTheSelectionAndGotoTakesTheViewThe
         guide->findChild<QTreeWidget*>("destinationTree")->setCurrentItem(ceres->child(0));
         guide->findChild<QPushButton*>("gotoDestination")->click();
     });
-    Run(32871);
+    Run(CommandId::AddRoutes);
     EXPECT_EQ(State().m_bMapMode, 0);
     EXPECT_EQ(State().m_nCurrentSystem, 2);
     EXPECT_EQ(State().m_nSelection, 3 + 4);
@@ -114,7 +114,7 @@ TEST_F(MainFrameTest, GuideOpensTheReadOnlyViewersOfTheDestinationBody) {
         }
         guide->findChild<QPushButton*>("exit")->click();
     });
-    Run(32824);
+    Run(CommandId::Guide);
     EXPECT_EQ(opened,
               (std::vector<std::string>{"orvane::PlanetDataDialog", "orvane::CivilizationDialog"}));
 }
@@ -129,7 +129,7 @@ TEST_F(MainFrameTest, RouteEditorLengthSwitchIsKeptInTheSettings) {
         guide->findChild<QPushButton*>("routeEditor")->click();
         guide->findChild<QPushButton*>("exit")->click();
     });
-    Run(32824);
+    Run(CommandId::Guide);
     EXPECT_TRUE(State().m_settings.m_bRouteLength);
     EXPECT_TRUE(SettingsOnDisk().m_bRouteLength);
     // Nothing in the routes changed: no undo step, nothing modified.
@@ -141,7 +141,7 @@ TEST_F(MainFrameTest, AnUnreadableRoutesFileIsReportedOnOpen) {
     const fs::path map = WriteMap("line.str", LineDoc());
     fs::create_directory(folder / "line.rts");
     ui.fileAnswers = {map};
-    Run(32788);
+    Run(CommandId::FileOpen);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find("line.rts"), std::string::npos);
     EXPECT_EQ(doc.systems.size(), 6u);

@@ -4,6 +4,7 @@
 // fixture of the window tests.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 
 #include "app/main_frame.h"
 #include "generators/random_source.h"
@@ -23,9 +23,14 @@
 #include "tests/support/bodies.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_ui.h"
-#include "view/tesk_view.h"
+#include "view/map_view.h"
 
 namespace orvane {
+
+// Lets a failing check name the command it ran.
+inline std::ostream& operator<<(std::ostream& out, CommandId id) {
+    return out << static_cast<int>(id);
+}
 
 namespace fs = std::filesystem;
 using test::ScriptedUi;
@@ -103,12 +108,12 @@ protected:
     }
 
     ViewState& State() { return frame->State(); }
-    QAction* Menu(int id) {
+    QAction* Menu(CommandId id) {
         QAction* action = frame->MenuAction(id);
         EXPECT_NE(action, nullptr) << id;
         return action;
     }
-    void Run(int id) { Menu(id)->trigger(); }
+    void Run(CommandId id) { Menu(id)->trigger(); }
     // Opens every menu's state refresh, as showing it would.
     void RefreshMenus() {
         for (QAction* top : frame->menuBar()->actions())

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/com_view.h"
+#include "app/info_panel.h"
 #include "app/starmap_generator_dialog.h"
 #include "generators/sol_prototype.h"
 #include "print/page_layout.h"
@@ -28,27 +28,27 @@ namespace {
 // Every Settings switch, by menu item and (where it has one) by key: the flag flips, the check
 // mark follows it, "setting.ini" holds the new value, and a click sounds.
 struct SwitchRow {
-    int menuId;
+    CommandId menuId;
     Qt::Key key;  // Qt::Key_unknown: no key
     bool DisplaySettings::*flag;
     bool checkedWhenOff;
 };
 const SwitchRow kSwitches[] = {
-    {32816, Qt::Key_T, &DisplaySettings::m_bTextures, false},
-    {32798, Qt::Key_Tab, &DisplaySettings::m_bAnimation, false},
-    {32819, Qt::Key_R, &DisplaySettings::m_bDrawRings, false},
-    {32820, Qt::Key_unknown, &DisplaySettings::m_bNoAsteroidRocks, true},
-    {32821, Qt::Key_G, &DisplaySettings::m_bGrid, false},
-    {32860, Qt::Key_unknown, &DisplaySettings::m_bLargeGrid, false},
-    {32828, Qt::Key_O, &DisplaySettings::m_bOverview, false},
-    {32837, Qt::Key_unknown, &DisplaySettings::m_bCentricView, false},
-    {32883, Qt::Key_unknown, &DisplaySettings::m_b2DMap, false},
-    {32886, Qt::Key_unknown, &DisplaySettings::m_bBlackAndWhite, false},
-    {32838, Qt::Key_unknown, &DisplaySettings::m_bText, false},
-    {32884, Qt::Key_unknown, &DisplaySettings::m_bLabelAll, false},
-    {32872, Qt::Key_unknown, &DisplaySettings::m_bDisplayRoutes, false},
-    {32877, Qt::Key_unknown, &DisplaySettings::m_bRouteText, false},
-    {32885, Qt::Key_unknown, &DisplaySettings::m_bViewZAxis, false},
+    {CommandId::Textures, Qt::Key_T, &DisplaySettings::m_bTextures, false},
+    {CommandId::Animation, Qt::Key_Tab, &DisplaySettings::m_bAnimation, false},
+    {CommandId::DrawRings, Qt::Key_R, &DisplaySettings::m_bDrawRings, false},
+    {CommandId::AsteroidRocks, Qt::Key_unknown, &DisplaySettings::m_bNoAsteroidRocks, true},
+    {CommandId::Grid, Qt::Key_G, &DisplaySettings::m_bGrid, false},
+    {CommandId::LargeGridSquares, Qt::Key_unknown, &DisplaySettings::m_bLargeGrid, false},
+    {CommandId::Overview, Qt::Key_O, &DisplaySettings::m_bOverview, false},
+    {CommandId::CentricView, Qt::Key_unknown, &DisplaySettings::m_bCentricView, false},
+    {CommandId::Map2D, Qt::Key_unknown, &DisplaySettings::m_b2DMap, false},
+    {CommandId::BlackAndWhite, Qt::Key_unknown, &DisplaySettings::m_bBlackAndWhite, false},
+    {CommandId::Text, Qt::Key_unknown, &DisplaySettings::m_bText, false},
+    {CommandId::LabelAll, Qt::Key_unknown, &DisplaySettings::m_bLabelAll, false},
+    {CommandId::DisplayRoutes, Qt::Key_unknown, &DisplaySettings::m_bDisplayRoutes, false},
+    {CommandId::DisplayRouteText, Qt::Key_unknown, &DisplaySettings::m_bRouteText, false},
+    {CommandId::ViewZAxis, Qt::Key_unknown, &DisplaySettings::m_bViewZAxis, false},
 };
 
 TEST_F(MainFrameTest, EverySwitchFlipsItsFlagMarksItAndRewritesTheSettings) {
@@ -74,9 +74,9 @@ TEST_F(MainFrameTest, EverySwitchFlipsItsFlagMarksItAndRewritesTheSettings) {
 }
 
 TEST_F(MainFrameTest, FlagsSurviveARestart) {
-    Run(32821);  // grid
-    Run(32884);  // label all
-    Run(32820);  // asteroid rocks (stored inverted)
+    Run(CommandId::Grid);
+    Run(CommandId::LabelAll);
+    Run(CommandId::AsteroidRocks);  // stored inverted
     const DisplaySettings changed = State().m_settings;
     Restart();
     EXPECT_EQ(State().m_settings, changed);
@@ -84,49 +84,51 @@ TEST_F(MainFrameTest, FlagsSurviveARestart) {
 
 TEST_F(MainFrameTest, HighQualityAndSoundSwitchesSayAndPlayWhatTheyShould) {
     const bool hq = State().m_settings.m_bHighQuality;
-    Run(32882);
+    Run(CommandId::HighQuality);
     EXPECT_EQ(ui.LastMessage(), hq ? "Standard graphic quality for best performance."
                                    : "Warning, performance might suffer due to heavy graphics.");
     EXPECT_EQ(SettingsOnDisk().m_bHighQuality, !hq);
 
     ui.sounds.clear();
-    Run(32823);  // sound off: nothing plays, not even the switch's own click
+    Run(CommandId::SoundFX);  // sound off: nothing plays, not even the switch's own click
     EXPECT_FALSE(State().m_settings.m_bSoundFX);
     EXPECT_FALSE(SettingsOnDisk().m_bSoundFX);
-    Run(32791);
+    Run(CommandId::MoveLeft);
     QTest::keyClick(frame->View(), Qt::Key_G);
     EXPECT_TRUE(ui.sounds.empty());
-    Run(32823);  // back on: its click plays
+    Run(CommandId::SoundFX);  // back on: its click plays
     EXPECT_EQ(ui.sounds, std::vector<Sound>{Sound::Click});
 }
 
 // Movement, zoom and turn keys and menu items: which camera value moves by how much.
 struct CameraRow {
-    int menuId;  // 0: key only
+    CommandId menuId;  // Separator: key only
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     float ViewState::*field;
     float delta;
 };
 const CameraRow kCameraRows[] = {
-    {32791, Qt::Key_Left, Qt::NoModifier, &ViewState::m_fPanX, 0.5f},
-    {32792, Qt::Key_Right, Qt::NoModifier, &ViewState::m_fPanX, -0.5f},
-    {32793, Qt::Key_Up, Qt::NoModifier, &ViewState::m_fPanY, -0.5f},
-    {32794, Qt::Key_Down, Qt::NoModifier, &ViewState::m_fPanY, 0.5f},
-    {0, Qt::Key_Left, Qt::ControlModifier, &ViewState::m_fPanX, 5},
-    {0, Qt::Key_Right, Qt::ControlModifier, &ViewState::m_fPanX, -5},
-    {0, Qt::Key_Up, Qt::ControlModifier, &ViewState::m_fPanY, -5},
-    {0, Qt::Key_Down, Qt::ControlModifier, &ViewState::m_fPanY, 5},
-    {32795, Qt::Key_Up, Qt::ShiftModifier, &ViewState::m_fZoom, 0.5f},
-    {32796, Qt::Key_Down, Qt::ShiftModifier, &ViewState::m_fZoom, -0.5f},
-    {0, Qt::Key_Plus, Qt::KeypadModifier, &ViewState::m_fZoom, 0.5f},
-    {0, Qt::Key_Minus, Qt::KeypadModifier, &ViewState::m_fZoom, -0.5f},
-    {32808, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, &ViewState::m_fZoom, 7},
-    {32809, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, &ViewState::m_fZoom, -7},
-    {0, Qt::Key_W, Qt::NoModifier, &ViewState::m_fTurn, 45},
-    {0, Qt::Key_Q, Qt::NoModifier, &ViewState::m_fTurn, -45},
-    {0, Qt::Key_D, Qt::NoModifier, &ViewState::m_fPitch, 45},
-    {0, Qt::Key_E, Qt::NoModifier, &ViewState::m_fPitch, -45},
+    {CommandId::MoveLeft, Qt::Key_Left, Qt::NoModifier, &ViewState::m_fPanX, 0.5f},
+    {CommandId::MoveRight, Qt::Key_Right, Qt::NoModifier, &ViewState::m_fPanX, -0.5f},
+    {CommandId::MoveUp, Qt::Key_Up, Qt::NoModifier, &ViewState::m_fPanY, -0.5f},
+    {CommandId::MoveDown, Qt::Key_Down, Qt::NoModifier, &ViewState::m_fPanY, 0.5f},
+    {CommandId::Separator, Qt::Key_Left, Qt::ControlModifier, &ViewState::m_fPanX, 5},
+    {CommandId::Separator, Qt::Key_Right, Qt::ControlModifier, &ViewState::m_fPanX, -5},
+    {CommandId::Separator, Qt::Key_Up, Qt::ControlModifier, &ViewState::m_fPanY, -5},
+    {CommandId::Separator, Qt::Key_Down, Qt::ControlModifier, &ViewState::m_fPanY, 5},
+    {CommandId::ZoomIn, Qt::Key_Up, Qt::ShiftModifier, &ViewState::m_fZoom, 0.5f},
+    {CommandId::ZoomOut, Qt::Key_Down, Qt::ShiftModifier, &ViewState::m_fZoom, -0.5f},
+    {CommandId::Separator, Qt::Key_Plus, Qt::KeypadModifier, &ViewState::m_fZoom, 0.5f},
+    {CommandId::Separator, Qt::Key_Minus, Qt::KeypadModifier, &ViewState::m_fZoom, -0.5f},
+    {CommandId::ZoomInFast, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier,
+     &ViewState::m_fZoom, 7},
+    {CommandId::ZoomOutFast, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier,
+     &ViewState::m_fZoom, -7},
+    {CommandId::Separator, Qt::Key_W, Qt::NoModifier, &ViewState::m_fTurn, 45},
+    {CommandId::Separator, Qt::Key_Q, Qt::NoModifier, &ViewState::m_fTurn, -45},
+    {CommandId::Separator, Qt::Key_D, Qt::NoModifier, &ViewState::m_fPitch, 45},
+    {CommandId::Separator, Qt::Key_E, Qt::NoModifier, &ViewState::m_fPitch, -45},
 };
 
 TEST_F(MainFrameTest, MovementKeysAndMenuItemsMoveTheCamera) {
@@ -135,7 +137,7 @@ TEST_F(MainFrameTest, MovementKeysAndMenuItemsMoveTheCamera) {
         float before = State().*row.field;
         QTest::keyClick(frame->View(), row.key, row.modifiers);
         EXPECT_FLOAT_EQ(State().*row.field, before + row.delta);
-        if (row.menuId) {
+        if (row.menuId != CommandId::Separator) {
             before = State().*row.field;
             Run(row.menuId);
             EXPECT_FLOAT_EQ(State().*row.field, before + row.delta);
@@ -145,7 +147,7 @@ TEST_F(MainFrameTest, MovementKeysAndMenuItemsMoveTheCamera) {
     QTest::keyClick(frame->View(), Qt::Key_Space);
     EXPECT_EQ(State().GetCamera(), kStandardCamera);
     QTest::keyClick(frame->View(), Qt::Key_Left);
-    Run(32797);
+    Run(CommandId::DefaultView);
     EXPECT_EQ(State().GetCamera(), kStandardCamera);
 }
 
@@ -154,19 +156,24 @@ TEST_F(MainFrameTest, MenuTextsAndAlwaysGreyedItems) {
     for (QAction* top : frame->menuBar()->actions()) titles << top->text();
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "Se&ttings", "&Actions", "&Search", "&Guide",
                                    "S&ound", "S&pecial", "&Help"}));
-    EXPECT_EQ(Menu(57607)->text(), "&Print...\tCtrl+P");
+    EXPECT_EQ(Menu(CommandId::Print)->text(), "&Print...\tCtrl+P");
     RefreshMenus();
-    for (int id : {32845, 32846, 32847, 32848, 32857}) EXPECT_FALSE(Menu(id)->isEnabled()) << id;
-    for (int id : {32790, 32788, 32787, 32873, 32780, 32875, 32876, 32864, 32826, 57664})
+    for (CommandId id : {CommandId::EnterSystem, CommandId::EnterOrbit, CommandId::LeaveOrbit,
+                         CommandId::LeaveSystem, CommandId::FitInView})
+        EXPECT_FALSE(Menu(id)->isEnabled()) << id;
+    for (CommandId id :
+         {CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave, CommandId::GenerateStarmap,
+          CommandId::RemoveSelected, CommandId::RemoveAllRoutes, CommandId::TextSize,
+          CommandId::GasGiantScale, CommandId::HelpContents, CommandId::About})
         EXPECT_TRUE(Menu(id)->isEnabled()) << id;
-    EXPECT_TRUE(Menu(57607)->isEnabled());
-    EXPECT_TRUE(Menu(32879)->isEnabled());
+    EXPECT_TRUE(Menu(CommandId::Print)->isEnabled());
+    EXPECT_TRUE(Menu(CommandId::PrintSettings)->isEnabled());
 }
 
 TEST_F(MainFrameTest, NewAsksOnlyWhenModifiedAndNoKeepsTheMap) {
     LoadSample();
     ui.ClearRecords();
-    Run(32790);  // unmodified: no question
+    Run(CommandId::FileNew);  // unmodified: no question
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_TRUE(doc.systems.empty());
     EXPECT_EQ(ui.sounds, std::vector<Sound>{Sound::Click});
@@ -182,7 +189,7 @@ TEST_F(MainFrameTest, NewAsksOnlyWhenModifiedAndNoKeepsTheMap) {
     State().m_fZoom = -40;
     State().m_MapBox.maxX = 3;
     ui.yesNoAnswers = {true};
-    Run(32790);
+    Run(CommandId::FileNew);
     EXPECT_TRUE(doc.systems.empty());
     EXPECT_TRUE(doc.routes.empty());
     EXPECT_FALSE(doc.IsModified());
@@ -209,7 +216,7 @@ TEST_F(MainFrameTest, OpenReadsTheChosenMapAndShowsItsName) {
     // A modified map asks first; No stops before the file dialog.
     doc.SetModifiedFlag();
     ui.yesNoAnswers = {false};
-    Run(32788);
+    Run(CommandId::FileOpen);
     EXPECT_EQ(ui.questions.back(), "Load new starmap, discarding any unsaved changes?");
     EXPECT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_TRUE(doc.IsModified());
@@ -220,7 +227,7 @@ TEST_F(MainFrameTest, AMapThatCannotBeReadLeavesTheMapAndSaysWhy) {
     LoadSample();
     const fs::path missing = folder / "missing.str";
     ui.fileAnswers = {missing};
-    Run(32788);
+    Run(CommandId::FileOpen);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find("missing.str"), std::string::npos) << ui.messages[0];
     EXPECT_EQ(doc.systems.size(), 2u);
@@ -234,7 +241,7 @@ TEST_F(MainFrameTest, AMalformedMapLoadsWhatWasReadAndListsTheProblems) {
         out << "this/is/not/a/system\r\n";
     }
     ui.fileAnswers = {path};
-    Run(32788);
+    Run(CommandId::FileOpen);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find("damaged.str"), std::string::npos) << ui.messages[0];
     EXPECT_NE(ui.messages[0].find("line "), std::string::npos) << ui.messages[0];
@@ -262,7 +269,7 @@ TEST_F(MainFrameTest, SaveWritesTheMapAndAFailedSaveKeepsItModified) {
 
     doc.SetModifiedFlag();
     ui.fileAnswers = {folder / "no such folder" / "x.str"};
-    Run(32787);
+    Run(CommandId::FileSave);
     // Save As opens on the map's own name and folder.
     EXPECT_EQ(ui.fileDialogs.back().initialName, "saved.str");
     EXPECT_EQ(ui.fileDialogs.back().folder, folder);
@@ -271,7 +278,7 @@ TEST_F(MainFrameTest, SaveWritesTheMapAndAFailedSaveKeepsItModified) {
     EXPECT_TRUE(doc.IsModified());
 
     ui.fileAnswers = {std::nullopt};  // cancelled
-    Run(32787);
+    Run(CommandId::FileSave);
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -279,7 +286,7 @@ TEST_F(MainFrameTest, ClosingWithChangesOffersSaveDiscardCancel) {
     LoadSample();
     doc.SetModifiedFlag();
     ui.saveAnswers = {SaveChoice::Cancel};
-    Run(57665);  // E&xit
+    Run(CommandId::Exit);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(ui.questions.size(), 1u);
 
@@ -351,7 +358,7 @@ TEST_F(MainFrameTest, RemoveSelectedObjectForEveryKindOfSelection) {
             const bool inside = !State().m_bMapMode;
             ui.ClearRecords();
             ui.yesNoAnswers = {yes};
-            Run(32780);
+            Run(CommandId::RemoveSelected);
             ASSERT_EQ(ui.questions.size(), 1u);
             EXPECT_EQ(ui.questions[0], row.question);
             if (!yes) {
@@ -372,7 +379,7 @@ TEST_F(MainFrameTest, RemoveSelectedObjectForEveryKindOfSelection) {
     }
     State().m_nSelection = PICK_NONE;
     ui.ClearRecords();
-    Run(32780);
+    Run(CommandId::RemoveSelected);
     EXPECT_EQ(ui.messages, std::vector<std::string>{
                                "You must select a system, star, planet or moon for removal."});
 }
@@ -388,7 +395,7 @@ TEST_F(MainFrameTest, ThePanelFollowsTheViewsSelection) {
     EXPECT_EQ(frame->InfoPanel()->Content().title, "Prime");
     State().Click(doc, 1);  // the companion star
     EXPECT_EQ(frame->InfoPanel()->Content().title, "Alpha B");
-    Run(32790);  // New clears it
+    Run(CommandId::FileNew);  // New clears it
     EXPECT_TRUE(frame->InfoPanel()->Content().groups.empty());
 }
 
@@ -428,10 +435,10 @@ TEST_F(MainFrameTest, ClicksInsideASystemShowWhatIsUnderTheMouseInThePanel) {
 TEST_F(MainFrameTest, RemoveAllRoutesAsksFirst) {
     LoadSample();
     ui.yesNoAnswers = {false, true};
-    Run(32875);
+    Run(CommandId::RemoveAllRoutes);
     EXPECT_EQ(ui.questions.back(), "Delete all routes?");
     EXPECT_EQ(doc.routes.size(), 1u);
-    Run(32875);
+    Run(CommandId::RemoveAllRoutes);
     EXPECT_TRUE(doc.routes.empty());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(frame->isWindowModified());
@@ -449,7 +456,7 @@ TEST_F(MainFrameTest, GenerateStarmapReplacesTheMapThroughItsDialog) {
         dialog->findChild<QLineEdit*>("maxStars")->setText("30");
         dialog->findChild<QPushButton*>("generateButton")->click();
     });
-    Run(32873);
+    Run(CommandId::GenerateStarmap);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Max must be larger or equal to minimum."});
     EXPECT_EQ(doc.systems.size(), 30u);
     EXPECT_TRUE(doc.routes.empty());
@@ -462,19 +469,19 @@ TEST_F(MainFrameTest, GenerateStarmapReplacesTheMapThroughItsDialog) {
 // dialog was confirmed or cancelled, and the view draws again afterwards.
 TEST_F(MainFrameTest, ScaleDialogsRewriteTheirFiles) {
     struct Row {
-        int menuId;
+        CommandId menuId;
         const char* file;
         const char* typed;  // nullptr: cancel
         std::function<void(const DisplaySettings&)> check;
     };
     const Row rows[] = {
-        {32876, "setting.ini", "15",
+        {CommandId::TextSize, "setting.ini", "15",
          [](const DisplaySettings& s) { EXPECT_FLOAT_EQ(s.m_fTextSize, 1.5f); }},
-        {32876, "setting.ini", nullptr,
+        {CommandId::TextSize, "setting.ini", nullptr,
          [](const DisplaySettings& s) { EXPECT_FLOAT_EQ(s.m_fTextSize, 1.5f); }},
-        {32864, "special.ini", "50",
+        {CommandId::GasGiantScale, "special.ini", "50",
          [](const DisplaySettings& s) { EXPECT_FLOAT_EQ(s.m_fGasGiantScale, 0.5f); }},
-        {32864, "special.ini", nullptr,
+        {CommandId::GasGiantScale, "special.ini", nullptr,
          [](const DisplaySettings& s) { EXPECT_FLOAT_EQ(s.m_fGasGiantScale, 0.5f); }},
     };
     for (const Row& row : rows) {
@@ -508,7 +515,7 @@ TEST_F(MainFrameTest, AboutBoxAndHelpWindow) {
         EXPECT_EQ(modal->windowTitle(), "Orvane");
         modal->findChild<QPushButton*>("okButton")->click();
     });
-    Run(57664);
+    Run(CommandId::About);
     EXPECT_EQ(State().m_bReady, 1);
 
     QTest::keyClick(frame->View(), Qt::Key_F1);
@@ -535,19 +542,19 @@ TEST_F(MainFrameTest, PrintSettingThenPrintListsTheMapInAPdf) {
         modal->findChild<QRadioButton*>("completeStarmap")->click();
         qobject_cast<QDialog*>(modal)->accept();
     });
-    Run(32879);
+    Run(CommandId::PrintSettings);
     EXPECT_EQ(frame->Print().m_nPrintMode, PrintMode::CompleteStarmap);
     EXPECT_EQ(ui.sounds.back(), Sound::Click);
     EXPECT_EQ(State().m_bReady, 1);
 
     const fs::path pdf = folder / "listing.pdf";
     WhenModal([pdf](QWidget* modal) { PrintToFile(modal, pdf); });
-    Run(57607);
+    Run(CommandId::Print);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
-    EXPECT_EQ(test::MissingInOrder(test::PdfText(pdf), {"SYSTEM :", "Alpha", "NAME :", "Alpha A",
-                                                        "COMPANION :", "Alpha B", "SYSTEM :",
-                                                        "Beta"}),
-              "");
+    EXPECT_EQ(
+        test::MissingInOrder(test::PdfText(pdf), {"SYSTEM :", "Alpha", "NAME :", "Alpha A",
+                                                  "COMPANION :", "Alpha B", "SYSTEM :", "Beta"}),
+        "");
 }
 
 // The window prints on the report page that `orvane-cli report` uses: 15 mm margins at the
@@ -555,7 +562,7 @@ TEST_F(MainFrameTest, PrintSettingThenPrintListsTheMapInAPdf) {
 TEST_F(MainFrameTest, WindowAndCommandLinePrintTheSamePages) {
     const fs::path map = WriteMap("sample.str", SampleDoc());
     ui.fileAnswers = {map};
-    Run(32788);
+    Run(CommandId::FileOpen);
     ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
     const double margin = kReportMarginMm * 72 / 25.4;
     // Each mode with what the window shows: the map (Alpha selected on it for the object), or
@@ -578,7 +585,7 @@ TEST_F(MainFrameTest, WindowAndCommandLinePrintTheSamePages) {
         const fs::path window = folder / (std::string(c.cli) + "-window.pdf");
         const fs::path cli = folder / (std::string(c.cli) + "-cli.pdf");
         WhenModal([window](QWidget* modal) { PrintToFile(modal, window); });
-        Run(57607);
+        Run(CommandId::Print);
         EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
         const test::PdfWordBox words = test::PdfWordBounds(window);
         ASSERT_GT(words.pageWidth, 0) << "no page in " << window;
@@ -604,7 +611,7 @@ TEST_F(MainFrameTest, WindowAndCommandLinePrintTheSamePages) {
         previewMargins = preview->printer()->pageLayout().margins(QPageLayout::Millimeter);
         preview->reject();
     });
-    Run(57609);
+    Run(CommandId::PrintPreview);
     const QMarginsF expected(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm);
     EXPECT_EQ(previewMargins, expected)
         << previewMargins.left() << " " << previewMargins.top() << " mm";
@@ -617,7 +624,7 @@ TEST_F(MainFrameTest, CtrlPSaysWhatIsMissingBeforeAnyDialog) {
     EXPECT_EQ(ui.messages, std::vector<std::string>{kNothingToPrintMessage});
     frame->Print().m_nPrintMode = PrintMode::CurrentSystem;
     State().m_nSelection = 1;
-    Run(57609);  // the preview asks first too
+    Run(CommandId::PrintPreview);  // the preview asks first too
     EXPECT_EQ(ui.LastMessage(), kNoSystemToPrintMessage);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
@@ -633,7 +640,7 @@ TEST_F(MainFrameTest, PreviewShowsThePagesAndGraphicsPrintBlackOnWhite) {
         previewPages = widget->pageCount();
         qobject_cast<QDialog*>(modal)->reject();
     });
-    Run(57609);
+    Run(CommandId::PrintPreview);
     EXPECT_EQ(previewPages, 1);
 
     State().m_settings.m_bBlackAndWhite = true;
@@ -641,7 +648,7 @@ TEST_F(MainFrameTest, PreviewShowsThePagesAndGraphicsPrintBlackOnWhite) {
     QOpenGLContext* context = frame->View()->context();
     const fs::path pdf = folder / "picture.pdf";
     WhenModal([pdf](QWidget* modal) { PrintToFile(modal, pdf); });
-    Run(57607);
+    Run(CommandId::Print);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
     const QImage page = test::PdfPageImage(pdf, 40);
     ASSERT_FALSE(page.isNull());
@@ -652,8 +659,8 @@ TEST_F(MainFrameTest, PreviewShowsThePagesAndGraphicsPrintBlackOnWhite) {
             if (qGray(p) < 100) ++dark;
             if (std::abs(qRed(p) - qBlue(p)) > 40) ++coloured;
         }
-    EXPECT_GT(dark, 5);       // the two systems and their route, in black
-    EXPECT_EQ(coloured, 0);   // nothing in colour
+    EXPECT_GT(dark, 5);                                 // the two systems and their route, in black
+    EXPECT_EQ(coloured, 0);                             // nothing in colour
     EXPECT_LT(dark, page.width() * page.height() / 4);  // on white paper
     EXPECT_EQ(frame->View()->context(), context);
 }

@@ -7,14 +7,14 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/com_view.h"
+#include "app/info_panel.h"
 #include "app/main_frame.h"
-#include "editors/body_edits.h"
+#include "forms/body_edits.h"
 #include "model/selection.h"
 #include "model/star_map_file.h"
 #include "tests/app/main_frame_fixture.h"
 #include "tests/support/modal_dialogs.h"
-#include "view/tesk_view.h"
+#include "view/map_view.h"
 
 namespace orvane {
 namespace {
@@ -22,10 +22,6 @@ namespace {
 using test::Find;
 using test::Shown;
 using test::Type;
-
-constexpr int kAddOutstation = 32822;
-constexpr int kEditSelected = 32781;
-constexpr int kSearch = 32813;
 
 class OutstationFrameTest : public MainFrameTest {
 protected:
@@ -35,13 +31,13 @@ protected:
 TEST_F(OutstationFrameTest, AddOutstationPlacesTheNewStationAndUndoTakesItAway) {
     LoadSample();
     const std::string before = FormatStarMap(doc.systems);
-    EXPECT_TRUE(Menu(kAddOutstation)->isEnabled());
+    EXPECT_TRUE(Menu(CommandId::AddOutstation)->isEnabled());
 
     test::WhenModal([](QDialog* habitat) {
         Type(habitat, "name", "Zulu");
         habitat->reject();
     });
-    Run(kAddOutstation);
+    Run(CommandId::AddOutstation);
     EXPECT_EQ(FormatStarMap(doc.systems), before);
     EXPECT_EQ(frame->History().Steps(), 0u);
 
@@ -54,7 +50,7 @@ TEST_F(OutstationFrameTest, AddOutstationPlacesTheNewStationAndUndoTakesItAway) 
         Find<QComboBox>(habitat, "type")->setCurrentIndex(1);
         habitat->accept();
     });
-    Run(kAddOutstation);
+    Run(CommandId::AddOutstation);
     ASSERT_EQ(doc.systems.size(), 3u);
     // In name order, before "Alpha".
     EXPECT_EQ(doc.systems[0].DisplayName(), "Al Station");
@@ -75,7 +71,7 @@ TEST_F(OutstationFrameTest, AddOutstationPlacesTheNewStationAndUndoTakesItAway) 
         QTest::keyClicks(filter, "l STA");
         QTest::keyClick(filter, Qt::Key_Return);
     });
-    Run(kSearch);
+    Run(CommandId::Search);
     EXPECT_EQ(State().m_bMapMode, 1);
     EXPECT_EQ(State().m_nSelection, 0);
     EXPECT_EQ(frame->InfoPanel()->Content().title, "Al Station");
@@ -101,7 +97,7 @@ TEST_F(OutstationFrameTest, EditingAnOutstationPlacesItAgainByName) {
         Type(habitat, "name", "Aardvark Post");
         habitat->accept();
     });
-    Run(kEditSelected);
+    Run(CommandId::EditSelected);
     ASSERT_EQ(doc.systems[0].DisplayName(), "Aardvark Post");
     EXPECT_EQ(State().m_nSelection, 0);
     EXPECT_EQ(frame->History().UndoText(), "Edit Outstation");
@@ -117,7 +113,7 @@ TEST_F(OutstationFrameTest, EditingAnOutstationPlacesItAgainByName) {
         Type(habitat, "name", "Aardvark Post");
         habitat->accept();
     });
-    Run(kEditSelected);
+    Run(CommandId::EditSelected);
     EXPECT_EQ(State().m_nCurrentSystem, 0);
     EXPECT_EQ(State().m_System.bodies[0].name, "Aardvark Post");
     EXPECT_EQ(State().m_nSelection, 0);
@@ -159,7 +155,7 @@ TEST_F(OutstationFrameTest, FieldsAndHabitatsOpenInTheirEditors) {
             dialog->accept();
             if (dialog->isVisible()) dialog->reject();
         });
-        Run(kEditSelected);
+        Run(CommandId::EditSelected);
         EXPECT_EQ(doc.systems[0].bodies[row.body].name, name + " 2");
         EXPECT_EQ(frame->History().UndoText(), row.undoText);
         EXPECT_EQ(frame->InfoPanel()->Content().title, name + " 2");
@@ -172,11 +168,11 @@ TEST_F(OutstationFrameTest, FieldsAndHabitatsOpenInTheirEditors) {
 TEST_F(OutstationFrameTest, ACommandKeepsTheDrawingStateItFound) {
     LoadSample();
     State().m_bReady = 0;
-    Run(kEditSelected);  // nothing selected: a message
+    Run(CommandId::EditSelected);  // nothing selected: a message
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(State().m_bReady, 0);
     State().m_bReady = 1;
-    Run(kEditSelected);
+    Run(CommandId::EditSelected);
     EXPECT_EQ(State().m_bReady, 1);
 }
 

@@ -3,7 +3,7 @@
 
 #include <QLineEdit>
 
-#include "app/com_view.h"
+#include "app/info_panel.h"
 #include "guide/search_box.h"
 #include "tests/app/main_frame_fixture.h"
 
@@ -39,7 +39,7 @@ protected:
             QTest::keyClicks(filter, typed);
             QTest::keyClick(filter, Qt::Key_Return);
         });
-        Run(32813);
+        Run(CommandId::Search);
         EXPECT_EQ(State().m_bReady, 1);
         // Opening and OK click; changing level may add its own sound after them.
         ASSERT_GE(ui.sounds.size(), 2u);
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(SearchFrameTest, TypingPartOfAnOutstationsNameAndEnterTakesTheViewToIt) {
     ui.fileAnswers = {WriteMap("stations.str", MapWithOutstation())};
-    Run(32788);
+    Run(CommandId::FileOpen);
     ASSERT_EQ(doc.systems.size(), 3u);
     const int station = IndexOf(doc, "Kestrel Waypoint");
     // Start inside another system: the view leaves it for the map.
@@ -75,7 +75,7 @@ TEST_F(SearchFrameTest, EnterOnAMoonEntersItsSystemAndSelectsIt) {
 
 TEST_F(SearchFrameTest, AnEmptyMapHasNothingToSearch) {
     ASSERT_TRUE(doc.systems.empty());
-    Run(32813);
+    Run(CommandId::Search);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{kNoSystemsToSearchMessage}));
     EXPECT_EQ(ui.sounds, (std::vector<Sound>{Sound::Click}));
     EXPECT_EQ(State().m_bReady, 1);

@@ -15,10 +15,10 @@
 #include <functional>
 #include <memory>
 
-#include "editors/civilization_fields.h"
 #include "editors/field_form.h"
 #include "editors/planetoid_maker.h"
 #include "editors/read_only_views.h"
+#include "forms/civilization_fields.h"
 #include "generators/civilizations.h"
 #include "model/settings_files.h"
 #include "tests/editors/editor_test_support.h"

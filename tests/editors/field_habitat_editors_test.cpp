@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "editors/body_edits.h"
+#include "forms/body_edits.h"
 #include "model/star_map_file.h"
 #include "tests/editors/editor_test_support.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "editors/field_tables.h"
+#include "forms/field_tables.h"
 #include "model/selection.h"
 #include "print/page_layout.h"
 

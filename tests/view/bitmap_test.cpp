@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/temp_folder.h"
-#include "view/dib.h"
+#include "view/bitmap_file.h"
 #include "view/texture_cache.h"
 #include "view/texture_image.h"
 

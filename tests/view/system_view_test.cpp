@@ -13,9 +13,9 @@
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_folder.h"
 #include "view/asteroid_field.h"
+#include "view/map_view.h"
 #include "view/picking.h"
 #include "view/system_scene.h"
-#include "view/tesk_view.h"
 
 namespace orvane {
 namespace {

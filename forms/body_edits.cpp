@@ -1,4 +1,4 @@
-#include "editors/body_edits.h"
+#include "forms/body_edits.h"
 
 #include <cmath>
 #include <limits>

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "editors/list_texts.h"
+#include "forms/list_texts.h"
 #include "model/records.h"
 
 namespace orvane {

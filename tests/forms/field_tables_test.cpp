@@ -1,4 +1,4 @@
-#include "editors/field_tables.h"
+#include "forms/field_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "view/dib.h"
+#include "view/bitmap_file.h"
 
 #include <fstream>
 #include <system_error>

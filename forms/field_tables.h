@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "editors/field_rules.h"
+#include "forms/field_rules.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "view/tesk_view.h"
+#include "view/map_view.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -136,8 +136,8 @@ void CTeskView::UpdatePictureNote() {
     const std::pair<int, bool> scene{m_state.m_nSystemSelections, m_state.m_settings.m_bOverview};
     if (!m_state.m_bMapMode && scene == m_notedSystemScene) return;
     m_notedSystemScene = m_state.m_bMapMode ? std::pair{-1, false} : scene;
-    std::string note = LeftOutOfPicture(
-        m_state, *m_pDoc, m_pScene->map.Layout(*m_pDoc, m_state.m_settings.m_b2DMap));
+    std::string note = LeftOutOfPicture(m_state, *m_pDoc,
+                                        m_pScene->map.Layout(*m_pDoc, m_state.m_settings.m_b2DMap));
     if (note == m_pictureNote) return;
     m_pictureNote = std::move(note);
     emit pictureNoteChanged(QString::fromStdString(m_pictureNote));

@@ -1,6 +1,6 @@
 // The real view widget under a display (Xvfb): clicks, double clicks and pixels.
 
-#include "view/tesk_view.h"
+#include "view/map_view.h"
 
 #include <gtest/gtest.h>
 

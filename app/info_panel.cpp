@@ -1,4 +1,4 @@
-#include "app/com_view.h"
+#include "app/info_panel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

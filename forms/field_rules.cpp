@@ -1,4 +1,4 @@
-#include "editors/field_rules.h"
+#include "forms/field_rules.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "editors/body_edits.h"
+#include "forms/body_edits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "editors/system_editor_state.h"
+#include "forms/system_editor_state.h"
 #include "model/document.h"
 #include "tests/support/bodies.h"
 

@@ -1,6 +1,6 @@
 // The information panel widget and the splash window on the offscreen platform.
 
-#include "app/com_view.h"
+#include "app/info_panel.h"
 
 #include <gtest/gtest.h>
 

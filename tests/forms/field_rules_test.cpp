@@ -1,4 +1,4 @@
-#include "editors/field_rules.h"
+#include "forms/field_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/field_tables.h"
+#include "forms/field_tables.h"
 
 namespace orvane {
 namespace {

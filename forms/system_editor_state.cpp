@@ -1,8 +1,8 @@
-#include "editors/system_editor_state.h"
+#include "forms/system_editor_state.h"
 
 #include <iterator>
 
-#include "editors/body_edits.h"
+#include "forms/body_edits.h"
 
 namespace orvane {
 

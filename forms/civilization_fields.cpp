@@ -1,4 +1,4 @@
-#include "editors/civilization_fields.h"
+#include "forms/civilization_fields.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "editors/list_texts.h"
+#include "forms/list_texts.h"
 
 #include <algorithm>
 
