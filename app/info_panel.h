@@ -5,13 +5,16 @@
 #include "app/info_panel_text.h"
 #include "model/records.h"
 
-class QVBoxLayout;
 class QPushButton;
 
 namespace orvane {
 
 // The information panel: the left pane of the main window, showing the selected object's data
 // as label, value and unit lines in titled groups. It keeps no data of its own.
+//
+// Where the panel is wide enough, labels, values and units stand in three columns; narrower,
+// each line is one text that wraps between its label and its value. Either way a label keeps
+// its colon and a number its unit on the same line.
 class CComView : public QScrollArea {
     Q_OBJECT
 public:
@@ -29,11 +32,18 @@ signals:
     // One of the two "Civilization" buttons was pressed.
     void civilizationRequested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Show(InfoPanelContent content);
+    void BuildPage(bool inColumns);
+    bool ColumnsFit() const;
 
     InfoPanelContent m_content;
     QWidget* m_page = nullptr;
+    bool m_inColumns = true;
+    int m_columnsWidth = 0;  // the least width of the page in columns
 };
 
 }  // namespace orvane

@@ -1,8 +1,11 @@
 // The print commands: "&Print..." (also Ctrl+P), "Print Pre&view..." and "Prin&t Setting...".
 
+#include <QAction>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <algorithm>
 
 #include "app/main_frame.h"
@@ -13,6 +16,8 @@
 namespace orvane {
 
 namespace {
+
+constexpr double kPreviewShareOfScreen = 0.8;
 
 PrintSelection WhereOf(const ViewState& state) {
     return {state.m_bMapMode != 0, state.m_nCurrentSystem, state.m_nSelection};
@@ -59,6 +64,12 @@ void CMainFrame::OnPrintPreview(const Command&) {
     UseReportMargins(printer);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName("printPreview");
+    // Large, with the page as wide as the window: a report's text reads without zooming.
+    preview.resize(screen()->availableGeometry().size() * kPreviewShareOfScreen);
+    preview.findChild<QPrintPreviewWidget*>()->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    // The toolbar's "Fit width" button (Qt's name for it) shows the zoom chosen.
+    if (auto* fitWidth = preview.findChild<QAction*>(QStringLiteral("fitWidthAction")))
+        fitWidth->setChecked(true);
     std::string failed;
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [&](QPrinter* target) { failed = PrintTo(*target, job); });

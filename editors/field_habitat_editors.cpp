@@ -41,16 +41,32 @@ public:
     explicit GridRows(QGridLayout* grid) : m_grid(grid) {}
 
     std::vector<QWidget*> Add(const char* label, QWidget* control, const char* unit = "") {
-        auto* labelWidget = new QLabel(QString::fromUtf8(label));
+        auto* labelWidget = AddLabel(label);
         auto* unitWidget = new QLabel(QString::fromUtf8(unit));
-        m_grid->addWidget(labelWidget, m_row, 0);
         m_grid->addWidget(control, m_row, 1);
         m_grid->addWidget(unitWidget, m_row, 2);
         ++m_row;
         return {labelWidget, control, unitWidget};
     }
 
+    // A row without a unit whose control spans the field and unit columns, whatever width it
+    // would ask for: several fields in one row then neither widen the dialog nor
+    // stretch every other field of the column to their width.
+    std::vector<QWidget*> AddAcross(const char* label, QWidget* control) {
+        auto* labelWidget = AddLabel(label);
+        control->setSizePolicy(QSizePolicy::Ignored, control->sizePolicy().verticalPolicy());
+        m_grid->addWidget(control, m_row, 1, 1, 2);
+        ++m_row;
+        return {labelWidget, control};
+    }
+
 private:
+    QLabel* AddLabel(const char* label) {
+        auto* labelWidget = new QLabel(QString::fromUtf8(label));
+        m_grid->addWidget(labelWidget, m_row, 0);
+        return labelWidget;
+    }
+
     QGridLayout* m_grid;
     int m_row = 0;
 };
@@ -197,7 +213,7 @@ void SpaceHabitat::BuildLayout() {
     auto* xyz = new QHBoxLayout(coordinates);
     xyz->setContentsMargins(0, 0, 0, 0);
     for (const char* id : {"x", "y", "z"}) xyz->addWidget(m_coordinates.Make(id));
-    for (QWidget* widget : rows.Add("Coordinates :", coordinates))
+    for (QWidget* widget : rows.AddAcross("Coordinates :", coordinates))
         if (!Outstation()) widget->hide();
     m_type = MakeTextList("type", kHabitatShapes);
     rows.Add("Type :", m_type);

@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <cstdlib>
 #include <fstream>
 
@@ -663,6 +665,37 @@ TEST_F(MainFrameTest, PreviewShowsThePagesAndGraphicsPrintBlackOnWhite) {
     EXPECT_EQ(coloured, 0);                             // nothing in colour
     EXPECT_LT(dark, page.width() * page.height() / 4);  // on white paper
     EXPECT_EQ(frame->View()->context(), context);
+}
+
+// The preview opens on most of the screen with the page as wide as the window, so a report's
+// text reads without zooming.
+TEST_F(MainFrameTest, PreviewOpensLargeAndFitsThePageWidth) {
+    LoadSample();
+    frame->Print().m_nPrintMode = PrintMode::SimpleStarmap;
+    QSize size;
+    QRect room;
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+    bool fitWidthShown = false;
+    WhenModal([&](QWidget* modal) {
+        // Closed whatever it shows, so that a failure cannot leave the test waiting.
+        const auto close = qScopeGuard([modal] { qobject_cast<QDialog*>(modal)->reject(); });
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(preview));
+        size = preview->size();
+        room = preview->screen()->availableGeometry();
+        zoom = preview->findChild<QPrintPreviewWidget*>()->zoomMode();
+        const auto* fitWidth = preview->findChild<QAction*>("fitWidthAction");
+        ASSERT_NE(fitWidth, nullptr);
+        fitWidthShown = fitWidth->isChecked();
+    });
+    Run(57609);
+    EXPECT_GE(size.width(), room.width() * 3 / 4) << "of " << room.width() << " px";
+    EXPECT_GE(size.height(), room.height() * 3 / 4) << "of " << room.height() << " px";
+    EXPECT_LE(size.width(), room.width());
+    EXPECT_LE(size.height(), room.height());
+    EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
+    EXPECT_TRUE(fitWidthShown) << "the toolbar shows another zoom";
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -172,6 +175,54 @@ INSTANTIATE_TEST_SUITE_P(
                       HabitatCase{"AroundAPlanet", HabitatPlace::Planet, 3, 4, 1},
                       HabitatCase{"Outstation", HabitatPlace::Outstation, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The outstation's three coordinates share the room of one field and its unit, so they widen
+// neither the column of fields nor the dialog: both variants open as wide as their rows need.
+TEST_F(FieldHabitatTest, BothVariantsOpenAtTheWidthTheirFieldsNeed) {
+    CStarSystem outstation = NewOutstation();
+    SpaceHabitat inOrbit(system, EditorMode::Edit, HabitatPlace::Planet, 5, context);
+    SpaceHabitat station(outstation, EditorMode::Edit, HabitatPlace::Outstation, 0, context);
+    for (SpaceHabitat* dialog : {&inOrbit, &station}) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        // At the size it asks for, which a screen smaller than that would cut down.
+        dialog->resize(dialog->sizeHint());
+        dialog->layout()->activate();
+        // The column is as wide as its widest control asks to be; no field goes past that.
+        const char* const column[] = {"name",
+                                      "type",
+                                      "orbitRadius",
+                                      "orbitStartAngle",
+                                      "orbitInclination",
+                                      "orbitSpeed",
+                                      "orbitEccentricity",
+                                      "dayLength",
+                                      "mass",
+                                      "meanDensity",
+                                      "surfaceGravity"};
+        int natural = 0;
+        for (const char* id : column)
+            if (const auto* control = Find<QWidget>(dialog, id); control->isVisible())
+                natural = std::max(natural, control->sizeHint().width());
+        for (const char* id : column) {
+            if (const auto* control = Find<QWidget>(dialog, id); control->isVisible()) {
+                EXPECT_LE(control->width(), natural)
+                    << dialog->objectName().toStdString() << " " << id << " is stretched";
+            }
+        }
+    }
+    // The rows of both stand in the same columns, and the outstation's own row (the
+    // coordinates) needs no more than a field and its unit; a few pixels of rounding aside.
+    const int stationWidth = station.sizeHint().width();
+    const int inOrbitWidth = inOrbit.sizeHint().width();
+    EXPECT_LE(stationWidth, inOrbitWidth + 8)
+        << "the outstation asks for " << stationWidth << " px, in orbit " << inOrbitWidth;
+    for (const char* id : {"x", "y", "z"}) {
+        const auto* coordinate = Find<QLineEdit>(&station, id);
+        EXPECT_GE(coordinate->width(), coordinate->fontMetrics().horizontalAdvance("-1000.0") + 8)
+            << id << " cannot show a coordinate";
+    }
+}
 
 TEST_F(FieldHabitatTest, ANewOutstationHasItsSlotsAndStoresShapeAndPlace) {
     CStarSystem outstation = NewOutstation();
