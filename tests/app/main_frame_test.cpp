@@ -689,7 +689,7 @@ TEST_F(MainFrameTest, PreviewOpensLargeAndFitsThePageWidth) {
         ASSERT_NE(fitWidth, nullptr);
         fitWidthShown = fitWidth->isChecked();
     });
-    Run(57609);
+    Run(CommandId::PrintPreview);
     EXPECT_GE(size.width(), room.width() * 3 / 4) << "of " << room.width() << " px";
     EXPECT_GE(size.height(), room.height() * 3 / 4) << "of " << room.height() << " px";
     EXPECT_LE(size.width(), room.width());

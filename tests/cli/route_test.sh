@@ -2,11 +2,11 @@
 # orvane-cli route, end to end: the stops with their jumps and the total; a jump exactly at the
 # range; the first of two systems of one name, told apart by --coordinates; a filter that leaves
 # no chain; names of a Windows-1252 map in UTF-8; the exit status of each kind of failure.
-#   route_cli_test.sh ORVANE_CLI LINE_MAP WORK_DIR
-set -uo pipefail
-cli=$1 line_map=$2 work=$3
-rm -rf "$work" && mkdir -p "$work"
-failures=0
+#   route_test.sh ORVANE_CLI LINE_MAP SCRATCH_DIR
+set -eu
+. "$(dirname "$0")/lib.sh"
+cli=$(realpath "$1") line_map=$(realpath "$2") work=$(realpath -m "$3")
+use_scratch "$work"
 
 # A map from before UTF-8: a system whose name is "Épsilon" in Windows-1252 (0xC9), 3 ly from Ares.
 old_map=$work/old.str
@@ -15,16 +15,12 @@ printf 'S///3.0/0.0/0.0/0/0/0.000000/0.000000/\xc9psilon/0/0.000000/0.000000/G/3
     >>"$old_map"
 printf '//0.0/0.0/0.0/0/0/0.000000/0.000000//0/0.000000/0.000000/0/0//\n%.0s' 1 2 >>"$old_map"
 
-tab=$'\t'
-# map | arguments after --from | what standard output must be
+# map | arguments after the map | what standard output must be
 while IFS='|' read -r map args expected; do
     read -ra argv <<<"$args"
-    got=$("$cli" route "$map" "${argv[@]}" 2>&1)
-    expected=$(printf '%b' "$expected")
-    if [ "$got" != "$expected" ]; then
-        printf 'route %s:\nexpected:\n%s\nsaw:\n%s\n' "$args" "$expected" "$got"
-        failures=$((failures + 1))
-    fi
+    expect_exit "route $args" 0 "$cli" route "$map" "${argv[@]}"
+    expect_eq "route $args" "$(printf '%b' "$expected")" "$out"
+    expect_eq "route $args: standard error" "" "$err"
 done <<CASES
 $line_map|--from Ares --to Egeria --jump 6.6|Ares\t0.00\nBellona\t6.00\nCeres\t6.58\nDiana\t5.59\nEgeria\t6.00\ntotal 24.17 ly, 4 jumps
 $line_map|--from Ares --to Bellona --jump 6|Ares\t0.00\nBellona\t6.00\ntotal 6.00 ly, 1 jump
@@ -37,15 +33,10 @@ $old_map|--from Épsilon --to Bellona --jump 5|Épsilon\t0.00\nBellona\t3.00\nto
 CASES
 
 # map | arguments | exit status | what standard error must hold
-while IFS='|' read -r map args status message; do
+while IFS='|' read -r map args want message; do
     read -ra argv <<<"$args"
-    error=$("$cli" route "$map" "${argv[@]}" 2>&1 >/dev/null)
-    got=$?
-    if [ "$got" != "$status" ] || ! grep -qF -- "$message" <<<"$error"; then
-        printf 'route %s: expected status %s and "%s", saw status %s and "%s"\n' \
-            "$args" "$status" "$message" "$got" "$error"
-        failures=$((failures + 1))
-    fi
+    expect_exit "route $args" "$want" "$cli" route "$map" "${argv[@]}"
+    expect_contains "route $args" "$err" "$message"
 done <<CASES
 $line_map|--from Ares --to Egeria --jump 5|1|no chain of jumps of at most 5.00 ly
 $line_map|--from Ares --to Egeria --jump 6.6 --only main-sequence|1|no chain of jumps
@@ -56,6 +47,4 @@ $line_map|--from Ares --to Egeria --jump 5 --only bogus|2|unknown filter "bogus"
 $line_map|--from Ares --to Egeria --jump 0|2|--jump needs a number
 $line_map|--from Ares --to Egeria|2|usage:
 CASES
-
-[ $failures -eq 0 ] && echo "route prints its stops and exits as documented"
-exit $((failures > 0))
+finish
