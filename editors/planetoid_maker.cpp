@@ -14,8 +14,9 @@
 
 #include "editors/body_form_fields.h"
 #include "editors/dialog_parts.h"
-#include "editors/field_habitat_editors.h"
+#include "editors/edit_body.h"
 #include "editors/object_chooser.h"
+#include "editors/space_habitat.h"
 #include "forms/body_edits.h"
 #include "forms/field_tables.h"
 #include "generators/world_prototypes.h"

@@ -11,10 +11,12 @@
 #include <iterator>
 #include <tuple>
 
+#include "editors/asteroid_field_design.h"
 #include "editors/dialog_parts.h"
-#include "editors/field_habitat_editors.h"
+#include "editors/edit_body.h"
 #include "editors/object_chooser.h"
 #include "editors/planetoid_maker.h"
+#include "editors/space_habitat.h"
 #include "forms/field_tables.h"
 #include "generators/sol_prototype.h"
 

@@ -1,8 +1,6 @@
 // The Asteroid Field Design and the Space Habitat editor (around the star, around a planet, an
 // outstation new and edited) through their widgets, and the editor a body is edited in.
 
-#include "editors/field_habitat_editors.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -15,6 +13,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "editors/asteroid_field_design.h"
+#include "editors/edit_body.h"
+#include "editors/space_habitat.h"
 #include "forms/body_edits.h"
 #include "model/star_map_file.h"
 #include "tests/editors/editor_test_support.h"
