@@ -129,6 +129,7 @@ public:
     LineWriter& Coordinate(float value) { return Fixed(value, 1); }  // "%.1f"
     LineWriter& Real(double value) { return Fixed(value, 6); }       // "%f"
     LineWriter& Whole(double value) { return Fixed(value, 0); }      // "%.0f"
+    LineWriter& Number(double value, int decimals) { return Fixed(value, decimals); }
     LineWriter& Int(int value) { return Integer(value, true); }
     LineWriter& Bool(int value) { return Char(value == 1 ? '1' : '0'); }
     LineWriter& Char(char value);
