@@ -235,6 +235,7 @@ private:
     // Takes a block's lines as they come, copied, since the reader's buffer moves on; stops at
     // the end of the file.
     struct BlockGatherer {
+        explicit BlockGatherer(MapReader& r) : reader(r) {}
         template <class Table>
         void Fields(const char*, Table) {
             Take();
@@ -292,7 +293,7 @@ private:
     void ReadBlock(Stored& stored, LinesMemo<Stored>& memo) {
         static const T kDefaults{};  // the gathering walk only counts the block's lines
         m_blockText.clear();
-        BlockGatherer gathered{*this};
+        BlockGatherer gathered(*this);
         BlockLines<T>::Walk(kDefaults, gathered);
         if (gathered.whole && memo.Recall(m_blockText, stored)) return;
         T value;
