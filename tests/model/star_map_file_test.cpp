@@ -560,7 +560,7 @@ TEST_F(StarMapFiles, WriteTellsItsProgressAndCanBeStopped) {
                 }).ok);
     EXPECT_GT(lastTotal, 0u);
     EXPECT_EQ(lastDone, lastTotal);
-    // Made in pieces on more than one thread, the text is still the one made in one go.
+    // Made and written in pieces, the text is still the one made in one go.
     EXPECT_TRUE(Slurp(map) == FormatStarMap(large.systems));
 
     ASSERT_TRUE(WriteStarMap(KerrinMap(), map).ok);
