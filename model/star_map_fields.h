@@ -17,7 +17,6 @@
 
 #include <cmath>
 #include <string>
-#include <type_traits>
 
 #include "model/records.h"
 #include "model/text_fields.h"
