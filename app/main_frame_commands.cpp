@@ -59,20 +59,6 @@ std::string ProblemsMessage(const std::filesystem::path& path, const FileResult&
     return text;
 }
 
-// Restores m_bReady when a dialog command ends, whichever way it ends, to what it found: a
-// command run while another dialog is open must not let the view draw a half-edited map.
-class NotReadyWhileOpen {
-public:
-    explicit NotReadyWhileOpen(ViewState& state) : m_state(state), m_found(state.m_bReady) {
-        m_state.m_bReady = 0;
-    }
-    ~NotReadyWhileOpen() { m_state.m_bReady = m_found; }
-
-private:
-    ViewState& m_state;
-    int m_found;
-};
-
 }  // namespace
 
 void CMainFrame::ResetViewForNewMap(bool recomputeBox) {
@@ -85,9 +71,10 @@ void CMainFrame::ResetViewForNewMap(bool recomputeBox) {
 }
 
 void CMainFrame::OnFileNew(const Command&) {
-    if (m_doc.IsModified() && !m_ui.AskYesNo(kNewQuestion)) return;
-    ViewState& state = State();
-    state.m_bReady = 1;
+    {
+        DialogOpen open(State());
+        if (m_doc.IsModified() && !m_ui.AskYesNo(kNewQuestion)) return;
+    }
     m_ui.Play(Sound::Click);
     m_doc.Clear();
     StartHistory();
@@ -99,7 +86,7 @@ void CMainFrame::OnFileNew(const Command&) {
 void CMainFrame::OnFileOpen(const Command&) { OpenWithQuestion(std::nullopt); }
 
 void CMainFrame::OpenWithQuestion(std::optional<std::filesystem::path> path) {
-    NotReadyWhileOpen notReady(State());
+    DialogOpen open(State());
     if (m_doc.IsModified() && !m_ui.AskYesNo(kOpenQuestion)) return;
     m_ui.Play(Sound::Click);
     if (!path) path = m_ui.OpenFileName(StarMapDialog("Open", m_mapPath, false));
@@ -136,7 +123,7 @@ bool CMainFrame::ReadMap(const std::filesystem::path& path) {
 }
 
 void CMainFrame::OnFileSave(const Command&) {
-    NotReadyWhileOpen notReady(State());
+    DialogOpen open(State());
     SaveWithDialog();
 }
 
@@ -165,7 +152,7 @@ bool CMainFrame::SaveWithDialog() {
 
 void CMainFrame::OnGenerateStarmap(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         if (m_doc.IsModified() && !m_ui.AskYesNo(kGenerateQuestion)) return;
         m_ui.Play(Sound::Click);
         StarmapGeneratorDialog dialog(m_ui, m_random, State().m_nCivDensity, this);
@@ -250,7 +237,7 @@ std::optional<CStarSystem> CMainFrame::RunSystemEditor(int index, bool random) {
 
 void CMainFrame::OnAddSystem(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         if (auto system = RunSystemEditor(-1, false))
             ApplyEdit(SystemChange::Add("Add System", std::move(*system)));
@@ -260,7 +247,7 @@ void CMainFrame::OnAddSystem(const Command&) {
 
 void CMainFrame::OnAddRandomSystem(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         State().m_nCivDensity = 1;
         if (auto system = RunSystemEditor(-1, true))
@@ -271,7 +258,7 @@ void CMainFrame::OnAddRandomSystem(const Command&) {
 
 void CMainFrame::OnAddOutstation(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         CStarSystem system = NewOutstation();
         EditorContext context = EditorContextNow();
@@ -284,7 +271,7 @@ void CMainFrame::OnAddOutstation(const Command&) {
 
 void CMainFrame::OnEditSelected(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         const SelectedObject selected = ResolveSelection(m_doc, State());
         const bool outstation =
@@ -360,7 +347,7 @@ void CMainFrame::EditOutstation(int index) {
 
 void CMainFrame::ShowCivilizationOf() {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         const ViewState& state = State();
         const int pickName = state.m_nSelection;
         if (state.m_bMapMode || pickName == PICK_NONE || IsStarPick(pickName)) return;
@@ -373,7 +360,7 @@ void CMainFrame::ShowCivilizationOf() {
 
 void CMainFrame::OnRemoveSelected(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         const auto question = RemovalQuestion(m_doc, State());
         if (!question) {
@@ -387,14 +374,17 @@ void CMainFrame::OnRemoveSelected(const Command&) {
 }
 
 void CMainFrame::OnRemoveAllRoutes(const Command&) {
-    m_ui.Play(Sound::Click);
-    if (!m_ui.AskYesNo("Delete all routes?")) return;
+    {
+        DialogOpen open(State());
+        m_ui.Play(Sound::Click);
+        if (!m_ui.AskYesNo("Delete all routes?")) return;
+    }
     ApplyEdit(std::make_unique<RoutesChange>("Remove All Routes", std::vector<CRoute>{}));
 }
 
 void CMainFrame::OnGuide(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         ViewState& state = State();
         const int start = state.m_nSelection == PICK_NONE ? -1
@@ -423,7 +413,7 @@ void CMainFrame::OnGuide(const Command&) {
 
 void CMainFrame::OnSearch(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         if (m_doc.systems.empty()) {
             m_ui.Message(kNoSystemsToSearchMessage);
@@ -439,8 +429,7 @@ void CMainFrame::OnSearch(const Command&) {
 void CMainFrame::OnViewOperation(const Command& command) {
     // The view's own listener follows what the operation asks for (the orbit timer, the
     // settings file, the panel).
-    (State().*(command.viewOperation))();
-    Redraw();
+    m_view->Do(command.viewOperation);
 }
 
 void CMainFrame::OnSwitch(const Command& command) { m_view->ToggleSwitch(command.flag); }
@@ -460,7 +449,7 @@ void CMainFrame::OnHelpContents(const Command&) {
 
 void CMainFrame::OnAbout(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         AboutBox about(this);
         about.exec();
     }

@@ -79,7 +79,7 @@ void ViewState::GotoDestination(const CTeskDoc& doc, int system, int code) {
 
     if (code < 0) {
         if (!m_bMapMode) {
-            m_bMapMode = 1;
+            m_bMapMode = true;
             m_nOrbitBody = -1;
             m_pListener->LevelChanged();
         }
@@ -99,7 +99,7 @@ void ViewState::GotoDestination(const CTeskDoc& doc, int system, int code) {
         for (CPlanet& body : m_System.bodies) body.orbitAngle = 0;
         ++m_nSystemSelections;
         m_nCurrentSystem = system;
-        m_bMapMode = 0;
+        m_bMapMode = false;
         m_nOrbitBody = -1;
         // Whatever the camera is saved as from here on is a camera of the system.
         SetCamera(DefaultCamera());

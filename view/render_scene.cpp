@@ -90,8 +90,9 @@ std::string LeftOutOfPicture(const ViewState& state, const CTeskDoc& doc,
     };
     if (state.m_bMapMode) {
         add(map.undrawable.size(), "system", "systems");
-        add(static_cast<std::size_t>(std::count_if(doc.routes.begin(), doc.routes.end(),
-                                                   [](const CRoute& r) { return !RouteDrawable(r); })),
+        add(static_cast<std::size_t>(
+                std::count_if(doc.routes.begin(), doc.routes.end(),
+                              [](const CRoute& r) { return !RouteDrawable(r); })),
             "route", "routes");
     } else {
         add(static_cast<std::size_t>(UndrawableCount(state.m_System, SceneOptionsOf(state))),
@@ -112,7 +113,7 @@ void RenderPaper(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
                  int height) {
     ViewState paper = state;
     paper.SetListener(nullptr);
-    paper.m_bReady = 1;
+    paper.m_bReady = true;
     paper.m_settings.m_bHighQuality = true;
     glViewport(0, 0, width, height);
     InitGL(false, true, scene.text);

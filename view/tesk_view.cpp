@@ -45,7 +45,6 @@ public:
     void ShowSystemInfo(int system) override { emit m_view.systemShown(system); }
     void ShowObjectInfo(int name) override { emit m_view.objectShown(name); }
     void ClearInfo() override { emit m_view.infoCleared(); }
-    void LevelChanged() override { emit m_view.levelChanged(); }
     void SettingsChanged() override { emit m_view.settingsChanged(); }
     void SpecialChanged() override { emit m_view.specialChanged(); }
     void AnimationSwitched(bool on) override {
@@ -136,8 +135,8 @@ void CTeskView::UpdatePictureNote() {
     const std::pair<int, bool> scene{m_state.m_nSystemSelections, m_state.m_settings.m_bOverview};
     if (!m_state.m_bMapMode && scene == m_notedSystemScene) return;
     m_notedSystemScene = m_state.m_bMapMode ? std::pair{-1, false} : scene;
-    std::string note = LeftOutOfPicture(
-        m_state, *m_pDoc, m_pScene->map.Layout(*m_pDoc, m_state.m_settings.m_b2DMap));
+    std::string note = LeftOutOfPicture(m_state, *m_pDoc,
+                                        m_pScene->map.Layout(*m_pDoc, m_state.m_settings.m_b2DMap));
     if (note == m_pictureNote) return;
     m_pictureNote = std::move(note);
     emit pictureNoteChanged(QString::fromStdString(m_pictureNote));
@@ -174,9 +173,6 @@ void CTeskView::Do(void (ViewState::*op)()) {
     update();
 }
 
-void CTeskView::ToggleAnimation() { m_state.ToggleAnimation(); }
-void CTeskView::ToggleSoundFX() { m_state.ToggleSoundFX(); }
-
 void CTeskView::ToggleSwitch(bool DisplaySettings::*flag) {
     m_state.ToggleSwitch(flag);
     update();
@@ -201,18 +197,6 @@ void CTeskView::GasGiantScale() {
 
 void CTeskView::ResetAfterLoad() {
     m_state.ResetAfterLoad(*m_pDoc);
-    update();
-}
-
-void CTeskView::DocumentChanged(bool refreshSystem) {
-    const int s = m_state.m_nCurrentSystem;
-    if (refreshSystem && s >= 0 && s < static_cast<int>(m_pDoc->systems.size())) {
-        // Keep the animation where it was for the bodies that are still there.
-        std::vector<CPlanet> old = std::move(m_state.m_System.bodies);
-        m_state.m_System = m_pDoc->systems[s];
-        for (std::size_t b = 0; b < m_state.m_System.bodies.size() && b < old.size(); ++b)
-            m_state.m_System.bodies[b].orbitAngle = old[b].orbitAngle;
-    }
     update();
 }
 

@@ -141,29 +141,21 @@ bool ViewState::DragTo(int x, int y, int width, int height) {
     return true;
 }
 
-void ViewState::BeginDialog() {
-    Play(Sound::Click);
-    m_bReady = 0;
-}
-
 void ViewState::DefinedView(const std::optional<DefinedBox>& accepted) {
     if (accepted) {
         m_DefinedBox = *accepted;
         FitBox(m_DefinedBox);
     }
-    m_bReady = 1;
 }
 
 void ViewState::TextSize(const std::optional<int>& accepted) {
     if (accepted) m_settings.m_fTextSize = static_cast<float>(*accepted) * 0.1f;
     m_pListener->SettingsChanged();
-    m_bReady = 1;
 }
 
 void ViewState::GasGiantScale(const std::optional<float>& accepted) {
     if (accepted) m_settings.m_fGasGiantScale = *accepted * 0.01f;
     m_pListener->SpecialChanged();
-    m_bReady = 1;
 }
 
 void ViewState::FitBox(const DefinedBox& box) {
@@ -203,8 +195,8 @@ void ViewState::ComputeMapBox(const CTeskDoc& doc) {
 void ViewState::ResetAfterLoad(const CTeskDoc& doc) {
     SetCamera(kStandardCamera);
     m_OrbitReturnCamera = kStandardCamera;
-    m_bReady = 1;
-    m_bMapMode = 1;
+    m_bReady = true;
+    m_bMapMode = true;
     m_nOrbitBody = -1;
     m_nSelection = m_nLastHit = PICK_NONE;
     ComputeMapBox(doc);
@@ -223,7 +215,7 @@ void ViewState::SelectSystem(const CTeskDoc& doc, bool enter) {
     Play(Sound::Valg);
     if (enter) {
         m_MapReturnCamera = GetCamera();
-        m_bMapMode = 0;
+        m_bMapMode = false;
         m_nOrbitBody = -1;
         SetCamera(DefaultCamera());
         m_pListener->LevelChanged();
@@ -240,7 +232,7 @@ void ViewState::SelectInSystem(bool enter) {
             SetCamera(m_OrbitReturnCamera);
             m_nOrbitBody = -1;
         } else {
-            m_bMapMode = 1;
+            m_bMapMode = true;
             SetCamera(m_MapReturnCamera);
             m_pListener->ShowSystemInfo(m_nCurrentSystem);
             // The last hit was a pick name inside the system; on the map it would read as a
@@ -353,7 +345,7 @@ int ViewState::FollowPick(const CStarSystem& old, int name) const {
 
 void ViewState::ReturnToMap() {
     if (m_bMapMode) return;
-    m_bMapMode = 1;
+    m_bMapMode = true;
     m_nOrbitBody = -1;
     SetCamera(m_MapReturnCamera);
     m_pListener->LevelChanged();

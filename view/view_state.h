@@ -84,14 +84,15 @@ public:
     Camera m_MapReturnCamera;
 
     // Levels and selection.
-    int m_bMapMode = 1;
+    bool m_bMapMode = true;
     int m_nCurrentSystem = -1;
     int m_nOrbitBody = -1;
     int m_nSelection = PICK_NONE;
     int m_nLastHit = PICK_NONE;
     int m_nPlacedSystem = -1;
     int m_nCivDensity = 1;
-    int m_bReady = 1;
+    // False while a dialog is open: no frames are drawn meanwhile (see DialogOpen).
+    bool m_bReady = true;
     MapBox m_MapBox;
     DefinedBox m_DefinedBox;
 
@@ -142,9 +143,11 @@ public:
     // Returns true when the camera turned.
     bool DragTo(int x, int y, int width, int height);
 
-    // The view's dialogs: BeginDialog before one opens (no frames are drawn meanwhile), one of
-    // the three below after it closed; `accepted` is empty on Cancel.
-    void BeginDialog();
+    // Only while sound effects are on.
+    void Play(Sound sound);
+
+    // The view's dialogs, called after one closed (a DialogOpen held it meanwhile);
+    // `accepted` is empty on Cancel.
     void DefinedView(const std::optional<DefinedBox>& accepted);
     // The number typed into "Text Size" (ten times the label scale).
     void TextSize(const std::optional<int>& accepted);
@@ -182,7 +185,6 @@ public:
     void AdvanceOrbits();
 
 private:
-    void Play(Sound sound);
     // The pick name in the refreshed copy of the object `name` named in the old copy, or
     // PICK_NONE when it is gone.
     int FollowPick(const CStarSystem& old, int name) const;
@@ -191,6 +193,23 @@ private:
 
     ViewListener* m_pListener;
     int m_nDragX = 0, m_nDragY = 0;
+};
+
+// Holds the view's frames while a dialog is open, whichever way the dialog's command ends, and
+// gives back what it found: a dialog opened while another one is open must not let the view
+// draw a half-edited map.
+class DialogOpen {
+public:
+    explicit DialogOpen(ViewState& state) : m_state(state), m_found(state.m_bReady) {
+        m_state.m_bReady = false;
+    }
+    ~DialogOpen() { m_state.m_bReady = m_found; }
+    DialogOpen(const DialogOpen&) = delete;
+    DialogOpen& operator=(const DialogOpen&) = delete;
+
+private:
+    ViewState& m_state;
+    bool m_found;
 };
 
 }  // namespace orvane

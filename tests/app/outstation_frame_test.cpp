@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "app/com_view.h"
 #include "app/main_frame.h"
@@ -168,16 +171,37 @@ TEST_F(OutstationFrameTest, FieldsAndHabitatsOpenInTheirEditors) {
     }
 }
 
-// A command run while a dialog has the view stopped leaves it stopped.
+// A command run while a dialog has the view stopped leaves it stopped, and one run while the
+// view draws lets it draw again, whichever dialog the command opens and however it ends.
 TEST_F(OutstationFrameTest, ACommandKeepsTheDrawingStateItFound) {
     LoadSample();
-    State().m_bReady = 0;
-    Run(kEditSelected);  // nothing selected: a message
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(State().m_bReady, 0);
-    State().m_bReady = 1;
-    Run(kEditSelected);
-    EXPECT_EQ(State().m_bReady, 1);
+    const auto cancelDialog = [this] {
+        WhenModal([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+    };
+    struct Row {
+        const char* what;
+        int command;
+        std::function<void()> script;  // answers the dialog the command opens
+    };
+    const Row rows[] = {
+        {"Edit Selected Object, nothing selected", kEditSelected, [] {}},
+        {"Export Systems", 32896, [this] { ui.fileAnswers = {std::nullopt}; }},
+        {"Import Stars", 32895, [this] { ui.fileAnswers = {std::nullopt}; }},
+        {"Autosave", 32890, cancelDialog},
+        {"Print Setting", 32879, cancelDialog},
+        {"Text Size", 32876, cancelDialog},
+        {"Gas Giant Scale", 32864, cancelDialog},
+    };
+    for (const Row& row : rows) {
+        for (bool ready : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (ready ? ", view drawing" : ", view stopped"));
+            State().m_bReady = ready;
+            row.script();
+            Run(row.command);
+            EXPECT_EQ(State().m_bReady, ready);
+        }
+    }
+    EXPECT_EQ(ui.messages.size(), 2u);  // "nothing selected", once per state
 }
 
 }  // namespace

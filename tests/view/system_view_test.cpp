@@ -260,7 +260,7 @@ TEST_F(SystemViewTest, OverviewRowAndOrbitLeftWhenTheOverviewIsSwitchedOn) {
     Enter(0);
     ViewState& s = view->State();
     s.m_nOrbitBody = 11;
-    view->ToggleOverview();
+    view->Do(&ViewState::ToggleOverview);
     const QImage frame = view->grabFramebuffer();
     EXPECT_EQ(s.m_nOrbitBody, -1);
     for (int body : {5, 11, 28}) {

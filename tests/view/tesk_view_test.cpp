@@ -87,8 +87,8 @@ TEST_F(TeskViewTest, SystemsAreDrawnWhereTheCameraPutsThem) {
     for (bool tilted : {false, true}) {
         SCOPED_TRACE(tilted ? "tilted and turned" : "standard camera");
         if (tilted) {
-            view.TiltDown();
-            view.TurnLeft();
+            view.Do(&ViewState::TiltDown);
+            view.Do(&ViewState::TurnLeft);
         }
         const QImage frame = view.grabFramebuffer();
         const qreal dpr = view.devicePixelRatioF();
@@ -271,11 +271,11 @@ TEST_F(TeskViewTest, RightDragTurnsAndWheelZooms) {
 TEST_F(TeskViewTest, NothingIsDrawnWhileNotReady) {
     const qreal dpr = view.devicePixelRatioF();
     view.State().m_bReady = 0;
-    view.MoveRightFast();  // would move every system
+    view.Do(&ViewState::MoveRightFast);  // would move every system
     const QImage frame = view.grabFramebuffer();
     view.State().m_bReady = 1;
     // The last image stays: Alpha still where it was before the move.
-    view.MoveLeftFast();
+    view.Do(&ViewState::MoveLeftFast);
     EXPECT_GT(Brightness(frame, Projected(0), dpr), 40);
 }
 

@@ -215,33 +215,39 @@ TEST_F(ViewStateTest, FitBoxCentresAndZooms) {
     EXPECT_EQ(state.m_DefinedBox, (DefinedBox{1, 1, 0, 0}));
 }
 
-TEST_F(ViewStateTest, DialogsHoldFramesAndWriteTheirFileEvenOnCancel) {
+TEST_F(ViewStateTest, DialogsWriteTheirFileEvenOnCancel) {
     state.m_settings.m_fTextSize = 1.0f;
-    state.BeginDialog();
-    EXPECT_EQ(state.m_bReady, 0);
     state.TextSize(std::nullopt);
-    EXPECT_EQ(state.m_bReady, 1);
     EXPECT_FLOAT_EQ(state.m_settings.m_fTextSize, 1.0f);
     EXPECT_EQ(events.settingsWrites, 1);
-    state.BeginDialog();
     state.TextSize(15);
     EXPECT_FLOAT_EQ(state.m_settings.m_fTextSize, 1.5f);
 
-    state.BeginDialog();
     state.GasGiantScale(std::nullopt);
     EXPECT_EQ(events.specialWrites, 1);
-    state.BeginDialog();
     state.GasGiantScale(35.0f);
     EXPECT_FLOAT_EQ(state.m_settings.m_fGasGiantScale, 0.35f);
-    EXPECT_EQ(state.m_bReady, 1);
 
     const DefinedBox before = state.m_DefinedBox;
     const Camera camera = state.GetCamera();
-    state.BeginDialog();
     state.DefinedView(std::nullopt);
     EXPECT_EQ(state.m_DefinedBox, before);
     EXPECT_EQ(state.GetCamera(), camera);
-    EXPECT_EQ(state.m_bReady, 1);
+}
+
+// No frames while a dialog is open; a dialog opened from another one leaves the view held
+// until the outer one closes.
+TEST_F(ViewStateTest, AnOpenDialogHoldsTheFramesUntilTheOutermostCloses) {
+    {
+        DialogOpen outer(state);
+        EXPECT_FALSE(state.m_bReady);
+        {
+            DialogOpen inner(state);
+            EXPECT_FALSE(state.m_bReady);
+        }
+        EXPECT_FALSE(state.m_bReady);
+    }
+    EXPECT_TRUE(state.m_bReady);
 }
 
 TEST_F(ViewStateTest, MapBoxAndResetAfterLoad) {
