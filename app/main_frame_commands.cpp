@@ -168,13 +168,15 @@ void CMainFrame::OnGenerateStarmap(const Command&) {
 
 void CMainFrame::OnExit(const Command&) { close(); }
 
-void CMainFrame::ApplyEdit(std::unique_ptr<EditCommand> command) {
-    AfterEdit(m_history.Push(m_doc, std::move(command)));
+void CMainFrame::ApplyEdit(std::unique_ptr<EditCommand> command,
+                           std::optional<std::pair<int, int>> editedBody) {
+    AfterEdit(m_history.Push(m_doc, std::move(command)), editedBody);
 }
 
-void CMainFrame::AfterEdit(const EditEffect& effect) {
+void CMainFrame::AfterEdit(const EditEffect& effect,
+                           std::optional<std::pair<int, int>> editedBody) {
     m_doc.SetModifiedFlag(!m_history.IsClean());
-    State().FollowEdit(m_doc, effect);
+    State().FollowEdit(m_doc, effect, editedBody);
     UpdateTitle();
     Redraw();
 }
@@ -308,12 +310,6 @@ void CMainFrame::EditBody(const SelectedObject& selected) {
     const auto edited = EditBodyOfSystem(system, selected.index, context, this);
     if (!edited) return;
     const int placed = SortBodiesFollowing(system, *edited);
-    // The view finds its bodies again by name: shown the edited body under its new name, it
-    // follows that body to its new place (selection and orbit alike).
-    ViewState& state = State();
-    if (!state.m_bMapMode && state.m_nCurrentSystem == selected.system &&
-        selected.index < static_cast<int>(state.m_System.bodies.size()))
-        state.m_System.bodies[selected.index] = system.bodies[placed];
     const char* what = "Edit Planet";
     switch (BodyKindOf(system, placed)) {
         case BodyKind::ConstructSlot:
@@ -332,7 +328,8 @@ void CMainFrame::EditBody(const SelectedObject& selected) {
             break;
     }
     ApplyEdit(SystemChange::Replace(what, selected.system, std::move(system),
-                                    SystemChange::Placement::InPlace));
+                                    SystemChange::Placement::InPlace),
+              std::pair{selected.index, placed});
 }
 
 void CMainFrame::EditOutstation(int index) {
@@ -352,8 +349,9 @@ void CMainFrame::ShowCivilizationOf() {
         const int pickName = state.m_nSelection;
         if (state.m_bMapMode || pickName == PICK_NONE || IsStarPick(pickName)) return;
         const int body = BodyOfPickName(pickName);
-        if (body >= 0 && body < static_cast<int>(state.m_System.bodies.size()))
-            ShowCivilization(*state.m_System.bodies[body].civilization, this);
+        const auto& bodies = state.CurrentSystem(m_doc).bodies;
+        if (body >= 0 && body < static_cast<int>(bodies.size()))
+            ShowCivilization(*bodies[body].civilization, this);
     }
     Redraw();
 }

@@ -98,7 +98,6 @@ CPlanet MakeBody(Choices& c) {
     p.orbitStartAngle = c.Number();
     p.orbitInclination = c.Number();
     p.orbitSpeed = c.Number();
-    p.orbitAngle = c.Number();
     p.dayLength = c.Number();
     p.mass = c.Number();
     p.surfaceGravity = c.Number();

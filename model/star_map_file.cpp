@@ -351,7 +351,6 @@ private:
         CPlanet scratch;
         CPlanet* body = BodyAt(indexText, system, lastIndex);
         if (!body) body = &scratch;  // a refused block is read into scratch and dropped
-        body->orbitAngle = 0;
         ReadBodyLine(Fields(line, slash == std::string_view::npos ? line.size() : slash + 1),
                      *body);
         NextRequired(line, "the body notes", true);

@@ -163,7 +163,7 @@ QImage CTeskView::RenderPicture(int width, int height) {
 }
 
 void CTeskView::Tick() {
-    m_state.AdvanceOrbits();
+    m_state.AdvanceOrbits(*m_pDoc);
     if (!m_state.m_bMapMode && !m_state.m_settings.m_bOverview) update();
     if (m_state.m_settings.m_bAnimation) m_timer.start(kTimerMs);
 }
@@ -204,7 +204,7 @@ int CTeskView::PickObject(int x, int y) {
     // Picking works in the widget's logical pixels: the projection does not depend on the
     // pixel density, and the pick square stays the same size under the finger.
     const PickWindow window{width(), height(), static_cast<double>(x), static_cast<double>(y)};
-    if (!m_state.m_bMapMode) return NearestPick(PickSystemHits(m_state, window));
+    if (!m_state.m_bMapMode) return NearestPick(PickSystemHits(m_state, *m_pDoc, window));
     const StarMapLayout& layout = m_pScene->map.Layout(*m_pDoc, m_state.m_settings.m_b2DMap);
     return NearestPick(PickMapHits(layout, *m_pDoc, m_state, window, &m_pScene->text));
 }

@@ -122,7 +122,7 @@ TEST_F(OutstationFrameTest, EditingAnOutstationPlacesItAgainByName) {
     });
     Run(kEditSelected);
     EXPECT_EQ(State().m_nCurrentSystem, 0);
-    EXPECT_EQ(State().m_System.bodies[0].name, "Aardvark Post");
+    EXPECT_EQ(State().CurrentSystem(doc).bodies[0].name, "Aardvark Post");
     EXPECT_EQ(State().m_nSelection, 0);
 }
 

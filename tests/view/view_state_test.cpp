@@ -301,7 +301,7 @@ TEST_F(ViewStateTest, DoubleClicksWalkTheLevels) {
     EXPECT_EQ(state.m_nSelection, 0);
     EXPECT_EQ(state.m_MapReturnCamera.zoom, -40);
     EXPECT_EQ(state.GetCamera(), kStandardCamera);
-    EXPECT_EQ(state.m_System.bodies.size(), doc.systems[0].bodies.size());
+    EXPECT_EQ(state.m_bodies.Angles().size(), doc.systems[0].bodies.size());
 
     state.m_fZoom = -20;
     state.DoubleClick(doc, BodyPickName(4));  // a moon: shown, no orbit
@@ -351,13 +351,13 @@ TEST_F(ViewStateTest, ClickInsideASystemShowsObjects) {
 TEST_F(ViewStateTest, AdvanceOrbitsWrapsToOneStep) {
     state.m_nSelection = 0;
     state.SelectSystem(doc, false);
-    CPlanet& planet = state.m_System.bodies[3];
-    planet.orbitAngle = 359;
-    state.AdvanceOrbits();  // 0.2 * 30 / 1 = 6 degrees
-    EXPECT_FLOAT_EQ(planet.orbitAngle, 365);
-    state.AdvanceOrbits();
-    EXPECT_FLOAT_EQ(planet.orbitAngle, 6);
-    EXPECT_EQ(state.m_System.bodies[0].orbitAngle, 0);  // construct slot: radius 0
+    std::vector<float>& angles = state.m_bodies.Angles();
+    angles[3] = 359;
+    state.AdvanceOrbits(doc);  // 0.2 * 30 / 1 = 6 degrees
+    EXPECT_FLOAT_EQ(angles[3], 365);
+    state.AdvanceOrbits(doc);
+    EXPECT_FLOAT_EQ(angles[3], 6);
+    EXPECT_EQ(angles[0], 0);  // construct slot: radius 0
 }
 
 TEST_F(ViewStateTest, ARoutesChangeLeavesTheViewWhereItIs) {
