@@ -183,7 +183,7 @@ void CMainFrame::ShowSystemInfo(int system) {
 }
 
 void CMainFrame::ShowObjectInfo(int pickName) {
-    const CStarSystem& system = State().m_System;
+    const CStarSystem& system = State().CurrentSystem(m_doc);
     if (IsStarPick(pickName)) {
         if (pickName < 3) m_panel->ShowStarInfo(system, pickName);
         return;

@@ -59,7 +59,10 @@ public:
 
     // Makes one change to the map as one undo step: applies it, marks the map modified, and
     // puts the view and the panel on what changed. Every change a user makes goes through here.
-    void ApplyEdit(std::unique_ptr<EditCommand> command);
+    // `editedBody` is the body an editor changed, {index before, index after}, for the view
+    // to follow whatever the editor did to its name.
+    void ApplyEdit(std::unique_ptr<EditCommand> command,
+                   std::optional<std::pair<int, int>> editedBody = std::nullopt);
     const EditHistory& History() const { return m_history; }
 
     // Call after every change of the document or of its modified flag: the title's modified
@@ -154,7 +157,8 @@ private:
     // Asks about unsaved changes before the window closes; false keeps it open.
     bool MayClose();
     // After an edit, an undo or a redo.
-    void AfterEdit(const EditEffect& effect);
+    void AfterEdit(const EditEffect& effect,
+                   std::optional<std::pair<int, int>> editedBody = std::nullopt);
     // A new or opened map: no history, nothing modified.
     void StartHistory();
     // Opens the System Editor on a copy of the system (a new one when `index` is -1) and

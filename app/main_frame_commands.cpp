@@ -60,20 +60,6 @@ std::string ProblemsMessage(const std::filesystem::path& path, const FileResult&
     return text;
 }
 
-// Restores m_bReady when a dialog command ends, whichever way it ends, to what it found: a
-// command run while another dialog is open must not let the view draw a half-edited map.
-class NotReadyWhileOpen {
-public:
-    explicit NotReadyWhileOpen(ViewState& state) : m_state(state), m_found(state.m_bReady) {
-        m_state.m_bReady = 0;
-    }
-    ~NotReadyWhileOpen() { m_state.m_bReady = m_found; }
-
-private:
-    ViewState& m_state;
-    int m_found;
-};
-
 }  // namespace
 
 void CMainFrame::ResetViewForNewMap(bool recomputeBox) {
@@ -86,9 +72,10 @@ void CMainFrame::ResetViewForNewMap(bool recomputeBox) {
 }
 
 void CMainFrame::OnFileNew(const Command&) {
-    if (m_doc.IsModified() && !m_ui.AskYesNo(kNewQuestion)) return;
-    ViewState& state = State();
-    state.m_bReady = 1;
+    {
+        DialogOpen open(State());
+        if (m_doc.IsModified() && !m_ui.AskYesNo(kNewQuestion)) return;
+    }
     m_ui.Play(Sound::Click);
     m_doc.Clear();
     StartHistory();
@@ -100,7 +87,7 @@ void CMainFrame::OnFileNew(const Command&) {
 void CMainFrame::OnFileOpen(const Command&) { OpenWithQuestion(std::nullopt); }
 
 void CMainFrame::OpenWithQuestion(std::optional<std::filesystem::path> path) {
-    NotReadyWhileOpen notReady(State());
+    DialogOpen open(State());
     if (m_doc.IsModified() && !m_ui.AskYesNo(kOpenQuestion)) return;
     m_ui.Play(Sound::Click);
     if (!path) path = m_ui.OpenFileName(StarMapDialog("Open", m_mapPath, false));
@@ -137,7 +124,7 @@ bool CMainFrame::ReadMap(const std::filesystem::path& path) {
 }
 
 void CMainFrame::OnFileSave(const Command&) {
-    NotReadyWhileOpen notReady(State());
+    DialogOpen open(State());
     SaveWithDialog();
 }
 
@@ -166,7 +153,7 @@ bool CMainFrame::SaveWithDialog() {
 
 void CMainFrame::OnGenerateStarmap(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         if (m_doc.IsModified() && !m_ui.AskYesNo(kGenerateQuestion)) return;
         m_ui.Play(Sound::Click);
         StarmapGeneratorDialog dialog(m_ui, m_random, State().m_nCivDensity, this);
@@ -182,13 +169,15 @@ void CMainFrame::OnGenerateStarmap(const Command&) {
 
 void CMainFrame::OnExit(const Command&) { close(); }
 
-void CMainFrame::ApplyEdit(std::unique_ptr<EditCommand> command) {
-    AfterEdit(m_history.Push(m_doc, std::move(command)));
+void CMainFrame::ApplyEdit(std::unique_ptr<EditCommand> command,
+                           std::optional<std::pair<int, int>> editedBody) {
+    AfterEdit(m_history.Push(m_doc, std::move(command)), editedBody);
 }
 
-void CMainFrame::AfterEdit(const EditEffect& effect) {
+void CMainFrame::AfterEdit(const EditEffect& effect,
+                           std::optional<std::pair<int, int>> editedBody) {
     m_doc.SetModifiedFlag(!m_history.IsClean());
-    State().FollowEdit(m_doc, effect);
+    State().FollowEdit(m_doc, effect, editedBody);
     UpdateTitle();
     Redraw();
 }
@@ -251,7 +240,7 @@ std::optional<CStarSystem> CMainFrame::RunSystemEditor(int index, bool random) {
 
 void CMainFrame::OnAddSystem(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         if (auto system = RunSystemEditor(-1, false))
             ApplyEdit(SystemChange::Add("Add System", std::move(*system)));
@@ -261,7 +250,7 @@ void CMainFrame::OnAddSystem(const Command&) {
 
 void CMainFrame::OnAddRandomSystem(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         State().m_nCivDensity = 1;
         if (auto system = RunSystemEditor(-1, true))
@@ -272,7 +261,7 @@ void CMainFrame::OnAddRandomSystem(const Command&) {
 
 void CMainFrame::OnAddOutstation(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         CStarSystem system = NewOutstation();
         EditorContext context = EditorContextNow();
@@ -285,7 +274,7 @@ void CMainFrame::OnAddOutstation(const Command&) {
 
 void CMainFrame::OnEditSelected(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         const SelectedObject selected = ResolveSelection(m_doc, State());
         const bool outstation =
@@ -322,12 +311,6 @@ void CMainFrame::EditBody(const SelectedObject& selected) {
     const auto edited = EditBodyOfSystem(system, selected.index, context, this);
     if (!edited) return;
     const int placed = SortBodiesFollowing(system, *edited);
-    // The view finds its bodies again by name: shown the edited body under its new name, it
-    // follows that body to its new place (selection and orbit alike).
-    ViewState& state = State();
-    if (!state.m_bMapMode && state.m_nCurrentSystem == selected.system &&
-        selected.index < static_cast<int>(state.m_System.bodies.size()))
-        state.m_System.bodies[selected.index] = system.bodies[placed];
     const char* what = "Edit Planet";
     switch (BodyKindOf(system, placed)) {
         case BodyKind::ConstructSlot:
@@ -346,7 +329,8 @@ void CMainFrame::EditBody(const SelectedObject& selected) {
             break;
     }
     ApplyEdit(SystemChange::Replace(what, selected.system, std::move(system),
-                                    SystemChange::Placement::InPlace));
+                                    SystemChange::Placement::InPlace),
+              std::pair{selected.index, placed});
 }
 
 void CMainFrame::EditOutstation(int index) {
@@ -361,20 +345,21 @@ void CMainFrame::EditOutstation(int index) {
 
 void CMainFrame::ShowCivilizationOf() {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         const ViewState& state = State();
         const int pickName = state.m_nSelection;
         if (state.m_bMapMode || pickName == PICK_NONE || IsStarPick(pickName)) return;
         const int body = BodyOfPickName(pickName);
-        if (body >= 0 && body < static_cast<int>(state.m_System.bodies.size()))
-            ShowCivilization(*state.m_System.bodies[body].civilization, this);
+        const auto& bodies = state.CurrentSystem(m_doc).bodies;
+        if (body >= 0 && body < static_cast<int>(bodies.size()))
+            ShowCivilization(*bodies[body].civilization, this);
     }
     Redraw();
 }
 
 void CMainFrame::OnRemoveSelected(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         const auto question = RemovalQuestion(m_doc, State());
         if (!question) {
@@ -388,14 +373,17 @@ void CMainFrame::OnRemoveSelected(const Command&) {
 }
 
 void CMainFrame::OnRemoveAllRoutes(const Command&) {
-    m_ui.Play(Sound::Click);
-    if (!m_ui.AskYesNo("Delete all routes?")) return;
+    {
+        DialogOpen open(State());
+        m_ui.Play(Sound::Click);
+        if (!m_ui.AskYesNo("Delete all routes?")) return;
+    }
     ApplyEdit(std::make_unique<RoutesChange>("Remove All Routes", std::vector<CRoute>{}));
 }
 
 void CMainFrame::OnGuide(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         ViewState& state = State();
         const int start = state.m_nSelection == PICK_NONE ? -1
@@ -424,7 +412,7 @@ void CMainFrame::OnGuide(const Command&) {
 
 void CMainFrame::OnSearch(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         m_ui.Play(Sound::Click);
         if (m_doc.systems.empty()) {
             m_ui.Message(kNoSystemsToSearchMessage);
@@ -440,8 +428,7 @@ void CMainFrame::OnSearch(const Command&) {
 void CMainFrame::OnViewOperation(const Command& command) {
     // The view's own listener follows what the operation asks for (the orbit timer, the
     // settings file, the panel).
-    (State().*(command.viewOperation))();
-    Redraw();
+    m_view->Do(command.viewOperation);
 }
 
 void CMainFrame::OnSwitch(const Command& command) { m_view->ToggleSwitch(command.flag); }
@@ -461,7 +448,7 @@ void CMainFrame::OnHelpContents(const Command&) {
 
 void CMainFrame::OnAbout(const Command&) {
     {
-        NotReadyWhileOpen notReady(State());
+        DialogOpen open(State());
         AboutBox about(this);
         about.exec();
     }

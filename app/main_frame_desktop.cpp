@@ -111,14 +111,13 @@ void CMainFrame::EnableAutosave(const std::filesystem::path& recoveryFolder) {
 }
 
 void CMainFrame::OnAutosaveSettings(const Command&) {
-    State().m_bReady = 0;
+    DialogOpen open(State());
     m_ui.Play(Sound::Click);
     AutosaveDialog dialog(m_preferences->AutosaveSeconds(), this);
     if (dialog.exec() == QDialog::Accepted) {
         m_preferences->SetAutosaveSeconds(dialog.Seconds());
         if (m_autosave) m_autosave->SetInterval(dialog.Seconds());
     }
-    State().m_bReady = 1;
 }
 
 bool CMainFrame::OfferRecovery() {

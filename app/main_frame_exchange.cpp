@@ -29,12 +29,13 @@ void CMainFrame::OnExportSystems(const Command&) { ExportCsv(false); }
 void CMainFrame::OnExportBodies(const Command&) { ExportCsv(true); }
 
 void CMainFrame::ExportCsv(bool bodies) {
-    State().m_bReady = 0;
-    m_ui.Play(Sound::Click);
-    const auto path =
-        m_ui.SaveFileName(CsvDialog(bodies ? "Export Bodies" : "Export Systems",
-                                    bodies ? "bodies.csv" : "systems.csv", m_mapPath, true));
-    State().m_bReady = 1;
+    std::optional<std::filesystem::path> path;
+    {
+        DialogOpen open(State());
+        m_ui.Play(Sound::Click);
+        path = m_ui.SaveFileName(CsvDialog(bodies ? "Export Bodies" : "Export Systems",
+                                           bodies ? "bodies.csv" : "systems.csv", m_mapPath, true));
+    }
     if (!path) return;
     FileResult written;
     {
@@ -47,10 +48,11 @@ void CMainFrame::ExportCsv(bool bodies) {
 }
 
 void CMainFrame::OnImportStars(const Command&) {
-    State().m_bReady = 0;
-    m_ui.Play(Sound::Click);
-    ImportStars();
-    State().m_bReady = 1;
+    {
+        DialogOpen open(State());
+        m_ui.Play(Sound::Click);
+        ImportStars();
+    }
     Redraw();
 }
 

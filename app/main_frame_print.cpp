@@ -20,18 +20,16 @@ namespace {
 constexpr double kPreviewShareOfScreen = 0.8;
 
 PrintSelection WhereOf(const ViewState& state) {
-    return {state.m_bMapMode != 0, state.m_nCurrentSystem, state.m_nSelection};
+    return {state.m_bMapMode, state.m_nCurrentSystem, state.m_nSelection};
 }
 
 }  // namespace
 
 void CMainFrame::OnPrintSettings(const Command&) {
-    ViewState& state = State();
-    state.m_bReady = 0;
+    DialogOpen open(State());
     m_ui.Play(Sound::Click);
     PrintSettingsDialog dialog(m_print, m_ui, this);
     dialog.exec();
-    state.m_bReady = 1;
 }
 
 void CMainFrame::OnPrint(const Command&) {

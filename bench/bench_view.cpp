@@ -141,7 +141,7 @@ void BM_Floor(benchmark::State& bm) {
     const Mode& mode = kModes[bm.range(1)];
     SetMode(f, mode);
     const StarMapLayout layout = LayoutStarMap(f.doc.systems, mode.twoD);
-    const QMatrix4x4 mv = MapModelView(f.state);
+    const QMatrix4x4 mv = MapModelView(f.state, f.doc);
     const QMatrix4x4 proj = ViewProjection(kWidth, kHeight);
     const float pixelsAtOne =
         static_cast<float>(kHeight / 2.0 / std::tan(kFieldOfView / 2 * std::numbers::pi / 180));

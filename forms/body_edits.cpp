@@ -1,8 +1,5 @@
 #include "forms/body_edits.h"
 
-#include <cmath>
-#include <limits>
-
 #include "model/document.h"
 
 namespace orvane {
@@ -44,18 +41,20 @@ std::string RemovedAlongText(const CStarSystem& system, int index) {
 }
 
 int SortBodiesFollowing(CStarSystem& system, int index) {
-    auto& bodies = system.bodies;
-    // The orbit angle is animation state that is never stored: it marks the body through the
-    // sort, which moves whole records.
-    const float angle = bodies[index].orbitAngle;
-    bodies[index].orbitAngle = std::numeric_limits<float>::quiet_NaN();
-    SortBodies(system);
-    for (int k = 0; k < static_cast<int>(bodies.size()); ++k) {
-        if (std::isnan(bodies[k].orbitAngle)) {
-            bodies[k].orbitAngle = angle;
-            return k;
-        }
+    // The sort reads names and moon flags only: sorted alongside, a list of those with each
+    // body's index in it tells where every body went.
+    CStarSystem order;
+    order.bodies.reserve(system.bodies.size());
+    for (const CPlanet& body : system.bodies) {
+        CPlanet& entry = order.bodies.emplace_back();
+        entry.name = body.name;
+        entry.isMoon = body.isMoon;
+        entry.orbitRadius = static_cast<float>(order.bodies.size() - 1);
     }
+    SortBodies(system);
+    SortBodies(order);
+    for (int k = 0; k < static_cast<int>(order.bodies.size()); ++k)
+        if (order.bodies[k].orbitRadius == static_cast<float>(index)) return k;
     return index;
 }
 

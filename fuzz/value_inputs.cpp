@@ -98,7 +98,6 @@ CPlanet MakeBody(Choices& c) {
     p.orbitStartAngle = c.Number();
     p.orbitInclination = c.Number();
     p.orbitSpeed = c.Number();
-    p.orbitAngle = c.Number();
     p.dayLength = c.Number();
     p.mass = c.Number();
     p.surfaceGravity = c.Number();
@@ -183,9 +182,10 @@ std::string CheckSystemScenes(const CStarSystem& system) {
         const std::string failure = CheckPlacements(LayoutOrbitScene(system, b, {}), "orbit");
         if (!failure.empty()) return failure;
     }
-    std::vector<CPlanet> moving(system.bodies.begin(),
-                                system.bodies.begin() + std::min(bodies, kConstructSlots + 16));
-    for (int tick = 0; tick < 3; ++tick) AdvanceOrbits(moving);
+    const auto movingEnd = system.bodies.begin() + std::min(bodies, kConstructSlots + 16);
+    const std::vector<CPlanet> moving(system.bodies.begin(), movingEnd);
+    std::vector<float> angles;
+    for (int tick = 0; tick < 3; ++tick) AdvanceOrbits(moving, angles);
     return {};
 }
 

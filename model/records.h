@@ -83,7 +83,6 @@ struct CPlanet {
     float orbitInclination = 0;
     int isMoon = 0;  // any value but 0 is a moon; the value itself is kept for the file
     std::string name;
-    float orbitAngle = 0;  // animation state, never stored
     float orbitSpeed = 0;
     float dayLength = 0;
     float mass = 0;

@@ -213,7 +213,6 @@ private:
         CPlanet scratch;
         CPlanet* body = BodyAt(indexText, system, lastIndex);
         if (!body) body = &scratch;  // a refused block is read into scratch and dropped
-        body->orbitAngle = 0;
         ReadFields(line, [&](auto& f) { BodyFields(*body, f); },
                    slash == std::string_view::npos ? line.size() : slash + 1);
         NextRequired(line, "the body notes", true);

@@ -79,7 +79,7 @@ void ViewState::GotoDestination(const CTeskDoc& doc, int system, int code) {
 
     if (code < 0) {
         if (!m_bMapMode) {
-            m_bMapMode = 1;
+            m_bMapMode = true;
             m_nOrbitBody = -1;
             m_pListener->LevelChanged();
         }
@@ -95,11 +95,9 @@ void ViewState::GotoDestination(const CTeskDoc& doc, int system, int code) {
 
     if (m_bMapMode || m_nCurrentSystem != system) {
         if (m_bMapMode) m_MapReturnCamera = GetCamera();
-        m_System = destination;
-        for (CPlanet& body : m_System.bodies) body.orbitAngle = 0;
-        ++m_nSystemSelections;
         m_nCurrentSystem = system;
-        m_bMapMode = 0;
+        StartBodies(doc);
+        m_bMapMode = false;
         m_nOrbitBody = -1;
         // Whatever the camera is saved as from here on is a camera of the system.
         SetCamera(DefaultCamera());
@@ -107,9 +105,9 @@ void ViewState::GotoDestination(const CTeskDoc& doc, int system, int code) {
     }
     m_nSelection = m_nLastHit = code;
 
-    const SystemSceneOptions options{m_settings.m_bOverview != 0, false,
-                                     m_settings.m_fGasGiantScale};
-    const std::vector<StarPlacement> stars = PlaceStars(m_System, options.overview);
+    const SystemSceneOptions options{m_settings.m_bOverview, false, m_settings.m_fGasGiantScale,
+                                     m_bodies.Angles()};
+    const std::vector<StarPlacement> stars = PlaceStars(destination, options.overview);
     auto starOf = [&](int i) -> const StarPlacement* {
         for (const StarPlacement& p : stars)
             if (p.star == i) return &p;
@@ -125,7 +123,8 @@ void ViewState::GotoDestination(const CTeskDoc& doc, int system, int code) {
 
     const int body = BodyOfPickName(code);
     const bool isMoon = code >= kBodyPickOffset && body >= kConstructSlots &&
-                        m_System.bodies[body].isMoon == 1 && PlanetOfMoon(m_System, body) >= 0;
+                        destination.bodies[body].isMoon == 1 &&
+                        PlanetOfMoon(destination, body) >= 0;
     Target target;
     Camera camera{0, 0, 0, 0, 0};
     int orbit = -1;
@@ -134,28 +133,28 @@ void ViewState::GotoDestination(const CTeskDoc& doc, int system, int code) {
         const StarPlacement* p = starOf(star);
         const float r = p ? p->radius : 0;
         target.at = toScene(p ? p->centre : Vec3{});
-        target.reach = IsConstructPick(code) ? OuterRadius(m_System.stars[star], r) : r;
+        target.reach = IsConstructPick(code) ? OuterRadius(destination.stars[star], r) : r;
         if (code == 1 || code == 2)
-            target.minimum = m_System.stars[star].distanceAU + kCompanionMargin;
+            target.minimum = destination.stars[star].distanceAU + kCompanionMargin;
         target.hasAim = Length(target.at) > 0;
     } else if (isMoon) {
-        orbit = PlanetOfMoon(m_System, body);
-        const CPlanet& moon = m_System.bodies[body];
-        const CPlanet& planet = m_System.bodies[orbit];
+        orbit = PlanetOfMoon(destination, body);
+        const CPlanet& moon = destination.bodies[body];
+        const CPlanet& planet = destination.bodies[orbit];
         target.minimum = 0.00032f * moon.equatorialRadius + 30 * moon.orbitRadius +
                          0.00012f * planet.equatorialRadius;
-        const auto scene = options.overview ? LayoutSystemBodies(m_System, options)
-                                            : LayoutOrbitScene(m_System, orbit, options);
+        const auto scene = options.overview ? LayoutSystemBodies(destination, options)
+                                            : LayoutOrbitScene(destination, orbit, options);
         for (const BodyPlacement& b : scene)
             if (b.body == body) {
                 target.at = options.overview ? toScene(b.centre) : b.centre;
                 target.reach = b.radius;
             }
     } else {
-        const CPlanet& b = m_System.bodies[body];
+        const CPlanet& b = destination.bodies[body];
         const float sun = main ? main->radius : 0;
         target.minimum = sun + b.orbitRadius + 0.1f + 0.00008f * b.equatorialRadius;
-        for (const BodyPlacement& p : LayoutSystemBodies(m_System, options)) {
+        for (const BodyPlacement& p : LayoutSystemBodies(destination, options)) {
             if (p.body != body) continue;
             if (p.shape == BodyShape::AsteroidField && !options.overview) {
                 // A belt around the main star: from above, from outside the belt.
@@ -185,14 +184,16 @@ void ViewState::GotoDestination(const CTeskDoc& doc, int system, int code) {
     }
     const float centre = Length(target.at);
     float distance = std::max(target.minimum, centre + target.reach + kClearance);
-    if (orbit < 0 && main && m_System.stars[0].dysonSphereII)
+    if (orbit < 0 && main && destination.stars[0].dysonSphereII)
         distance = OutOfShell(distance, main->radius + kDysonSphereGap, centre + target.reach);
     if (target.hasAim) {
         Aim(camera, target.at);
     } else if (IsConstructPick(code)) {
-        const CPlanet& slot = m_System.bodies[body];
+        const CPlanet& slot = destination.bodies[body];
         camera.pitch = slot.orbitInclination;
-        camera.turn = -90 - (slot.orbitStartAngle + slot.orbitAngle);
+        const auto& angles = m_bodies.Angles();
+        const float moved = body < static_cast<int>(angles.size()) ? angles[body] : 0.0f;
+        camera.turn = -90 - (slot.orbitStartAngle + moved);
     }
     camera.zoom = -distance;
     SetCamera(camera);

@@ -45,7 +45,6 @@ public:
     void ShowSystemInfo(int system) override { emit m_view.systemShown(system); }
     void ShowObjectInfo(int name) override { emit m_view.objectShown(name); }
     void ClearInfo() override { emit m_view.infoCleared(); }
-    void LevelChanged() override { emit m_view.levelChanged(); }
     void SettingsChanged() override { emit m_view.settingsChanged(); }
     void SpecialChanged() override { emit m_view.specialChanged(); }
     void AnimationSwitched(bool on) override {
@@ -164,7 +163,7 @@ QImage CTeskView::RenderPicture(int width, int height) {
 }
 
 void CTeskView::Tick() {
-    m_state.AdvanceOrbits();
+    m_state.AdvanceOrbits(*m_pDoc);
     if (!m_state.m_bMapMode && !m_state.m_settings.m_bOverview) update();
     if (m_state.m_settings.m_bAnimation) m_timer.start(kTimerMs);
 }
@@ -173,9 +172,6 @@ void CTeskView::Do(void (ViewState::*op)()) {
     (m_state.*op)();
     update();
 }
-
-void CTeskView::ToggleAnimation() { m_state.ToggleAnimation(); }
-void CTeskView::ToggleSoundFX() { m_state.ToggleSoundFX(); }
 
 void CTeskView::ToggleSwitch(bool DisplaySettings::*flag) {
     m_state.ToggleSwitch(flag);
@@ -204,23 +200,11 @@ void CTeskView::ResetAfterLoad() {
     update();
 }
 
-void CTeskView::DocumentChanged(bool refreshSystem) {
-    const int s = m_state.m_nCurrentSystem;
-    if (refreshSystem && s >= 0 && s < static_cast<int>(m_pDoc->systems.size())) {
-        // Keep the animation where it was for the bodies that are still there.
-        std::vector<CPlanet> old = std::move(m_state.m_System.bodies);
-        m_state.m_System = m_pDoc->systems[s];
-        for (std::size_t b = 0; b < m_state.m_System.bodies.size() && b < old.size(); ++b)
-            m_state.m_System.bodies[b].orbitAngle = old[b].orbitAngle;
-    }
-    update();
-}
-
 int CTeskView::PickObject(int x, int y) {
     // Picking works in the widget's logical pixels: the projection does not depend on the
     // pixel density, and the pick square stays the same size under the finger.
     const PickWindow window{width(), height(), static_cast<double>(x), static_cast<double>(y)};
-    if (!m_state.m_bMapMode) return NearestPick(PickSystemHits(m_state, window));
+    if (!m_state.m_bMapMode) return NearestPick(PickSystemHits(m_state, *m_pDoc, window));
     const StarMapLayout& layout = m_pScene->map.Layout(*m_pDoc, m_state.m_settings.m_b2DMap);
     return NearestPick(PickMapHits(layout, *m_pDoc, m_state, window, &m_pScene->text));
 }

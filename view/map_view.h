@@ -40,39 +40,14 @@ public:
     // The plain display switches ("&Grid (G)", "&Label All", ...).
     void ToggleSwitch(bool DisplaySettings::*flag);
 
-public slots:
-    void MoveLeft() { Do(&ViewState::MoveLeft); }
-    void MoveRight() { Do(&ViewState::MoveRight); }
-    void MoveUp() { Do(&ViewState::MoveUp); }
-    void MoveDown() { Do(&ViewState::MoveDown); }
-    void MoveLeftFast() { Do(&ViewState::MoveLeftFast); }
-    void MoveRightFast() { Do(&ViewState::MoveRightFast); }
-    void MoveUpFast() { Do(&ViewState::MoveUpFast); }
-    void MoveDownFast() { Do(&ViewState::MoveDownFast); }
-    void ZoomIn() { Do(&ViewState::ZoomIn); }
-    void ZoomOut() { Do(&ViewState::ZoomOut); }
-    void ZoomInFast() { Do(&ViewState::ZoomInFast); }
-    void ZoomOutFast() { Do(&ViewState::ZoomOutFast); }
-    void TurnLeft() { Do(&ViewState::TurnLeft); }
-    void TurnRight() { Do(&ViewState::TurnRight); }
-    void TiltUp() { Do(&ViewState::TiltUp); }
-    void TiltDown() { Do(&ViewState::TiltDown); }
-    void DefaultView() { Do(&ViewState::DefaultView); }
-    void ToggleOverview() { Do(&ViewState::ToggleOverview); }
-    void ToggleCentricView() { Do(&ViewState::ToggleCentricView); }
-    void ToggleAnimation();
-    void ToggleSoundFX();
-    void ToggleHighQuality() { Do(&ViewState::ToggleHighQuality); }
+    // Runs one operation of the state (a key, a menu command) and draws the result.
+    void Do(void (ViewState::*op)());
     // The three view dialogs.
     void DefinedView();
     void TextSize();
     void GasGiantScale();
     // After a map was read: camera, level and selection reset, map box recomputed.
     void ResetAfterLoad();
-    // The document changed under the view (an edit, a new system): redraws, and refreshes the
-    // copy of the current system when `refreshSystem`.
-    void DocumentChanged(bool refreshSystem);
-    void Redraw() { update(); }
 
 signals:
     // The information panel is to show system `system` of the document.
@@ -80,8 +55,6 @@ signals:
     // ... an object of the current system, by pick name.
     void objectShown(int pickName);
     void infoCleared();
-    // Entered or left a system or an orbit.
-    void levelChanged();
     // "setting.ini" (display flags, text size) or "special.ini" (gas giant scale) is stale.
     void settingsChanged();
     void specialChanged();
@@ -101,7 +74,6 @@ protected:
 
 private:
     class Listener;
-    void Do(void (ViewState::*op)());
     void Tick();
     void ReleaseGL();
     void UpdatePictureNote();

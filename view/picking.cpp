@@ -35,13 +35,13 @@ QMatrix4x4 ViewProjection(int width, int height) {
     return m;
 }
 
-QMatrix4x4 MapModelView(const ViewState& state) {
+QMatrix4x4 MapModelView(const ViewState& state, const CTeskDoc& doc) {
     QMatrix4x4 m;
     m.translate(state.m_fPanX, state.m_fPanY, state.m_fZoom);
     m.rotate(state.m_fPitch, 1, 0, 0);
     m.rotate(state.m_fTurn, 0, 0, 1);
-    if (state.CentredOnSelection()) {
-        const CStar& c = state.m_System.stars[0];
+    if (state.CentredOnSelection(doc)) {
+        const CStar& c = state.CurrentSystem(doc).stars[0];
         m.translate(-0.5f * c.x, -0.5f * c.y, -0.5f * c.z);
     }
     return m;
@@ -131,7 +131,7 @@ bool PickFacingRect(const QMatrix4x4& projection, const PickWindow& w, const QVe
 
 std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& doc,
                                  const ViewState& state, const PickWindow& window, CText3D* text) {
-    const QMatrix4x4 mv = MapModelView(state);
+    const QMatrix4x4 mv = MapModelView(state, doc);
     const QMatrix4x4 proj = ViewProjection(window.width, window.height);
     const DisplaySettings& settings = state.m_settings;
     std::vector<PickHit> hits;

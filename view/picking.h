@@ -31,7 +31,7 @@ inline constexpr double kPickSize = 5.0;
 
 QMatrix4x4 ViewProjection(int width, int height);
 // The model-view transform of the star map for the current camera.
-QMatrix4x4 MapModelView(const ViewState& state);
+QMatrix4x4 MapModelView(const ViewState& state, const CTeskDoc& doc);
 
 // The square of the pick, in the widget's pixels (y grows downwards).
 struct PickWindow {

@@ -58,8 +58,8 @@ void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
     if (state.m_bMapMode) {
         glRotatef(state.m_fPitch, 1, 0, 0);
         glRotatef(state.m_fTurn, 0, 0, 1);
-        if (state.CentredOnSelection()) {
-            const CStar& c = state.m_System.stars[0];
+        if (state.CentredOnSelection(doc)) {
+            const CStar& c = state.CurrentSystem(doc).stars[0];
             glTranslatef(-0.5f * c.x, -0.5f * c.y, -0.5f * c.z);
         }
     } else if (!state.m_settings.m_bOverview) {
@@ -75,7 +75,7 @@ void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
             scene.map.Layout(doc, state.m_settings.m_b2DMap), state.m_settings.m_bHighQuality,
             ColouringOf(state.m_settings.m_bBlackAndWhite, paper));
     } else {
-        scene.system.Draw(state, paper);
+        scene.system.Draw(state, doc, paper);
     }
     glFlush();
 }
@@ -90,11 +90,13 @@ std::string LeftOutOfPicture(const ViewState& state, const CTeskDoc& doc,
     };
     if (state.m_bMapMode) {
         add(map.undrawable.size(), "system", "systems");
-        add(static_cast<std::size_t>(std::count_if(doc.routes.begin(), doc.routes.end(),
-                                                   [](const CRoute& r) { return !RouteDrawable(r); })),
+        add(static_cast<std::size_t>(
+                std::count_if(doc.routes.begin(), doc.routes.end(),
+                              [](const CRoute& r) { return !RouteDrawable(r); })),
             "route", "routes");
     } else {
-        add(static_cast<std::size_t>(UndrawableCount(state.m_System, SceneOptionsOf(state))),
+        add(static_cast<std::size_t>(
+                UndrawableCount(state.CurrentSystem(doc), SceneOptionsOf(state))),
             "object", "objects");
     }
     if (what.empty()) return what;
@@ -112,7 +114,7 @@ void RenderPaper(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
                  int height) {
     ViewState paper = state;
     paper.SetListener(nullptr);
-    paper.m_bReady = 1;
+    paper.m_bReady = true;
     paper.m_settings.m_bHighQuality = true;
     glViewport(0, 0, width, height);
     InitGL(false, true, scene.text);

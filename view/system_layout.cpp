@@ -49,6 +49,7 @@ struct BodyContext {
     float planetRadius = 0;  // the planet's equatorial radius, for a moon
     float rowX = 0;          // overview: the planet's row position
     float moonOffset = 0;    // overview: how far a moon hangs below
+    std::span<const float> orbitAngles;
 };
 
 BodyPlacement PlaceBody(int index, const CPlanet& body, const BodyContext& c) {
@@ -83,7 +84,10 @@ BodyPlacement PlaceBody(int index, const CPlanet& body, const BodyContext& c) {
     else
         d = c.mainStarRadius + kBodyRadiusScale * body.equatorialRadius + body.orbitRadius;
     p.inclination = body.orbitInclination;
-    if (!c.inOrbit || p.isMoon) p.angle = body.orbitStartAngle + body.orbitAngle;
+    const auto moved = static_cast<std::size_t>(index) < c.orbitAngles.size()
+                           ? c.orbitAngles[static_cast<std::size_t>(index)]
+                           : 0.0f;
+    if (!c.inOrbit || p.isMoon) p.angle = body.orbitStartAngle + moved;
     p.offset = {d, 0, 0};
     p.orbitLine = d;
     if (world) p.radius = kBodyRadiusScale * ScaledRadius(body, c.gasGiantScale);
@@ -294,6 +298,7 @@ std::vector<BodyPlacement> PlaceAllBodies(const CStarSystem& system,
     c.overview = options.overview;
     c.gasGiantScale = options.gasGiantScale;
     c.textures = options.textures;
+    c.orbitAngles = options.orbitAngles;
     c.mainStarRadius = R(system, 0);
     const std::vector<float> row =
         options.overview ? OverviewRow(system, options.gasGiantScale) : std::vector<float>{};
@@ -343,6 +348,7 @@ std::vector<BodyPlacement> LayoutOrbitScene(const CStarSystem& system, int orbit
     c.inOrbit = true;
     c.gasGiantScale = options.gasGiantScale;
     c.textures = options.textures;
+    c.orbitAngles = options.orbitAngles;
     c.mainStarRadius = R(system, 0);
     if (IsAsteroidField(planet)) {
         out.push_back(PlaceField(orbitBody, planet, system));
@@ -381,17 +387,20 @@ std::array<Vec3, 100> OrbitLineVertices(float radius) {
     return points;
 }
 
-void AdvanceOrbits(std::vector<CPlanet>& bodies) {
-    for (CPlanet& body : bodies) {
+void AdvanceOrbits(const std::vector<CPlanet>& bodies, std::vector<float>& angles) {
+    if (angles.size() < bodies.size()) angles.resize(bodies.size(), 0.0f);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const CPlanet& body = bodies[i];
+        float& angle = angles[i];
         // Bodies on the star (the construct slots among them) have no orbit to advance.
         if (body.orbitRadius == 0) continue;
         const float step = 0.2f * body.orbitSpeed / body.orbitRadius;
         // A speed and radius whose quotient is no number leave the body where it is.
-        if (!std::isfinite(step) || !std::isfinite(body.orbitAngle)) continue;
-        if (body.orbitAngle >= 360)
-            body.orbitAngle = step;
+        if (!std::isfinite(step) || !std::isfinite(angle)) continue;
+        if (angle >= 360)
+            angle = step;
         else
-            body.orbitAngle += step;
+            angle += step;
     }
 }
 

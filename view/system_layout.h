@@ -10,6 +10,7 @@
 // the orbited body.
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "model/records.h"
@@ -87,6 +88,9 @@ struct SystemSceneOptions {
     bool overview = false;    // m_bOverview
     bool textures = false;    // m_bTextures
     float gasGiantScale = 1;  // m_fGasGiantScale
+    // Degrees the animation has moved each body along its orbit, by body index; a body past
+    // the end has not moved.
+    std::span<const float> orbitAngles;
 };
 
 // The bodies of the system scene in drawing order: every top-level body by index, each
@@ -126,6 +130,7 @@ std::array<Vec3, 100> OrbitLineVertices(float radius);
 
 // One tick of the 200 ms orbit timer: every body moves 0.2 x orbitSpeed / orbitRadius degrees;
 // an angle at or past 360 restarts at one step. Bodies with no orbit radius stay still.
-void AdvanceOrbits(std::vector<CPlanet>& bodies);
+// `angles` holds the animation's angle of each body and is grown to one per body.
+void AdvanceOrbits(const std::vector<CPlanet>& bodies, std::vector<float>& angles);
 
 }  // namespace orvane

@@ -151,9 +151,10 @@ bool PickAnnulus(const QMatrix4x4& modelView, const QMatrix4x4& projection, cons
     return depth >= 0 && depth <= 1;
 }
 
-std::vector<PickHit> PickSystemHits(const ViewState& state, const PickWindow& window) {
+std::vector<PickHit> PickSystemHits(const ViewState& state, const CTeskDoc& doc,
+                                    const PickWindow& window) {
     HitList hits(state, window);
-    const CStarSystem& system = state.m_System;
+    const CStarSystem& system = state.CurrentSystem(doc);
     const QMatrix4x4 camera = SystemCameraMatrix(state);
     if (state.m_nOrbitBody != -1 && !state.m_settings.m_bOverview) {
         for (const BodyPlacement& p :

@@ -12,7 +12,8 @@
 
 namespace orvane {
 
-std::vector<PickHit> PickSystemHits(const ViewState& state, const PickWindow& window);
+std::vector<PickHit> PickSystemHits(const ViewState& state, const CTeskDoc& doc,
+                                    const PickWindow& window);
 
 // A flat ring from `inner` to `outer` about the origin of the plane z = 0 of `modelView`,
 // tested along the ray through the centre of the pick square.

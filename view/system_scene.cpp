@@ -103,7 +103,7 @@ QMatrix4x4 DysonBandMatrix(int band) {
 
 SystemSceneOptions SceneOptionsOf(const ViewState& state) {
     return {state.m_settings.m_bOverview, state.m_settings.m_bTextures,
-            state.m_settings.m_fGasGiantScale};
+            state.m_settings.m_fGasGiantScale, state.m_bodies.Angles()};
 }
 
 void CSystemScene::SetTextureFolder(const std::filesystem::path& folder) {
@@ -292,7 +292,7 @@ GLuint CSystemScene::Texture(std::string_view file) {
     return t.hasImage ? t.name : 0;
 }
 
-void CSystemScene::Draw(const ViewState& state, bool paper) {
+void CSystemScene::Draw(const ViewState& state, const CTeskDoc& doc, bool paper) {
     if (state.m_nSystemSelections != m_nTextureSelection) {
         m_nTextureSelection = state.m_nSystemSelections;
         m_bRecheckTextures = true;
@@ -307,7 +307,8 @@ void CSystemScene::Draw(const ViewState& state, bool paper) {
         for (auto& [file, t] : m_textures) t.checked = false;
         m_bRecheckTextures = false;
     }
-    const Frame f{&state, &state.m_System, ColouringOf(state.m_settings.m_bBlackAndWhite, paper),
+    const Frame f{&state, &state.CurrentSystem(doc),
+                  ColouringOf(state.m_settings.m_bBlackAndWhite, paper),
                   state.m_settings.m_bHighQuality};
     // Spheres, stations and loops are unit models scaled into place.
     glEnable(GL_NORMALIZE);

@@ -62,7 +62,7 @@ public:
     void SetTextureFolder(const std::filesystem::path& folder);
 
     // The system scene, or the orbit scene of m_nOrbitBody, in the current transform.
-    void Draw(const ViewState& state, bool paper);
+    void Draw(const ViewState& state, const CTeskDoc& doc, bool paper);
 
     // The station models, also drawn by the star map for outstations.
     CStationModels& Stations() { return m_stations; }

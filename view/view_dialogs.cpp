@@ -94,7 +94,8 @@ void GasGiantScaleDialog::accept() {
 }
 
 bool RunDefinedView(ViewState& state, Ui& ui, QWidget* parent) {
-    state.BeginDialog();
+    DialogOpen open(state);
+    state.Play(Sound::Click);
     DefineViewDialog dialog(state.m_DefinedBox, ui, parent);
     const bool ok = dialog.exec() == QDialog::Accepted;
     state.DefinedView(ok ? std::optional<DefinedBox>(dialog.Box()) : std::nullopt);
@@ -102,7 +103,8 @@ bool RunDefinedView(ViewState& state, Ui& ui, QWidget* parent) {
 }
 
 bool RunTextSize(ViewState& state, QWidget* parent) {
-    state.BeginDialog();
+    DialogOpen open(state);
+    state.Play(Sound::Click);
     TextSizeDialog dialog(state.m_settings.m_fTextSize, parent);
     const bool ok = dialog.exec() == QDialog::Accepted;
     state.TextSize(ok ? std::optional<int>(dialog.Value()) : std::nullopt);
@@ -110,7 +112,8 @@ bool RunTextSize(ViewState& state, QWidget* parent) {
 }
 
 bool RunGasGiantScale(ViewState& state, Ui& ui, QWidget* parent) {
-    state.BeginDialog();
+    DialogOpen open(state);
+    state.Play(Sound::Click);
     GasGiantScaleDialog dialog(state.m_settings.m_fGasGiantScale, ui, parent);
     const bool ok = dialog.exec() == QDialog::Accepted;
     state.GasGiantScale(ok ? std::optional<float>(dialog.Percentage()) : std::nullopt);

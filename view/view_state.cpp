@@ -54,10 +54,16 @@ Camera ViewState::DefaultCamera() const {
     return {m_bMapMode ? 0.0f : -9.0f, 0, -32, 0, 0};
 }
 
-bool ViewState::CentredOnSelection() const {
+const CStarSystem& ViewState::CurrentSystem(const CTeskDoc& doc) const {
+    static const CStarSystem none;
+    const int s = m_nCurrentSystem;
+    return s >= 0 && s < static_cast<int>(doc.systems.size()) ? doc.systems[s] : none;
+}
+
+bool ViewState::CentredOnSelection(const CTeskDoc& doc) const {
     // A system whose position is not a number that can be drawn leaves the view where it is.
     return m_bMapMode && m_settings.m_bCentricView && m_nSelection != PICK_NONE &&
-           FinitePosition(m_System.stars[0]);
+           FinitePosition(CurrentSystem(doc).stars[0]);
 }
 
 void ViewState::MoveLeft() { m_fPanX += kStep, Play(Sound::Click2); }
@@ -141,29 +147,21 @@ bool ViewState::DragTo(int x, int y, int width, int height) {
     return true;
 }
 
-void ViewState::BeginDialog() {
-    Play(Sound::Click);
-    m_bReady = 0;
-}
-
 void ViewState::DefinedView(const std::optional<DefinedBox>& accepted) {
     if (accepted) {
         m_DefinedBox = *accepted;
         FitBox(m_DefinedBox);
     }
-    m_bReady = 1;
 }
 
 void ViewState::TextSize(const std::optional<int>& accepted) {
     if (accepted) m_settings.m_fTextSize = static_cast<float>(*accepted) * 0.1f;
     m_pListener->SettingsChanged();
-    m_bReady = 1;
 }
 
 void ViewState::GasGiantScale(const std::optional<float>& accepted) {
     if (accepted) m_settings.m_fGasGiantScale = *accepted * 0.01f;
     m_pListener->SpecialChanged();
-    m_bReady = 1;
 }
 
 void ViewState::FitBox(const DefinedBox& box) {
@@ -203,8 +201,8 @@ void ViewState::ComputeMapBox(const CTeskDoc& doc) {
 void ViewState::ResetAfterLoad(const CTeskDoc& doc) {
     SetCamera(kStandardCamera);
     m_OrbitReturnCamera = kStandardCamera;
-    m_bReady = 1;
-    m_bMapMode = 1;
+    m_bReady = true;
+    m_bMapMode = true;
     m_nOrbitBody = -1;
     m_nSelection = m_nLastHit = PICK_NONE;
     ComputeMapBox(doc);
@@ -214,16 +212,14 @@ void ViewState::SelectSystem(const CTeskDoc& doc, bool enter) {
     const int s = m_nSelection;
     // A stale index (the map changed under the selection) selects nothing.
     if (s < 0 || s >= static_cast<int>(doc.systems.size())) return;
-    m_System = doc.systems[s];
-    for (CPlanet& body : m_System.bodies) body.orbitAngle = 0;
-    ++m_nSystemSelections;
     m_nCurrentSystem = s;
+    StartBodies(doc);
     m_nSelection = m_nLastHit = 0;
     m_pListener->ShowSystemInfo(s);
     Play(Sound::Valg);
     if (enter) {
         m_MapReturnCamera = GetCamera();
-        m_bMapMode = 0;
+        m_bMapMode = false;
         m_nOrbitBody = -1;
         SetCamera(DefaultCamera());
         m_pListener->LevelChanged();
@@ -232,7 +228,12 @@ void ViewState::SelectSystem(const CTeskDoc& doc, bool enter) {
     }
 }
 
-void ViewState::SelectInSystem(bool enter) {
+void ViewState::StartBodies(const CTeskDoc& doc) {
+    m_bodies.Reset(CurrentSystem(doc));
+    ++m_nSystemSelections;
+}
+
+void ViewState::SelectInSystem(const CTeskDoc& doc, bool enter) {
     const int name = m_nSelection;
     if (name == PICK_NONE) {
         if (!enter) return;
@@ -240,7 +241,7 @@ void ViewState::SelectInSystem(bool enter) {
             SetCamera(m_OrbitReturnCamera);
             m_nOrbitBody = -1;
         } else {
-            m_bMapMode = 1;
+            m_bMapMode = true;
             SetCamera(m_MapReturnCamera);
             m_pListener->ShowSystemInfo(m_nCurrentSystem);
             // The last hit was a pick name inside the system; on the map it would read as a
@@ -256,10 +257,11 @@ void ViewState::SelectInSystem(bool enter) {
         return;
     }
     const int body = BodyOfPickName(name);
-    if (body < 0 || body >= static_cast<int>(m_System.bodies.size())) return;
+    const auto& bodies = CurrentSystem(doc).bodies;
+    if (body < 0 || body >= static_cast<int>(bodies.size())) return;
     m_pListener->ShowObjectInfo(name);
     Play(Sound::Valg);
-    if (enter && !m_System.bodies[body].IsMoon()) {
+    if (enter && !bodies[body].IsMoon()) {
         if (m_nOrbitBody == -1) {
             m_OrbitReturnCamera = GetCamera();
             SetCamera(DefaultCamera());
@@ -278,7 +280,7 @@ void ViewState::Click(const CTeskDoc& doc, int hit) {
         if (m_bMapMode)
             SelectSystem(doc, false);
         else
-            SelectInSystem(false);
+            SelectInSystem(doc, false);
     }
     if (m_nSelection == PICK_NONE) m_nSelection = m_nLastHit;
 }
@@ -289,77 +291,34 @@ void ViewState::DoubleClick(const CTeskDoc& doc, int hit) {
     if (m_bMapMode) {
         SelectSystem(doc, true);
     } else {
-        SelectInSystem(!IsConstructPick(hit));
+        SelectInSystem(doc, !IsConstructPick(hit));
     }
     if (m_nSelection == PICK_NONE) m_nSelection = m_nLastHit;
 }
 
-namespace {
-
-bool SameBody(const CPlanet& a, const CPlanet& b) {
-    return a.name == b.name && a.type == b.type && a.IsMoon() == b.IsMoon();
-}
-
-// A body whose name, type or moon flag the edit changed has no namesake after it. When it is the
-// only body of the old system without one and one body of the new system has none either, they
-// are the same body (undoing or redoing a rename must not lose the selection or the orbit).
-int RenamedBody(const CStarSystem& old, const CStarSystem& now, int body) {
-    const int oldCount = static_cast<int>(old.bodies.size());
-    const int newCount = static_cast<int>(now.bodies.size());
-    std::vector<bool> matched(newCount, false);
-    int oldUnmatched = 0;
-    bool bodyUnmatched = false;
-    for (int i = kConstructSlots; i < oldCount; ++i) {
-        int k = kConstructSlots;
-        while (k < newCount && (matched[k] || !SameBody(old.bodies[i], now.bodies[k]))) ++k;
-        if (k < newCount) {
-            matched[k] = true;
-        } else {
-            ++oldUnmatched;
-            bodyUnmatched = bodyUnmatched || i == body;
-        }
-    }
-    if (oldUnmatched != 1 || !bodyUnmatched) return -1;
-    int found = -1;
-    for (int k = kConstructSlots; k < newCount; ++k) {
-        if (matched[k]) continue;
-        if (found >= 0) return -1;
-        found = k;
-    }
-    return found;
-}
-
-}  // namespace
-
-int ViewState::FollowPick(const CStarSystem& old, int name) const {
+int ViewState::FollowPick(const CStarSystem& system, const std::vector<int>& bodyMoves, int name) {
     if (name == PICK_NONE) return name;
     // A construct slot is an object only while its star has the construct.
     if (IsConstructPick(name))
-        return m_System.stars[BodyOfPickName(name)].HasConstruct() ? name : PICK_NONE;
+        return system.stars[BodyOfPickName(name)].HasConstruct() ? name : PICK_NONE;
     if (IsStarPick(name))
-        return name == 0 || CompanionPresent(m_System.stars[name]) ? name : PICK_NONE;
+        return name == 0 || CompanionPresent(system.stars[name]) ? name : PICK_NONE;
     const int body = BodyOfPickName(name);
-    if (body < 0 || body >= static_cast<int>(old.bodies.size())) return PICK_NONE;
-    const CPlanet& was = old.bodies[body];
-    const auto& bodies = m_System.bodies;
-    const auto same = [&](int k) { return SameBody(bodies[k], was); };
-    const int count = static_cast<int>(bodies.size());
-    if (body < count && same(body)) return name;
-    for (int k = kConstructSlots; k < count; ++k)
-        if (same(k)) return BodyPickName(k);
-    const int renamed = RenamedBody(old, m_System, body);
-    return renamed < 0 ? PICK_NONE : BodyPickName(renamed);
+    if (body < 0 || body >= static_cast<int>(bodyMoves.size()) || bodyMoves[body] < 0)
+        return PICK_NONE;
+    return BodyPickName(bodyMoves[body]);
 }
 
 void ViewState::ReturnToMap() {
     if (m_bMapMode) return;
-    m_bMapMode = 1;
+    m_bMapMode = true;
     m_nOrbitBody = -1;
     SetCamera(m_MapReturnCamera);
     m_pListener->LevelChanged();
 }
 
-void ViewState::FollowEdit(const CTeskDoc& doc, const EditEffect& effect) {
+void ViewState::FollowEdit(const CTeskDoc& doc, const EditEffect& effect,
+                           std::optional<std::pair<int, int>> edited) {
     m_nPlacedSystem = effect.focus;
     if (effect.wholeMap) {
         ReturnToMap();
@@ -375,17 +334,16 @@ void ViewState::FollowEdit(const CTeskDoc& doc, const EditEffect& effect) {
     const int current = effect.Follow(m_nCurrentSystem);
     if (!m_bMapMode && current >= 0 && current == effect.focus) {
         m_nCurrentSystem = current;
-        const CStarSystem old = std::move(m_System);
-        m_System = doc.systems[current];
-        for (CPlanet& body : m_System.bodies) body.orbitAngle = 0;
+        const CStarSystem& system = doc.systems[current];
+        const std::vector<int> moves = m_bodies.Follow(system, edited);
         ++m_nSystemSelections;
         if (m_nOrbitBody >= 0) {
-            const int orbit = FollowPick(old, BodyPickName(m_nOrbitBody));
+            const int orbit = FollowPick(system, moves, BodyPickName(m_nOrbitBody));
             if (orbit == PICK_NONE) SetCamera(m_OrbitReturnCamera);
             m_nOrbitBody = orbit == PICK_NONE ? -1 : BodyOfPickName(orbit);
         }
-        m_nSelection = FollowPick(old, m_nSelection);
-        m_nLastHit = FollowPick(old, m_nLastHit);
+        m_nSelection = FollowPick(system, moves, m_nSelection);
+        m_nLastHit = FollowPick(system, moves, m_nLastHit);
         if (m_nSelection == PICK_NONE)
             m_pListener->ClearInfo();
         else if (m_nSelection == 0)
@@ -403,6 +361,6 @@ void ViewState::FollowEdit(const CTeskDoc& doc, const EditEffect& effect) {
         m_pListener->ClearInfo();
 }
 
-void ViewState::AdvanceOrbits() { orvane::AdvanceOrbits(m_System.bodies); }
+void ViewState::AdvanceOrbits(const CTeskDoc& doc) { m_bodies.Advance(CurrentSystem(doc)); }
 
 }  // namespace orvane

@@ -1,7 +1,8 @@
 #pragma once
 
 // Everything the 3D view knows besides its OpenGL objects: the camera, the level (star map,
-// system, orbit), the selection, the display settings and the copy of the current system.
+// system, orbit), the selection, the display settings and the animation of the current
+// system's bodies. It holds no copy of the document: the system it shows is the document's.
 // Every command of the view is an operation here, so that tests can drive it without OpenGL;
 // CTeskView forwards its menu commands, keys and mouse input to it.
 
@@ -15,6 +16,7 @@
 #include "model/selection.h"
 #include "model/settings_files.h"
 #include "model/ui.h"
+#include "view/body_tracking.h"
 
 namespace orvane {
 
@@ -83,33 +85,39 @@ public:
     Camera m_OrbitReturnCamera;
     Camera m_MapReturnCamera;
 
-    // Levels and selection.
-    int m_bMapMode = 1;
+    // Levels and selection. The current system is the one entered, or on the map the one
+    // selected last.
+    bool m_bMapMode = true;
     int m_nCurrentSystem = -1;
     int m_nOrbitBody = -1;
     int m_nSelection = PICK_NONE;
     int m_nLastHit = PICK_NONE;
     int m_nPlacedSystem = -1;
     int m_nCivDensity = 1;
-    int m_bReady = 1;
+    // False while a dialog is open: no frames are drawn meanwhile (see DialogOpen).
+    bool m_bReady = true;
     MapBox m_MapBox;
     DefinedBox m_DefinedBox;
 
     // Display flags and scales ("setting.ini", "special.ini").
     DisplaySettings m_settings;
 
-    // The copy of the current system that the system scene, the animation and the
-    // information panel work on; refreshed from the document by SelectSystem.
-    CStarSystem m_System;
-    // Counts SelectSystem calls: the system scene reads its texture files again after each.
+    // The current system's bodies as the view follows them through edits, with their orbit
+    // angles.
+    BodyTracking m_bodies;
+    // Counts selections of a system and changes to the current one: the system scene reads its
+    // texture files again after each.
     unsigned m_nSystemSelections = 0;
+
+    // The document's current system; an empty system when there is none.
+    const CStarSystem& CurrentSystem(const CTeskDoc& doc) const;
 
     Camera GetCamera() const;
     void SetCamera(const Camera& camera);
     // The camera DefaultView sets at the current level.
     Camera DefaultCamera() const;
     // True when the map turns about the selected system this frame.
-    bool CentredOnSelection() const;
+    bool CentredOnSelection(const CTeskDoc& doc) const;
 
     // Movement, zoom and turns (keys and menu).
     void MoveLeft();
@@ -142,9 +150,11 @@ public:
     // Returns true when the camera turned.
     bool DragTo(int x, int y, int width, int height);
 
-    // The view's dialogs: BeginDialog before one opens (no frames are drawn meanwhile), one of
-    // the three below after it closed; `accepted` is empty on Cancel.
-    void BeginDialog();
+    // Only while sound effects are on.
+    void Play(Sound sound);
+
+    // The view's dialogs, called after one closed (a DialogOpen held it meanwhile);
+    // `accepted` is empty on Cancel.
     void DefinedView(const std::optional<DefinedBox>& accepted);
     // The number typed into "Text Size" (ten times the label scale).
     void TextSize(const std::optional<int>& accepted);
@@ -157,18 +167,20 @@ public:
     // After a map was read: standard camera, star map level, nothing selected, new map box.
     void ResetAfterLoad(const CTeskDoc& doc);
 
-    // After an edit, an undo or a redo: the stored system indexes follow their systems, the
-    // copy of the current system is refreshed and the view goes to the system that changed.
-    // Inside that system the selection and the orbit stay on the bodies they named; when
-    // another system changed, or the current one is gone, the view returns to the star map
-    // with the changed system selected (nothing when it is gone). A change that moved no
-    // system (the routes) leaves the view as it is.
-    void FollowEdit(const CTeskDoc& doc, const EditEffect& effect);
+    // After an edit, an undo or a redo: the stored system indexes follow their systems and the
+    // view goes to the system that changed. Inside that system the selection, the orbit and
+    // the animation stay on the bodies they named; when another system changed, or the
+    // current one is gone, the view returns to the star map with the changed system selected
+    // (nothing when it is gone). A change that moved no system (the routes) leaves the view as
+    // it is. `edited`, when given, is the body an editor changed, as {index before, index
+    // after}: the view follows it whatever the editor did to its name.
+    void FollowEdit(const CTeskDoc& doc, const EditEffect& effect,
+                    std::optional<std::pair<int, int>> edited = std::nullopt);
 
     // Navigation. SelectSystem works on m_nSelection as a system index.
     void SelectSystem(const CTeskDoc& doc, bool enter);
     void EnterSystem(const CTeskDoc& doc) { SelectSystem(doc, true); }
-    void SelectInSystem(bool enter);
+    void SelectInSystem(const CTeskDoc& doc, bool enter);
     // The results of picking under a single or double click of the left button.
     void Click(const CTeskDoc& doc, int hit);
     void DoubleClick(const CTeskDoc& doc, int hit);
@@ -178,19 +190,37 @@ public:
     // frames the star or body of pick name `code`.
     void GotoDestination(const CTeskDoc& doc, int system, int code);
 
-    // One tick of the orbit timer on the current system's copy.
-    void AdvanceOrbits();
+    // One tick of the orbit timer on the current system's bodies.
+    void AdvanceOrbits(const CTeskDoc& doc);
 
 private:
-    void Play(Sound sound);
-    // The pick name in the refreshed copy of the object `name` named in the old copy, or
-    // PICK_NONE when it is gone.
-    int FollowPick(const CStarSystem& old, int name) const;
+    // The pick name in `system` of the object `name` named before it changed, given where
+    // every body went (BodyTracking::Follow), or PICK_NONE when it is gone.
+    static int FollowPick(const CStarSystem& system, const std::vector<int>& bodyMoves, int name);
+    // The current system entered or selected anew: every body at the start of its orbit.
+    void StartBodies(const CTeskDoc& doc);
     void ReturnToMap();
     void SetOverviewOrStandardCamera(bool overview);
 
     ViewListener* m_pListener;
     int m_nDragX = 0, m_nDragY = 0;
+};
+
+// Holds the view's frames while a dialog is open, whichever way the dialog's command ends, and
+// gives back what it found: a dialog opened while another one is open must not let the view
+// draw a half-edited map.
+class DialogOpen {
+public:
+    explicit DialogOpen(ViewState& state) : m_state(state), m_found(state.m_bReady) {
+        m_state.m_bReady = false;
+    }
+    ~DialogOpen() { m_state.m_bReady = m_found; }
+    DialogOpen(const DialogOpen&) = delete;
+    DialogOpen& operator=(const DialogOpen&) = delete;
+
+private:
+    ViewState& m_state;
+    bool m_found;
 };
 
 }  // namespace orvane

@@ -182,6 +182,40 @@ TEST_F(BodyEditingFrameTest, ARenamedBodyIsSortedAndTheViewFollowsIt) {
     }
 }
 
+// A body renamed to its sister moon's name: after the edit, its undo and its redo the selection
+// is on the renamed body, never on the sister that has the same name, type and moon flag.
+TEST_F(BodyEditingFrameTest, ABodyRenamedAfterItsSisterKeepsTheSelectionThroughUndo) {
+    struct Row {
+        int body;
+        const char* name;
+        const char* before;  // its name before the edit
+    };
+    const Row rows[] = {
+        {7, "Mm1", "Mm2"},  // the later moon takes the earlier one's name
+        {6, "Mm2", "Mm1"},  // the earlier moon takes the later one's name
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Open(BodiesDoc());
+        SelectBody(row.body);
+        const char* name = row.name;
+        test::WhenModal([name](QDialog* maker) {
+            Type(maker, "name", name);
+            maker->accept();
+        });
+        Run(CommandId::EditSelected);
+        ASSERT_EQ(doc.systems[0].bodies[row.body].name, row.name);  // the sort keeps its place
+        EXPECT_EQ(State().m_nSelection, BodyPickName(row.body));
+        QTest::keyClick(frame->View(), Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(doc.systems[0].bodies[row.body].name, row.before);
+        EXPECT_EQ(State().m_nSelection, BodyPickName(row.body));
+        EXPECT_EQ(frame->InfoPanel()->Content().title, row.before);
+        QTest::keyClick(frame->View(), Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(State().m_nSelection, BodyPickName(row.body));
+        EXPECT_EQ(frame->InfoPanel()->Content().title, row.name);
+    }
+}
+
 TEST_F(BodyEditingFrameTest, ConstructSlotsAreEditedAndCancelChangesNothing) {
     Open(BodiesDoc());
     State().m_nSelection = 0;
@@ -224,8 +258,8 @@ TEST_F(BodyEditingFrameTest, RemovalsTakeMoonsAlongAndTheOrbitFollows) {
         EXPECT_EQ(State().m_bMapMode, 0);
     }
     State().m_nSelection = PICK_NONE;
-    State().SelectInSystem(true);
-    State().SelectInSystem(true);
+    State().SelectInSystem(doc, true);
+    State().SelectInSystem(doc, true);
     EXPECT_EQ(State().m_bMapMode, 1);
     EXPECT_EQ(State().m_nOrbitBody, -1);
 }

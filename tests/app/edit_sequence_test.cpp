@@ -85,7 +85,6 @@ public:
                 } else {
                     state.m_bMapMode = 0;
                     state.m_nCurrentSystem = i;
-                    state.m_System = doc.systems[i];
                     state.m_nSelection = Pick(4 + static_cast<int>(doc.systems[i].bodies.size()));
                     if (state.m_nSelection == 3) state.m_nSelection = PICK_NONE;
                 }

@@ -134,13 +134,12 @@ TEST_F(EditingTest, EditingInsideASystemKeepsTheSelectionOnTheMainStar) {
     EXPECT_EQ(State().m_bMapMode, 0);
     EXPECT_EQ(State().m_nCurrentSystem, 1);
     EXPECT_EQ(State().m_nSelection, 0);
-    EXPECT_EQ(State().m_System.stars[0].systemName, "Zulu");
-    EXPECT_EQ(State().m_System.bodies.size(), doc.systems[1].bodies.size());
+    EXPECT_EQ(State().CurrentSystem(doc).stars[0].systemName, "Zulu");
 
     Run(CommandId::Undo);  // undo: the same system, back at index 0, still entered
     EXPECT_EQ(State().m_bMapMode, 0);
     EXPECT_EQ(State().m_nCurrentSystem, 0);
-    EXPECT_EQ(State().m_System.stars[0].systemName, "Alpha");
+    EXPECT_EQ(State().CurrentSystem(doc).stars[0].systemName, "Alpha");
 }
 
 TEST_F(EditingTest, EditingACompanionIsOneStep) {
@@ -157,7 +156,7 @@ TEST_F(EditingTest, EditingACompanionIsOneStep) {
     });
     Run(CommandId::EditSelected);
     EXPECT_EQ(doc.systems[0].stars[1].starName, "Proxima");
-    EXPECT_EQ(State().m_System.stars[1].starName, "Proxima");
+    EXPECT_EQ(State().CurrentSystem(doc).stars[1].starName, "Proxima");
     EXPECT_EQ(State().m_nSelection, 1);
     Run(CommandId::Undo);
     EXPECT_EQ(doc.systems[0].stars[1].starName, "Alpha B");

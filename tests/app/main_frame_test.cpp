@@ -374,8 +374,7 @@ TEST_F(MainFrameTest, RemoveSelectedObjectForEveryKindOfSelection) {
             EXPECT_EQ(State().m_nSelection, PICK_NONE);
             EXPECT_TRUE(frame->InfoPanel()->Content().groups.empty());
             if (row.selection == 0) EXPECT_EQ(State().m_bMapMode, 1);  // back on the map
-            if (inside && row.selection != 0)
-                EXPECT_EQ(State().m_System.bodies.size(), doc.systems[0].bodies.size());
+            if (inside && row.selection != 0) EXPECT_EQ(State().m_nCurrentSystem, 0);
             EXPECT_EQ(State().m_bReady, 1);
         }
     }
@@ -412,12 +411,13 @@ TEST_F(MainFrameTest, ClicksInsideASystemShowWhatIsUnderTheMouseInThePanel) {
     CTeskView* view = frame->View();
     auto projected = [&](int body) {
         const ViewState& s = State();
-        for (const BodyPlacement& p : LayoutSystemBodies(s.m_System, SceneOptionsOf(s)))
+        for (const BodyPlacement& p : LayoutSystemBodies(s.CurrentSystem(doc), SceneOptionsOf(s)))
             if (p.body == body) {
-                const QVector3D at = ProjectToWindow(
-                    SystemCameraMatrix(s) * SystemFrameMatrix(PlaceStars(s.m_System, false)),
-                    ViewProjection(view->width(), view->height()), view->width(), view->height(),
-                    {p.centre.x, p.centre.y, p.centre.z});
+                const QVector3D at =
+                    ProjectToWindow(SystemCameraMatrix(s) *
+                                        SystemFrameMatrix(PlaceStars(s.CurrentSystem(doc), false)),
+                                    ViewProjection(view->width(), view->height()), view->width(),
+                                    view->height(), {p.centre.x, p.centre.y, p.centre.z});
                 return QPoint(qRound(at.x()), qRound(at.y()));
             }
         return QPoint();

@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "app/info_panel.h"
 #include "app/main_frame.h"
@@ -115,7 +118,7 @@ TEST_F(OutstationFrameTest, EditingAnOutstationPlacesItAgainByName) {
     });
     Run(CommandId::EditSelected);
     EXPECT_EQ(State().m_nCurrentSystem, 0);
-    EXPECT_EQ(State().m_System.bodies[0].name, "Aardvark Post");
+    EXPECT_EQ(State().CurrentSystem(doc).bodies[0].name, "Aardvark Post");
     EXPECT_EQ(State().m_nSelection, 0);
 }
 
@@ -164,16 +167,37 @@ TEST_F(OutstationFrameTest, FieldsAndHabitatsOpenInTheirEditors) {
     }
 }
 
-// A command run while a dialog has the view stopped leaves it stopped.
+// A command run while a dialog has the view stopped leaves it stopped, and one run while the
+// view draws lets it draw again, whichever dialog the command opens and however it ends.
 TEST_F(OutstationFrameTest, ACommandKeepsTheDrawingStateItFound) {
     LoadSample();
-    State().m_bReady = 0;
-    Run(CommandId::EditSelected);  // nothing selected: a message
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(State().m_bReady, 0);
-    State().m_bReady = 1;
-    Run(CommandId::EditSelected);
-    EXPECT_EQ(State().m_bReady, 1);
+    const auto cancelDialog = [this] {
+        WhenModal([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+    };
+    struct Row {
+        const char* what;
+        CommandId command;
+        std::function<void()> script;  // answers the dialog the command opens
+    };
+    const Row rows[] = {
+        {"Edit Selected Object, nothing selected", CommandId::EditSelected, [] {}},
+        {"Export Systems", CommandId::ExportSystems, [this] { ui.fileAnswers = {std::nullopt}; }},
+        {"Import Stars", CommandId::ImportStars, [this] { ui.fileAnswers = {std::nullopt}; }},
+        {"Autosave", CommandId::Autosave, cancelDialog},
+        {"Print Setting", CommandId::PrintSettings, cancelDialog},
+        {"Text Size", CommandId::TextSize, cancelDialog},
+        {"Gas Giant Scale", CommandId::GasGiantScale, cancelDialog},
+    };
+    for (const Row& row : rows) {
+        for (bool ready : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (ready ? ", view drawing" : ", view stopped"));
+            State().m_bReady = ready;
+            row.script();
+            Run(row.command);
+            EXPECT_EQ(State().m_bReady, ready);
+        }
+    }
+    EXPECT_EQ(ui.messages.size(), 2u);  // "nothing selected", once per state
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(RemovalInOrbit, RemovingAnEarlierBodyKeepsTheOrbitOnItsPlanet) {
     Remove(doc, state);
     ASSERT_EQ(doc.systems[0].bodies.size(), 5u);
     EXPECT_EQ(state.m_nOrbitBody, 4);
-    EXPECT_EQ(state.m_System.bodies[state.m_nOrbitBody].name, "Zed");
+    EXPECT_EQ(state.CurrentSystem(doc).bodies[state.m_nOrbitBody].name, "Zed");
 }
 
 TEST_F(RemovalInOrbit, RemovingTheOrbitedPlanetLeavesTheOrbit) {

@@ -162,10 +162,21 @@ TEST(SortBodiesFollowing, TheEditedBodyIsFoundAtItsNewPlace) {
         SCOPED_TRACE(row.name);
         CStarSystem s = Mixed();
         s.bodies[row.edited].name = row.name;
+        // Told apart by more than their names.
+        for (std::size_t k = 0; k < s.bodies.size(); ++k)
+            s.bodies[k].equatorialRadius = static_cast<float>(k);
+        CStarSystem sorted = s;
         const int at = SortBodiesFollowing(s, row.edited);
         EXPECT_EQ(at, row.expected);
         EXPECT_EQ(s.bodies[at].name, row.name);
-        for (const CPlanet& b : s.bodies) EXPECT_FALSE(std::isnan(b.orbitAngle));
+        // Sorted exactly as SortBodies sorts, every record whole.
+        SortBodies(sorted);
+        ASSERT_EQ(s.bodies.size(), sorted.bodies.size());
+        for (std::size_t k = 0; k < s.bodies.size(); ++k) {
+            EXPECT_EQ(s.bodies[k].name, sorted.bodies[k].name) << k;
+            EXPECT_EQ(s.bodies[k].equatorialRadius, sorted.bodies[k].equatorialRadius) << k;
+            EXPECT_EQ(s.bodies[k].orbitRadius, sorted.bodies[k].orbitRadius) << k;
+        }
     }
 }
 

@@ -58,7 +58,7 @@ protected:
         m.rotate(state.m_fPitch, 1, 0, 0);
         m.rotate(state.m_fTurn, 0, 1, 0);
         if (systemFrame) {
-            const CStar& s = state.m_System.stars[0];
+            const CStar& s = state.CurrentSystem(doc).stars[0];
             m.rotate(s.rotationY, 0, 1, 0);
             m.rotate(s.rotationZ, 0, 0, 1);
         }
@@ -85,7 +85,8 @@ TEST_F(GotoTest, SystemItemOnTheMapWithAndWithoutCentricView) {
     state.m_settings.m_bCentricView = true;
     state.GotoDestination(doc, 0, -1);
     EXPECT_EQ(state.GetCamera(), (Camera{0, 0, -2, 0, 0}));
-    EXPECT_EQ(state.m_System.stars[0].systemName, "Alpha");  // what the centric shift reads
+    EXPECT_EQ(state.CurrentSystem(doc).stars[0].systemName,
+              "Alpha");                                      // what the centric shift reads
     state.GotoDestination(doc, 7, -1);                       // no such system: nothing happens
     EXPECT_EQ(state.m_nSelection, 0);
 }
@@ -107,7 +108,7 @@ TEST_F(GotoTest, APlanetIsFramedWhereItIsDrawn) {
     EXPECT_EQ(state.m_nLastHit, 7);
     EXPECT_EQ(state.m_nOrbitBody, -1);
     EXPECT_EQ(state.m_MapReturnCamera, map);
-    for (const BodyPlacement& p : LayoutSystemBodies(state.m_System, {}))
+    for (const BodyPlacement& p : LayoutSystemBodies(state.CurrentSystem(doc), {}))
         if (p.body == 3) ExpectFramed(p.centre, p.radius);
     // At least as far out as the rule's own distance.
     const CStarSystem& a = doc.systems[0];
@@ -118,7 +119,7 @@ TEST_F(GotoTest, AMoonFromTheMapOrbitsItsPlanetAndLeavesToASystemCamera) {
     state.GotoDestination(doc, 0, 4 + 4);
     EXPECT_EQ(state.m_nOrbitBody, 3);
     EXPECT_EQ(state.m_OrbitReturnCamera, state.DefaultCamera());
-    for (const BodyPlacement& p : LayoutOrbitScene(state.m_System, 3, {}))
+    for (const BodyPlacement& p : LayoutOrbitScene(state.CurrentSystem(doc), 3, {}))
         if (p.body == 4) ExpectFramed(p.centre, p.radius, false);
 }
 
@@ -141,7 +142,7 @@ TEST_F(GotoTest, TheCameraStaysOutOfASolidShellWall) {
     a.bodies[3] = World("Inner", 2 - 0.06f, 100);
     state.GotoDestination(doc, 0, 3 + 4);
     EXPECT_LT(-state.m_fZoom, r0 + 1.99f);
-    for (const BodyPlacement& p : LayoutSystemBodies(state.m_System, {}))
+    for (const BodyPlacement& p : LayoutSystemBodies(state.CurrentSystem(doc), {}))
         if (p.body == 3) ExpectFramed(p.centre, p.radius);
     // A planet beyond the shell is seen from beyond it, never from inside the wall.
     a.bodies[3] = World("Outer", 2.05f, 100);
@@ -159,8 +160,8 @@ TEST_F(GotoTest, OverviewCentresTheBodyInTheRow) {
     state.GotoDestination(doc, 0, 3 + 4);
     EXPECT_EQ(state.m_nOrbitBody, -1);
     const SystemSceneOptions overview{true, false, state.m_settings.m_fGasGiantScale};
-    const std::vector<StarPlacement> stars = PlaceStars(state.m_System, true);
-    for (const BodyPlacement& p : LayoutSystemBodies(state.m_System, overview)) {
+    const std::vector<StarPlacement> stars = PlaceStars(state.CurrentSystem(doc), true);
+    for (const BodyPlacement& p : LayoutSystemBodies(state.CurrentSystem(doc), overview)) {
         if (p.body != 3) continue;
         EXPECT_FLOAT_EQ(state.m_fPanX, -(p.centre.x + stars[0].offset.x));
         EXPECT_FLOAT_EQ(state.m_fPanY, -p.centre.y);

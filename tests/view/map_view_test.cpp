@@ -59,9 +59,9 @@ protected:
         return ProjectedPoint({0.5f * st.x, 0.5f * st.y, 0.5f * st.z});
     }
     QPoint ProjectedPoint(const QVector3D& scene) const {
-        const QVector3D p =
-            ProjectToWindow(MapModelView(view.State()), ViewProjection(view.width(), view.height()),
-                            view.width(), view.height(), scene);
+        const QVector3D p = ProjectToWindow(MapModelView(view.State(), doc),
+                                            ViewProjection(view.width(), view.height()),
+                                            view.width(), view.height(), scene);
         return {qRound(p.x()), qRound(p.y())};
     }
 
@@ -87,8 +87,8 @@ TEST_F(TeskViewTest, SystemsAreDrawnWhereTheCameraPutsThem) {
     for (bool tilted : {false, true}) {
         SCOPED_TRACE(tilted ? "tilted and turned" : "standard camera");
         if (tilted) {
-            view.TiltDown();
-            view.TurnLeft();
+            view.Do(&ViewState::TiltDown);
+            view.Do(&ViewState::TurnLeft);
         }
         const QImage frame = view.grabFramebuffer();
         const qreal dpr = view.devicePixelRatioF();
@@ -244,7 +244,7 @@ TEST_F(TeskViewTest, DoubleClickEntersAndEmptySpaceComesBack) {
     QTest::mouseDClick(&view, Qt::LeftButton, {}, Projected(1));
     EXPECT_EQ(view.State().m_bMapMode, 0);
     EXPECT_EQ(view.State().m_nCurrentSystem, 1);
-    EXPECT_EQ(view.State().m_System.stars[0].systemName, "Beta");
+    EXPECT_EQ(view.State().CurrentSystem(doc).stars[0].systemName, "Beta");
     QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(view.State().m_bMapMode, 1);
     EXPECT_EQ(view.State().m_nSelection, 1);
@@ -271,11 +271,11 @@ TEST_F(TeskViewTest, RightDragTurnsAndWheelZooms) {
 TEST_F(TeskViewTest, NothingIsDrawnWhileNotReady) {
     const qreal dpr = view.devicePixelRatioF();
     view.State().m_bReady = 0;
-    view.MoveRightFast();  // would move every system
+    view.Do(&ViewState::MoveRightFast);  // would move every system
     const QImage frame = view.grabFramebuffer();
     view.State().m_bReady = 1;
     // The last image stays: Alpha still where it was before the move.
-    view.MoveLeftFast();
+    view.Do(&ViewState::MoveLeftFast);
     EXPECT_GT(Brightness(frame, Projected(0), dpr), 40);
 }
 

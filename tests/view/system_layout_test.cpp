@@ -167,11 +167,12 @@ TEST(SystemLayout, PlanetsOnTheirOrbits) {
         SCOPED_TRACE(c.name);
         CPlanet body = c.body;
         body.orbitStartAngle = c.start;
-        body.orbitAngle = c.angle;
         body.orbitInclination = c.inclination;
         CStarSystem s = System({body});
         s.stars[0].spectralClass = c.mainClass;
-        const auto bodies = LayoutSystemBodies(s, {.gasGiantScale = c.gasScale});
+        const std::vector<float> angles{0, 0, 0, c.angle};  // the body is index 3
+        const auto bodies =
+            LayoutSystemBodies(s, {.gasGiantScale = c.gasScale, .orbitAngles = angles});
         ASSERT_EQ(bodies.size(), 1u);
         const BodyPlacement& p = bodies[0];
         EXPECT_EQ(p.body, 3);
@@ -271,9 +272,10 @@ TEST(SystemLayout, OverviewRowByOrbitRadius) {
 
 TEST(SystemLayout, OverviewMoonsHangBelowTheirPlanet) {
     CStarSystem s = RowSystem();
-    s.bodies[3].orbitAngle = 50;  // the timer does not move the overview
+    const std::vector<float> angles{0, 0, 0, 50};  // the timer does not move the overview
     s.bodies[4].orbitInclination = 20;
-    const auto bodies = LayoutSystemBodies(s, {.overview = true, .gasGiantScale = 0.5f});
+    const auto bodies =
+        LayoutSystemBodies(s, {.overview = true, .gasGiantScale = 0.5f, .orbitAngles = angles});
     // Moon 5 lies nearer: 0.4 + 0.32 + 0.4 below. Moon 4 hangs further, past moon 5's 1.04.
     EXPECT_NEAR(OverviewMoonOffset(s, 5, 0.5f), 1.12f, kTol);
     EXPECT_NEAR(OverviewMoonOffset(s, 4, 0.5f), 2.0f, kTol);
@@ -342,12 +344,11 @@ TEST(SystemLayout, OverviewRowKeepsAFieldAndAPlanetInsideItsBeltApart) {
 TEST(SystemLayout, OrbitSceneEnlargesTheBodyAndItsMoons) {
     CPlanet planet = Body("EARTHLIKE", 1, 5000);
     planet.orbitStartAngle = 30;
-    planet.orbitAngle = 40;
     planet.orbitInclination = 10;
     CPlanet moon = Body("BARREN", 0.01f, 1000, 1);
-    moon.orbitAngle = 90;
     const CStarSystem s = System({planet, moon, Body("OCEAN", 3, 4000)});
-    const auto bodies = LayoutOrbitScene(s, 3, {.textures = true});
+    const std::vector<float> angles{0, 0, 0, 40, 90};  // the planet's, then the moon's
+    const auto bodies = LayoutOrbitScene(s, 3, {.textures = true, .orbitAngles = angles});
     ASSERT_EQ(bodies.size(), 2u);
     const BodyPlacement& centre = bodies[0];
     EXPECT_EQ(centre.body, 3);
@@ -388,27 +389,27 @@ TEST(SystemLayout, AdvanceOrbitsStepsAndRestartsPast360) {
         {30, 0.5f, 371, 12}, {0, 2, 45, 45},   {10, 0, 45, 45},
     };
     std::vector<CPlanet> bodies;
+    std::vector<float> angles;
     for (const Case& c : cases) {
         CPlanet p = Body("BARREN", c.radius, 1000);
         p.orbitSpeed = c.speed;
-        p.orbitAngle = c.before;
         bodies.push_back(p);
+        angles.push_back(c.before);
     }
-    AdvanceOrbits(bodies);
+    AdvanceOrbits(bodies, angles);
     for (std::size_t i = 0; i < cases.size(); ++i)
-        EXPECT_NEAR(bodies[i].orbitAngle, cases[i].after, 1e-4f) << "case " << i;
+        EXPECT_NEAR(angles[i], cases[i].after, 1e-4f) << "case " << i;
 }
 
 TEST(SystemLayout, AnOrbitStepThatIsNoNumberLeavesTheBodyStill) {
     std::vector<CPlanet> bodies(3, Body("BARREN", 1e-30f, 1000));
     bodies[0].orbitSpeed = 3.4e38f;  // the step overflows
     bodies[1].orbitSpeed = std::numeric_limits<float>::quiet_NaN();
-    bodies[2].orbitAngle = std::numeric_limits<float>::infinity();
-    for (CPlanet& b : bodies) b.orbitAngle = b.orbitAngle == 0 ? 30 : b.orbitAngle;
-    AdvanceOrbits(bodies);
-    EXPECT_EQ(bodies[0].orbitAngle, 30);
-    EXPECT_EQ(bodies[1].orbitAngle, 30);
-    EXPECT_TRUE(std::isinf(bodies[2].orbitAngle));
+    std::vector<float> angles{30, 30, std::numeric_limits<float>::infinity()};
+    AdvanceOrbits(bodies, angles);
+    EXPECT_EQ(angles[0], 30);
+    EXPECT_EQ(angles[1], 30);
+    EXPECT_TRUE(std::isinf(angles[2]));
 }
 
 // Values beyond a float, or that arithmetic on them turns into infinity, never reach the

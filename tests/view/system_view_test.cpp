@@ -88,8 +88,9 @@ protected:
     // Where a point of the system frame (after star 0's transform) lands in the widget.
     QPoint Projected(const Vec3& point) const {
         const ViewState& s = view->State();
-        const QMatrix4x4 mv = SystemCameraMatrix(s) *
-                              SystemFrameMatrix(PlaceStars(s.m_System, s.m_settings.m_bOverview));
+        const QMatrix4x4 mv =
+            SystemCameraMatrix(s) *
+            SystemFrameMatrix(PlaceStars(s.CurrentSystem(doc), s.m_settings.m_bOverview));
         const QVector3D p =
             ProjectToWindow(mv, ViewProjection(view->width(), view->height()), view->width(),
                             view->height(), {point.x, point.y, point.z});
@@ -97,9 +98,10 @@ protected:
     }
     QPoint ProjectedBody(int body) const {
         const ViewState& s = view->State();
-        const auto placed = s.m_nOrbitBody == -1
-                                ? LayoutSystemBodies(s.m_System, SceneOptionsOf(s))
-                                : LayoutOrbitScene(s.m_System, s.m_nOrbitBody, SceneOptionsOf(s));
+        const auto placed =
+            s.m_nOrbitBody == -1
+                ? LayoutSystemBodies(s.CurrentSystem(doc), SceneOptionsOf(s))
+                : LayoutOrbitScene(s.CurrentSystem(doc), s.m_nOrbitBody, SceneOptionsOf(s));
         for (const BodyPlacement& p : placed)
             if (p.body == body) return Projected(p.centre);
         ADD_FAILURE() << "body " << body << " is not in the scene";
@@ -136,7 +138,7 @@ TEST_F(SystemViewTest, EveryKindOfObjectIsPickedUnderItsName) {
     ViewState& s = view->State();
     s.m_fPitch = 45;
     s.m_fZoom = -24;
-    const float r0 = SystemStarRadius(s.m_System.stars[0]);
+    const float r0 = SystemStarRadius(s.CurrentSystem(doc).stars[0]);
     std::vector<Rock> rocks = AsteroidRocks(r0 + 6, r0 + 7, false);
     // The rock nearest the viewer: the belt's front lies before everything else.
     const Rock front = *std::max_element(
@@ -221,7 +223,7 @@ TEST_F(SystemViewTest, SolDrawsTheSunAndTexturedPlanetsWhereTheLayoutPutsThem) {
     // Mercury, Venus, Earth, Mars, Jupiter: lit where the layout puts them, and the texture
     // changes their colour.
     for (int body : {3, 4, 5, 7, 11}) {
-        SCOPED_TRACE(s.m_System.bodies[body].name);
+        SCOPED_TRACE(s.CurrentSystem(doc).bodies[body].name);
         const QPoint at = ProjectedBody(body);
         ASSERT_TRUE(Inside(at));
         EXPECT_GT(Mean(plain, at, 0).value(), 40);
@@ -260,11 +262,11 @@ TEST_F(SystemViewTest, OverviewRowAndOrbitLeftWhenTheOverviewIsSwitchedOn) {
     Enter(0);
     ViewState& s = view->State();
     s.m_nOrbitBody = 11;
-    view->ToggleOverview();
+    view->Do(&ViewState::ToggleOverview);
     const QImage frame = view->grabFramebuffer();
     EXPECT_EQ(s.m_nOrbitBody, -1);
     for (int body : {5, 11, 28}) {
-        SCOPED_TRACE(s.m_System.bodies[body].name);
+        SCOPED_TRACE(s.CurrentSystem(doc).bodies[body].name);
         const QPoint at = ProjectedBody(body);
         ASSERT_TRUE(Inside(at));
         EXPECT_GT(Mean(frame, at, 1).value(), 40);
@@ -303,7 +305,7 @@ TEST_F(SystemViewTest, TheStarMapDrawsAndPicksAnOutstationAsItsStationModel) {
     s.m_fZoom = -2;
     auto at = [&](float dx) {
         const QVector3D p =
-            ProjectToWindow(MapModelView(s), ViewProjection(view->width(), view->height()),
+            ProjectToWindow(MapModelView(s, doc), ViewProjection(view->width(), view->height()),
                             view->width(), view->height(), {10 + dx, 0, 0});
         return QPoint(qRound(p.x()), qRound(p.y()));
     };

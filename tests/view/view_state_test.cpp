@@ -215,33 +215,39 @@ TEST_F(ViewStateTest, FitBoxCentresAndZooms) {
     EXPECT_EQ(state.m_DefinedBox, (DefinedBox{1, 1, 0, 0}));
 }
 
-TEST_F(ViewStateTest, DialogsHoldFramesAndWriteTheirFileEvenOnCancel) {
+TEST_F(ViewStateTest, DialogsWriteTheirFileEvenOnCancel) {
     state.m_settings.m_fTextSize = 1.0f;
-    state.BeginDialog();
-    EXPECT_EQ(state.m_bReady, 0);
     state.TextSize(std::nullopt);
-    EXPECT_EQ(state.m_bReady, 1);
     EXPECT_FLOAT_EQ(state.m_settings.m_fTextSize, 1.0f);
     EXPECT_EQ(events.settingsWrites, 1);
-    state.BeginDialog();
     state.TextSize(15);
     EXPECT_FLOAT_EQ(state.m_settings.m_fTextSize, 1.5f);
 
-    state.BeginDialog();
     state.GasGiantScale(std::nullopt);
     EXPECT_EQ(events.specialWrites, 1);
-    state.BeginDialog();
     state.GasGiantScale(35.0f);
     EXPECT_FLOAT_EQ(state.m_settings.m_fGasGiantScale, 0.35f);
-    EXPECT_EQ(state.m_bReady, 1);
 
     const DefinedBox before = state.m_DefinedBox;
     const Camera camera = state.GetCamera();
-    state.BeginDialog();
     state.DefinedView(std::nullopt);
     EXPECT_EQ(state.m_DefinedBox, before);
     EXPECT_EQ(state.GetCamera(), camera);
-    EXPECT_EQ(state.m_bReady, 1);
+}
+
+// No frames while a dialog is open; a dialog opened from another one leaves the view held
+// until the outer one closes.
+TEST_F(ViewStateTest, AnOpenDialogHoldsTheFramesUntilTheOutermostCloses) {
+    {
+        DialogOpen outer(state);
+        EXPECT_FALSE(state.m_bReady);
+        {
+            DialogOpen inner(state);
+            EXPECT_FALSE(state.m_bReady);
+        }
+        EXPECT_FALSE(state.m_bReady);
+    }
+    EXPECT_TRUE(state.m_bReady);
 }
 
 TEST_F(ViewStateTest, MapBoxAndResetAfterLoad) {
@@ -295,7 +301,7 @@ TEST_F(ViewStateTest, DoubleClicksWalkTheLevels) {
     EXPECT_EQ(state.m_nSelection, 0);
     EXPECT_EQ(state.m_MapReturnCamera.zoom, -40);
     EXPECT_EQ(state.GetCamera(), kStandardCamera);
-    EXPECT_EQ(state.m_System.bodies.size(), doc.systems[0].bodies.size());
+    EXPECT_EQ(state.m_bodies.Angles().size(), doc.systems[0].bodies.size());
 
     state.m_fZoom = -20;
     state.DoubleClick(doc, BodyPickName(4));  // a moon: shown, no orbit
@@ -345,13 +351,13 @@ TEST_F(ViewStateTest, ClickInsideASystemShowsObjects) {
 TEST_F(ViewStateTest, AdvanceOrbitsWrapsToOneStep) {
     state.m_nSelection = 0;
     state.SelectSystem(doc, false);
-    CPlanet& planet = state.m_System.bodies[3];
-    planet.orbitAngle = 359;
-    state.AdvanceOrbits();  // 0.2 * 30 / 1 = 6 degrees
-    EXPECT_FLOAT_EQ(planet.orbitAngle, 365);
-    state.AdvanceOrbits();
-    EXPECT_FLOAT_EQ(planet.orbitAngle, 6);
-    EXPECT_EQ(state.m_System.bodies[0].orbitAngle, 0);  // construct slot: radius 0
+    std::vector<float>& angles = state.m_bodies.Angles();
+    angles[3] = 359;
+    state.AdvanceOrbits(doc);  // 0.2 * 30 / 1 = 6 degrees
+    EXPECT_FLOAT_EQ(angles[3], 365);
+    state.AdvanceOrbits(doc);
+    EXPECT_FLOAT_EQ(angles[3], 6);
+    EXPECT_EQ(angles[0], 0);  // construct slot: radius 0
 }
 
 TEST_F(ViewStateTest, ARoutesChangeLeavesTheViewWhereItIs) {
