@@ -28,9 +28,8 @@ void BM_ReadAndSplitLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndSplitLines)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// A large map is read on the caller's thread: a second thread reading the later half at once
-// measured slower in wall time on the shared two-core build machine, where its start and its
-// wait cost more than its half of the work saved.
+// A large map is read in two pieces at once, the later one on a thread of its own: the time that
+// counts is the wall time; the CPU time shown is the calling thread's.
 void BM_Load(benchmark::State& state) {
     const auto& path = BenchMap(state);
     for (auto _ : state) {
@@ -55,9 +54,9 @@ void BM_FreeLoadedMap(benchmark::State& state) {
 }
 BENCHMARK(BM_FreeLoadedMap)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The text is made and written piece by piece on the caller's thread: the wall time is the whole
-// save until its file is on the disk. Making pieces on a helper thread and writing them on a
-// third measured no faster on the shared two-core build machine.
+// The text is made in pieces on two threads, the caller's and a helper's, and written on a
+// third while the next pieces are made: the CPU time shown is the caller's share of the making,
+// the wall time the whole save until its file is on the disk.
 void BM_Save(benchmark::State& state) {
     CTeskDoc doc;
     ReadStarMap(doc, BenchMap(state));
