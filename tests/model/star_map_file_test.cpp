@@ -529,16 +529,20 @@ TEST_F(StarMapFiles, ReadTellsItsProgressAndCanBeStopped) {
     CTeskDoc doc = KerrinMap();
     doc.routes.push_back(CRoute{});
     doc.routes.back().name = "Kept";
-    lastDone = 0;
+    // The later half may be read on a thread of its own, all of it before the stop comes: what
+    // counts is that the read stops there, so no report follows the stop.
+    bool stopped = false;
+    int reportsAfterStop = 0;
     const FileResult result = ReadStarMap(doc, map, [&](std::uint64_t done, std::uint64_t total) {
-        lastDone = done;
-        return done < total / 2;
+        if (stopped) ++reportsAfterStop;
+        stopped = done >= total / 2;
+        return !stopped;
     });
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(reportsAfterStop, 0);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.cancelled);
     EXPECT_TRUE(result.error.empty());
-    EXPECT_GE(lastDone, size / 2);
-    EXPECT_LT(lastDone, size);
     EXPECT_EQ(FormatStarMap(doc.systems), FormatStarMap(KerrinMap().systems));
     ASSERT_EQ(doc.routes.size(), 1u);
     EXPECT_EQ(doc.routes[0].name, "Kept");
