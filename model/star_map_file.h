@@ -72,9 +72,7 @@ std::vector<CRoute> ParseRoutes(std::string_view text, std::vector<FileProblem>&
 // the document is left as it was. A missing routes file means no routes; one that exists but
 // cannot be read is a problem of line 0. `progress` hears the bytes read of the file's size
 // after each piece read; when it stops the read, the result is cancelled and the document is
-// left as it was. A map of kTwoPieceLoadBytes or more is read in two pieces at once when the
-// machine has a second core; the result is the one reading it in one piece gives.
-inline constexpr std::uintmax_t kTwoPieceLoadBytes = 1024 * 1024;
+// left as it was.
 FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path,
                        const FileProgress& progress = {});
 // Replaces the document's routes with those of the routes file beside `mapPath`.

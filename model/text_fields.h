@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/number_text.h"
 #include "model/star_map_file.h"
 
 namespace orvane {
@@ -74,12 +75,6 @@ inline constexpr std::size_t kMaxProblems = 1000;
 // Adds a problem while fewer than kMaxProblems are listed, then one that says more follow.
 void AddProblem(std::vector<FileProblem>& problems, int line, std::string reason);
 
-// The C library's atof and atoi on a token: the longest leading number, 0 when there is none;
-// a decimal too large for a double is ±infinity, as atof gives it.
-// `whole` tells whether the entire token was that number.
-double ParseDecimal(std::string_view token, bool* whole = nullptr);
-int ParseInteger(std::string_view token, bool* whole = nullptr);
-
 enum class DecimalCheck { Valid, BadCharacter, TooManyPoints };
 
 // Character check of a typed decimal, byte by byte: digits and '.', and '-' as the very first
@@ -126,9 +121,8 @@ public:
     // A text inside a '/'-separated line: a '/' becomes the division slash U+2215 and a line
     // feed a space, so that the later fields and lines keep their places.
     LineWriter& Text(std::string_view text);
-    LineWriter& Coordinate(float value) { return Fixed(value, 1); }  // "%.1f"
-    LineWriter& Real(double value) { return Fixed(value, 6); }       // "%f"
-    LineWriter& Whole(double value) { return Fixed(value, 0); }      // "%.0f"
+    // "%.*f" with `decimals` decimals.
+    LineWriter& Number(double value, int decimals) { return Fixed(value, decimals); }
     LineWriter& Int(int value) { return Integer(value, true); }
     LineWriter& Bool(int value) { return Char(value == 1 ? '1' : '0'); }
     LineWriter& Char(char value);
@@ -148,8 +142,14 @@ public:
 
 private:
     // The value, followed by '/' when `slash` is set; Fixed prints as "%.*f" does.
-    LineWriter& Integer(int value, bool slash);
-    LineWriter& Fixed(double value, int decimals, bool slash = true);
+    LineWriter& Integer(int value, bool slash) {
+        AppendInteger(m_out, value, slash);
+        return *this;
+    }
+    LineWriter& Fixed(double value, int decimals, bool slash = true) {
+        AppendFixed(m_out, value, decimals, slash);
+        return *this;
+    }
     std::string& m_out;
 };
 

@@ -78,6 +78,31 @@ TEST(StarMapFormat, FieldFormatsCutWhatTheyCannotCarry) {
     EXPECT_EQ(back[0].bodies[3].civilization->populationPlanet, 1235.0);
 }
 
+// Each kind of line of the worked example, cut before its last field: the problem names that
+// field, on that line.
+TEST(StarMapRead, LineCutBeforeItsLastFieldNamesTheField) {
+    const struct {
+        int line;
+        const char* field;
+    } cases[] = {{1, "systemName"},  {3, "systemName"},   {5, "type"}, {7, "violentWinds"},
+                 {8, "race3"},       {10, "waterVapor"},  {11, "name"}, {14, "xenoTolerance"}};
+    const std::string text = Slurp(kData / "maps/kerrin.str");
+    for (const auto& c : cases) {
+        std::string cut = text;
+        std::size_t start = 0;
+        for (int k = 1; k < c.line; ++k) start = cut.find('\n', start) + 1;
+        const std::size_t end = cut.find("\r\n", start);
+        const std::size_t lastField = cut.rfind('/', end - 2) + 1;
+        cut.erase(lastField, end - lastField);
+        std::vector<FileProblem> problems;
+        ParseStarMap(cut, problems);
+        const std::string want = std::string("the line ends before the field '") + c.field + "'";
+        ASSERT_EQ(problems.size(), 1u) << "line " << c.line << ": " << cut.substr(start, end - start);
+        EXPECT_EQ(problems[0].line, c.line) << c.field;
+        EXPECT_EQ(problems[0].reason, want) << "line " << c.line;
+    }
+}
+
 // A text can never break the line structure of the file.
 TEST(StarMapFormat, SlashAndLineBreakInTextsKeepTheLayout) {
     CTeskDoc doc = KerrinMap();
@@ -564,7 +589,7 @@ TEST_F(StarMapFiles, WriteTellsItsProgressAndCanBeStopped) {
                 }).ok);
     EXPECT_GT(lastTotal, 0u);
     EXPECT_EQ(lastDone, lastTotal);
-    // Made in pieces on more than one thread, the text is still the one made in one go.
+    // Made and written in pieces, the text is still the one made in one go.
     EXPECT_TRUE(Slurp(map) == FormatStarMap(large.systems));
 
     ASSERT_TRUE(WriteStarMap(KerrinMap(), map).ok);

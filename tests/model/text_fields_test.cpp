@@ -156,7 +156,7 @@ TEST(FieldCursor, NumbersThatLookLikeTheWrittenFormReadAsWritten) {
 TEST(LineWriter, FixedFormatsRoundLikePrintf) {
     std::string out;
     LineWriter w(out);
-    w.Coordinate(0.25f).Coordinate(-0.04f).Real(1.0f / 3).Whole(2.5).Whole(3.5).Int(-12).Bool(7);
+    w.Number(0.25f, 1).Number(-0.04f, 1).Number(1.0f / 3, 6).Number(2.5, 0).Number(3.5, 0).Int(-12).Bool(7);
     EXPECT_EQ(out, "0.2/-0.0/0.333333/2/4/-12/0/");
 }
 
@@ -233,7 +233,7 @@ void ExpectFixedLikePrintf(const std::vector<double>& values) {
             ASSERT_EQ(bare, expected) << std::hexfloat << v << " with " << decimals << " decimals";
         }
         std::string fields;
-        LineWriter(fields).Coordinate(static_cast<float>(v)).Real(v).Whole(v);
+        LineWriter(fields).Number(static_cast<float>(v), 1).Number(v, 6).Number(v, 0);
         char expected[1200];
         std::snprintf(expected, sizeof expected, "%.1f/%f/%.0f/", static_cast<float>(v), v, v);
         ASSERT_EQ(fields, expected) << std::hexfloat << v;

@@ -1,17 +1,17 @@
-// A large map is read in two pieces at once; whatever lies around the middle of its file, the
-// result must be the one that reading it in one piece gives.
+// A large map is read from its file in two pieces at once, with its progress told; whatever lies
+// around the middle of the file, the faults on either side, a cut end, it reads as its text
+// parses.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "model/star_map_file.h"
+#include "model/two_piece_load.h"
 #include "tests/model/kerrin_map.h"
 #include "tests/support/temp_folder.h"
 
@@ -38,7 +38,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 std::string LargeText() { return FormatStarMap(test::LargeMap(kSystems).systems); }
 
 // A large map with one system in the middle whose many bodies have notes that begin with "S/",
-// as a system line does: the later piece is first looked for at one of those notes.
+// as a system line does: only where a system line is due does such a line begin a system.
 std::string LedgerInTheMiddle() {
     std::vector<CStarSystem> systems = test::LargeMap(kSystems).systems;
     CStarSystem ledger = systems[0];
@@ -57,13 +57,13 @@ std::string LedgerInTheMiddle() {
     return text;
 }
 
-struct TwoPieceCase {
+struct LargeMapCase {
     const char* name;
     std::function<std::string()> text;
     bool problems;  // whether the text has problems to report
 };
 
-const TwoPieceCase kCases[] = {
+const LargeMapCase kCases[] = {
     {"as_saved", LargeText, false},
     {"in_reverse_name_order",
      [] {
@@ -121,21 +121,10 @@ void ExpectSameLists(const std::vector<T>& got, const std::vector<T>& want, Show
                       << show(*w);
 }
 
-// Whether a thread of this process goes by `name`.
-bool RunsThread(const std::string& name) {
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::string taskName;
-        std::getline(std::ifstream(task.path() / "comm"), taskName);
-        if (taskName == name) return true;
-    }
-    return false;
-}
+class LargeMapLoad : public test::TempFolderTest,
+                     public ::testing::WithParamInterface<LargeMapCase> {};
 
-class TwoPieceLoad : public test::TempFolderTest,
-                     public ::testing::WithParamInterface<TwoPieceCase> {};
-
-TEST_P(TwoPieceLoad, ReadsAsOnePieceDoes) {
-    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: read in one piece";
+TEST_P(LargeMapLoad, ReadsAsItsTextParses) {
     const std::string text = GetParam().text();
     ASSERT_GE(text.size(), kTwoPieceLoadBytes);
     const std::filesystem::path map = m_dir / "large.str";
@@ -145,21 +134,21 @@ TEST_P(TwoPieceLoad, ReadsAsOnePieceDoes) {
     const std::vector<CStarSystem> want = ParseStarMap(text, wantProblems);
     EXPECT_EQ(!wantProblems.empty(), GetParam().problems);
     CTeskDoc doc;
-    // The later piece's thread is there while the first piece is read.
-    bool readInPieces = false;
-    const FileResult result = ReadStarMap(doc, map, [&](std::uint64_t, std::uint64_t) {
-        readInPieces = readInPieces || RunsThread("orvane-load");
+    std::uint64_t told = 0;
+    const FileResult result = ReadStarMap(doc, map, [&](std::uint64_t done, std::uint64_t total) {
+        EXPECT_EQ(total, text.size());
+        EXPECT_GT(done, told) << "the progress should only move on";
+        told = done;
         return true;
     });
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_TRUE(readInPieces) << "the map was read in one piece";
 
     ExpectSameLists(Told(result.problems), Told(wantProblems),
                     [](const std::string& s) { return s; });
     ExpectSameLists(doc.systems, want, [](const CStarSystem& s) { return FormatStarMap({s}); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, TwoPieceLoad, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Maps, LargeMapLoad, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
