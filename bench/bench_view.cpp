@@ -1,5 +1,6 @@
 // Star map frame times of every display mode at 10,000 and 100,000 systems, each against its
-// floor (see BM_Floor), and pick times. Needs a display (xvfb-run).
+// floor (see BM_Floor), frame times of a fixed view as the map grows to 1,000,000 systems, and
+// pick times. Needs a display (xvfb-run).
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -258,6 +259,32 @@ void BM_Floor(benchmark::State& bm) {
     bm.SetLabel(mode.name);
 }
 
+// A fixed view of the map's centre, 40 light years across, on maps of the same density: the
+// frame should follow what is in view, not the size of the map. Second argument: the index in
+// kModes.
+void BM_FrameFixedView(benchmark::State& bm) {
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    const int count = static_cast<int>(bm.range(0));
+    auto& f = fixtures[count];
+    if (!f) {
+        f = std::make_unique<Fixture>();
+        f->doc = MakeMap(count);
+        f->state.ResetAfterLoad(f->doc);
+        f->state.m_settings.m_bDisplayRoutes = false;
+        f->state.FitBox({20, 20, -20, -20});
+    }
+    SetMode(*f, kModes[bm.range(1)]);
+    SceneParts& scene = Scene();
+    InitGL(true, false, scene.text);
+    RenderScene(f->state, f->doc, scene, kWidth, kHeight);  // builds the arrays once
+    glFinish();
+    for (auto _ : bm) {
+        RenderScene(f->state, f->doc, scene, kWidth, kHeight);
+        glFinish();
+    }
+    bm.SetLabel(kModes[bm.range(1)].name);
+}
+
 void BM_Pick(benchmark::State& bm) {
     Fixture& f = MapFixture(static_cast<int>(bm.range(0)));
     f.state.m_settings.m_bLabelAll = bm.range(1) == 1;
@@ -281,6 +308,9 @@ BENCHMARK(BM_Floor)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)
     ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameFixedView)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 3, 4}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pick)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
