@@ -151,9 +151,12 @@ private:
     }
 
     // Reads the fields of `table` from `line`, numbered `number`, starting at byte `start`.
+    // Past the file's end, which was reported once, the fields of the lines it lacks take the
+    // values of an ended line without a report each.
     template <class Table>
     void ReadFields(std::string_view line, int number, Table table, std::size_t start = 0) {
-        FieldCursor cursor(line, number, m_problems, start);
+        std::vector<FileProblem> pastTheEnd;
+        FieldCursor cursor(line, number, m_missing ? pastTheEnd : m_problems, start);
         FieldReader fields(cursor);
         table(fields);
     }

@@ -307,6 +307,36 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"GarbageBytes", std::string("\x01\xff/\x00/\xfe\r\n", 8) + "x\r\n", 1, 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A file that ends inside a system or body says so once, where the first missing line would
+// be, and nothing more about the lines it lacks.
+TEST(StarMapRead, FileEndingInsideABlockIsReportedOnce) {
+    const struct {
+        const char* label;
+        std::string text;
+        std::vector<std::string> problems;  // "line: reason"
+    } cases[] = {
+        {"only_a_cut_system_line",
+         "S/short\r\n",
+         {"1: the field 'constellation' has no '/' after it",
+          "2: the file ends where the system description should be"}},
+        {"no_companion_lines",
+         "S/C/E/0.0/0.0/0.0/0/0/0/1/A/0/0/0/G/3/S/\r\nd\r\n",
+         {"3: the file ends where a companion star line should be"}},
+        {"a_body_without_its_blocks",
+         SystemHead("A") + ZeroBodyBlock("3", "x").substr(0, 200),
+         {"7: the field 'oxygen' has no '/' after it",
+          "8: the file ends where the biosphere line should be"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<FileProblem> problems;
+        ParseStarMap(c.text, problems);
+        std::vector<std::string> told;
+        for (const FileProblem& p : problems)
+            told.push_back(std::to_string(p.line) + ": " + p.reason);
+        EXPECT_EQ(told, c.problems) << c.label;
+    }
+}
+
 TEST(StarMapRead, LineFeedOnlyFilesReadAsCrLfFiles) {
     std::string lf = SystemHead("A") + ZeroBodyBlock("3", "x");
     std::string crlf = lf;
