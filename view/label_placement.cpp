@@ -1,0 +1,125 @@
+#include "view/label_placement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace orvane {
+
+namespace {
+
+// The boxes placed so far, each listed in the cells of the grid it covers.
+class BoxGrid {
+public:
+    BoxGrid(float width, float height) {
+        // Cells of 32 pixels, larger on a view so large that there would be more than 256 in a
+        // row or a column: the grid costs the same on a poster as on a screen.
+        constexpr float kCell = 32, kMaxCellsPerSide = 256;
+        m_cell = std::max({kCell, width / kMaxCellsPerSide, height / kMaxCellsPerSide});
+        m_columns = std::max(1, static_cast<int>(std::ceil(width / m_cell)));
+        m_rows = std::max(1, static_cast<int>(std::ceil(height / m_cell)));
+        m_cells.resize(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows));
+    }
+
+    bool Free(const LabelBox& box) const {
+        return ForEachCell(box, [&](std::size_t cell) {
+            for (const std::uint32_t placed : m_cells[cell])
+                if (m_boxes[placed].Overlaps(box)) return false;
+            return true;
+        });
+    }
+
+    void Add(const LabelBox& box) {
+        const auto index = static_cast<std::uint32_t>(m_boxes.size());
+        m_boxes.push_back(box);
+        ForEachCell(box, [&](std::size_t cell) {
+            m_cells[cell].push_back(index);
+            return true;
+        });
+    }
+
+private:
+    // Calls `visit` with the index of each cell the box covers while it returns true; whether
+    // it always did.
+    template <class Visit>
+    bool ForEachCell(const LabelBox& box, Visit visit) const {
+        const auto [c0, c1] = Span(box.x, box.width, m_columns);
+        const auto [r0, r1] = Span(box.y, box.height, m_rows);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                if (!visit(static_cast<std::size_t>(r) * m_columns + c)) return false;
+        return true;
+    }
+
+    // The first and last cell a stretch from `start` of `length` covers, within the grid.
+    std::pair<int, int> Span(float start, float length, int cells) const {
+        const auto cell = [&](float at) {
+            return std::clamp(static_cast<int>(std::floor(at / m_cell)), 0, cells - 1);
+        };
+        return {cell(start), cell(start + length)};
+    }
+
+    float m_cell = 32;
+    int m_columns = 1, m_rows = 1;
+    std::vector<std::vector<std::uint32_t>> m_cells;
+    std::vector<LabelBox> m_boxes;
+};
+
+bool Finite(const LabelCandidate& l) {
+    return std::isfinite(l.x) && std::isfinite(l.y) && std::isfinite(l.width) &&
+           std::isfinite(l.height) && std::isfinite(l.gap) && l.width >= 0 && l.height >= 0;
+}
+
+bool Inside(const LabelBox& box, float width, float height) {
+    return box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height;
+}
+
+}  // namespace
+
+LabelBox LabelBoxAt(const LabelCandidate& label, LabelAnchor anchor) {
+    const float w = label.width, h = label.height, gap = label.gap;
+    // Above and below clear the labels at the sides too, so that four fit around one point.
+    const float rise = std::max(gap, h / 2);
+    switch (anchor) {
+        case LabelAnchor::Right:
+            return {label.x + gap, label.y - h / 2, w, h};
+        case LabelAnchor::Left:
+            return {label.x - gap - w, label.y - h / 2, w, h};
+        case LabelAnchor::Above:
+            return {label.x - w / 2, label.y - rise - h, w, h};
+        case LabelAnchor::Below:
+            break;
+    }
+    return {label.x - w / 2, label.y + rise, w, h};
+}
+
+std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& labels, float width,
+                                     float height) {
+    std::vector<PlacedLabel> placed;
+    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0)
+        return placed;
+    std::vector<int> order(labels.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const LabelCandidate &la = labels[static_cast<std::size_t>(a)],
+                             &lb = labels[static_cast<std::size_t>(b)];
+        if (la.priority != lb.priority) return la.priority > lb.priority;
+        if (la.rank != lb.rank) return la.rank < lb.rank;
+        return a < b;
+    });
+    BoxGrid grid(width, height);
+    for (const int k : order) {
+        const LabelCandidate& label = labels[static_cast<std::size_t>(k)];
+        if (!Finite(label)) continue;
+        for (const LabelAnchor anchor : kLabelAnchors) {
+            const LabelBox box = LabelBoxAt(label, anchor);
+            if (!Inside(box, width, height) || !grid.Free(box)) continue;
+            grid.Add(box);
+            placed.push_back({k, anchor, box});
+            break;
+        }
+    }
+    return placed;
+}
+
+}  // namespace orvane
