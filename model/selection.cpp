@@ -56,6 +56,13 @@ SelectedObject Resolve(const CTeskDoc& doc, const Selection& selection) {
     return object;
 }
 
+const CStarSystem* CurrentSystemOf(const CTeskDoc& doc, const Selection& selection) {
+    if (selection.level != Selection::Level::System ||
+        !ValidIndex(selection.system, doc.systems.size()))
+        return nullptr;
+    return &doc.systems[static_cast<std::size_t>(selection.system)];
+}
+
 SelectedObject ResolvePick(const CStarSystem& system, int name) {
     return ResolveInside(system, Selection::InSystem(-1, name));
 }

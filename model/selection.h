@@ -69,6 +69,9 @@ struct SelectedObject {
 SelectedObject Resolve(const CTeskDoc& doc, const Selection& selection);
 // The same for pick name `name` inside `system`; the answer's `system` is -1.
 SelectedObject ResolvePick(const CStarSystem& system, int name);
+// The system the selection is inside, or nullptr (on the map, or an index that no longer
+// exists).
+const CStarSystem* CurrentSystemOf(const CTeskDoc& doc, const Selection& selection);
 
 // Whether a guide item code or pick name names a star or body of the system besides the system
 // itself: a present companion, a construct slot whose star has a construct, or a body.

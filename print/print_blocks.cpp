@@ -80,10 +80,6 @@ void AddCivilization(PrintBlock& block, const CCivilization& c) {
     block.push_back({"NOTES :", Text(c.notes)});
 }
 
-bool ValidIndex(int index, std::size_t size) {
-    return index >= 0 && static_cast<std::size_t>(index) < size;
-}
-
 }  // namespace
 
 std::string Fixed(double value, int decimals) {
@@ -242,12 +238,6 @@ PrintBlock HabitatBlock(const CStarSystem& system, int body) {
     block.push_back({"CLIMATE, AVG :", WithUnit(h.climateAverage, 1, "(C)")});
     block.push_back({"NOTES :", Text(h.notes)});
     return block;
-}
-
-const CStarSystem* CurrentSystemOf(const CTeskDoc& doc, const Selection& where) {
-    if (where.level != Selection::Level::System || !ValidIndex(where.system, doc.systems.size()))
-        return nullptr;
-    return &doc.systems[static_cast<std::size_t>(where.system)];
 }
 
 std::optional<PrintBlock> SelectedObjectBlock(const CTeskDoc& doc, const Selection& where) {

@@ -42,8 +42,6 @@ PrintBlock BodyBlock(const CStarSystem& system, int body);
 // A space habitat in orbit, or an outstation's station.
 PrintBlock HabitatBlock(const CStarSystem& system, int body);
 
-// The system the view is inside, or nullptr (on the map, or an index that no longer exists).
-const CStarSystem* CurrentSystemOf(const CTeskDoc& doc, const Selection& where);
 // The block of the selected object; nothing when nothing (that still exists) is selected.
 std::optional<PrintBlock> SelectedObjectBlock(const CTeskDoc& doc, const Selection& where);
 

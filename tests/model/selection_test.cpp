@@ -80,6 +80,15 @@ TEST(Resolve, NamesWhatStillExistsAtEveryLevel) {
     }
 }
 
+// Inside a system, with or without anything selected in it; on the map there is none.
+TEST(CurrentSystemOf, IsTheSystemTheSelectionIsInside) {
+    const CTeskDoc doc = Map();
+    EXPECT_EQ(CurrentSystemOf(doc, Selection::InSystem(1, PICK_NONE)), &doc.systems[1]);
+    EXPECT_EQ(CurrentSystemOf(doc, Selection::InSystem(0, BodyPickName(3))), &doc.systems[0]);
+    EXPECT_EQ(CurrentSystemOf(doc, Selection::OnMap(1)), nullptr);
+    EXPECT_EQ(CurrentSystemOf(doc, Selection::InSystem(2, 0)), nullptr);
+}
+
 // The view keeps ints; they go into a Selection and come back unchanged, name 3 (never
 // produced) as nothing.
 TEST(Selection, ConvertsFromAndToTheViewsCodes) {
