@@ -41,7 +41,7 @@ std::optional<std::string> RemovalQuestion(const CTeskDoc& doc, const Selection&
 
 std::string RemovalDetail(const CTeskDoc& doc, const Selection& selection) {
     const SelectedObject sel = Resolve(doc, selection);
-    if (sel.kind < ObjectKind::AsteroidField) return {};
+    if (!sel.IsBody()) return {};
     return RemovedAlongText(doc.systems[sel.system], sel.index);
 }
 

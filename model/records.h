@@ -171,8 +171,8 @@ inline constexpr SpectralClassEntry kSpectralClasses[] = {
     {'G', "G (yellow)"},                {'K', "K (orange)"},
     {'M', "M (bright red)"}};
 
-// What a selection names, and what each body slot of a system holds. Every program part that
-// tells objects apart by kind uses this one list.
+// What a selection names and what each body slot holds: one list for the whole program. The
+// order matters: Outstation and every kind after it name a body slot (SelectedObject::IsBody).
 enum class ObjectKind {
     None,           // nothing, or an index that names nothing (any more)
     System,         // a star system with its main star, or an outstation as a whole
