@@ -35,10 +35,8 @@ void AddFlags(std::vector<InfoLine>& lines,
 
 int PlanetBodyCount(const CStarSystem& system) {
     int count = 0;
-    for (std::size_t i = kConstructSlots; i < system.bodies.size(); ++i) {
-        const CPlanet& b = system.bodies[i];
-        if (!b.IsMoon() && b.type != kAsteroidsType && !IsHabitatShape(b.type)) ++count;
-    }
+    for (int i = kConstructSlots; i < static_cast<int>(system.bodies.size()); ++i)
+        count += BodyKindOf(system, i) == ObjectKind::Planet;
     return count;
 }
 

@@ -184,13 +184,13 @@ void CMainFrame::ShowSystemInfo(int system) {
 
 void CMainFrame::ShowObjectInfo(int pickName) {
     const CStarSystem& system = State().CurrentSystem(m_doc);
-    if (IsStarPick(pickName)) {
-        if (pickName < 3) m_panel->ShowStarInfo(system, pickName);
-        return;
-    }
-    const int body = BodyOfPickName(pickName);
-    if (body >= 0 && body < static_cast<int>(system.bodies.size()))
-        m_panel->ShowBodyInfo(system, body);
+    const SelectedObject object = ResolvePick(system, pickName);
+    if (object.kind == ObjectKind::System)
+        m_panel->ShowStarInfo(system, 0);
+    else if (object.kind == ObjectKind::Companion)
+        m_panel->ShowStarInfo(system, object.index);
+    else if (object.IsBody())
+        m_panel->ShowBodyInfo(system, object.index);
 }
 
 void CMainFrame::WriteSettingsFile(bool special) {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/command_table.h"
-#include "app/selected_object.h"
 #include "editors/editor_context.h"
 #include "generators/random_source.h"
 #include "model/document.h"
 #include "model/edit_commands.h"
+#include "model/selection.h"
 #include "model/star_map_file.h"
 #include "model/ui.h"
 #include "print/print_settings.h"

@@ -206,8 +206,8 @@ void CMainFrame::OnRedo(const Command&) {
 }
 
 void CMainFrame::OnCopySystem(const Command&) {
-    const SelectedObject selected = ResolveSelection(m_doc, State());
-    if (selected.kind == SelectedKind::None) {
+    const SelectedObject selected = Resolve(m_doc, State().GetSelection());
+    if (!selected) {
         m_ui.Message(kNothingToCopyMessage);
         return;
     }
@@ -276,18 +276,17 @@ void CMainFrame::OnEditSelected(const Command&) {
     {
         DialogOpen open(State());
         m_ui.Play(Sound::Click);
-        const SelectedObject selected = ResolveSelection(m_doc, State());
-        const bool outstation =
-            selected.kind == SelectedKind::System && m_doc.systems[selected.system].IsOutstation();
-        if (selected.kind == SelectedKind::None) {
+        const SelectedObject selected = Resolve(m_doc, State().GetSelection());
+        if (!selected) {
             m_ui.Message(kNothingToEditMessage);
-        } else if (outstation) {
+        } else if (m_doc.systems[selected.system].IsOutstation()) {
+            // Its station, selected as a body or as the system, is edited as the outstation.
             EditOutstation(selected.system);
-        } else if (selected.kind == SelectedKind::System) {
+        } else if (selected.kind == ObjectKind::System) {
             if (auto system = RunSystemEditor(selected.system, false))
                 ApplyEdit(SystemChange::Replace("Edit System", selected.system, std::move(*system),
                                                 SystemChange::Placement::ByName));
-        } else if (selected.kind == SelectedKind::Companion) {
+        } else if (selected.kind == ObjectKind::Companion) {
             CStarSystem system = m_doc.systems[selected.system];
             EditorContext context = EditorContextNow();
             StarCompanionMaker maker(system, selected.index, context, this);
@@ -313,16 +312,16 @@ void CMainFrame::EditBody(const SelectedObject& selected) {
     const int placed = SortBodiesFollowing(system, *edited);
     const char* what = "Edit Planet";
     switch (BodyKindOf(system, placed)) {
-        case BodyKind::ConstructSlot:
+        case ObjectKind::ConstructSlot:
             what = "Edit Giant Construct";
             break;
-        case BodyKind::AsteroidField:
+        case ObjectKind::AsteroidField:
             what = "Edit Asteroid Field";
             break;
-        case BodyKind::Habitat:
+        case ObjectKind::Habitat:
             what = "Edit Space Habitat";
             break;
-        case BodyKind::Moon:
+        case ObjectKind::Moon:
             what = "Edit Moon";
             break;
         default:
@@ -346,13 +345,10 @@ void CMainFrame::EditOutstation(int index) {
 void CMainFrame::ShowCivilizationOf() {
     {
         DialogOpen open(State());
-        const ViewState& state = State();
-        const int pickName = state.m_nSelection;
-        if (state.m_bMapMode || pickName == PICK_NONE || IsStarPick(pickName)) return;
-        const int body = BodyOfPickName(pickName);
-        const auto& bodies = state.CurrentSystem(m_doc).bodies;
-        if (body >= 0 && body < static_cast<int>(bodies.size()))
-            ShowCivilization(*bodies[body].civilization, this);
+        const SelectedObject selected = Resolve(m_doc, State().GetSelection());
+        if (selected.IsBody())
+            ShowCivilization(*m_doc.systems[selected.system].bodies[selected.index].civilization,
+                             this);
     }
     Redraw();
 }
@@ -361,13 +357,14 @@ void CMainFrame::OnRemoveSelected(const Command&) {
     {
         DialogOpen open(State());
         m_ui.Play(Sound::Click);
-        const auto question = RemovalQuestion(m_doc, State());
+        const Selection selection = State().GetSelection();
+        const auto question = RemovalQuestion(m_doc, selection);
         if (!question) {
             m_ui.Message(kNothingToRemoveMessage);
             return;
         }
-        if (!m_ui.AskYesNo(*question, RemovalDetail(m_doc, State()))) return;
-        ApplyEdit(RemovalCommand(m_doc, State()));
+        if (!m_ui.AskYesNo(*question, RemovalDetail(m_doc, selection))) return;
+        ApplyEdit(RemovalCommand(m_doc, selection));
     }
     Redraw();
 }
@@ -386,9 +383,7 @@ void CMainFrame::OnGuide(const Command&) {
         DialogOpen open(State());
         m_ui.Play(Sound::Click);
         ViewState& state = State();
-        const int start = state.m_nSelection == PICK_NONE ? -1
-                          : state.m_bMapMode              ? state.m_nSelection
-                                                          : state.m_nCurrentSystem;
+        const int start = Resolve(m_doc, state.GetSelection()).system;
         GuideDialog guide(m_doc, m_ui, start, state.m_settings.m_bRouteLength, this);
         guide.applyRoutes = [this](std::vector<CRoute> routes, const std::string& text) {
             ApplyEdit(std::make_unique<RoutesChange>(text, std::move(routes)));

@@ -19,10 +19,6 @@ namespace {
 
 constexpr double kPreviewShareOfScreen = 0.8;
 
-PrintSelection WhereOf(const ViewState& state) {
-    return {state.m_bMapMode, state.m_nCurrentSystem, state.m_nSelection};
-}
-
 }  // namespace
 
 void CMainFrame::OnPrintSettings(const Command&) {
@@ -76,7 +72,7 @@ void CMainFrame::OnPrintPreview(const Command&) {
 }
 
 PrintJob CMainFrame::PrintJobNow() {
-    return {m_doc, m_print, WhereOf(State()),
+    return {m_doc, m_print, State().GetSelection(),
             [this] {
                 const QSize view = m_view->size() * m_view->devicePixelRatioF();
                 const QSize size =

@@ -4,61 +4,52 @@
 
 namespace orvane {
 
-std::optional<std::string> RemovalQuestion(const CTeskDoc& doc, const ViewState& state) {
-    const SelectedObject sel = ResolveSelection(doc, state);
-    if (sel.kind == SelectedKind::None) return std::nullopt;
-    const CStarSystem& system = doc.systems[sel.system];
-    std::string prefix, name;
-    switch (sel.kind) {
-        case SelectedKind::System:
-            if (system.IsOutstation()) {
-                prefix = "Delete station, ";
-                name = system.bodies.empty() ? std::string() : system.bodies[0].name;
-            } else {
-                prefix = "Delete system, ";
-                name = system.stars[0].systemName;
-            }
-            break;
-        case SelectedKind::Companion:
-            prefix = "Delete star, ";
-            name = system.stars[sel.index].starName;
-            break;
-        case SelectedKind::Construct:
-            prefix = "Remove Giant Construct, ";
-            name = system.bodies[sel.index].name;
-            break;
-        case SelectedKind::Field:
-            prefix = "Delete asteroid field, ";
-            break;
-        case SelectedKind::Station:
-            prefix = "Delete station, ";
-            break;
-        case SelectedKind::Planet:
-            prefix = "Delete planet, ";
-            break;
-        case SelectedKind::MoonStation:
-            prefix = "Delete orbiting station, ";
-            break;
-        case SelectedKind::Moon:
-            prefix = "Delete moon, ";
-            break;
-        case SelectedKind::None:
-            break;
+namespace {
+
+// The first words of the question for a body slot that is not the system itself.
+const char* BodyQuestionPrefix(ObjectKind kind, bool moon) {
+    switch (kind) {
+        case ObjectKind::ConstructSlot:
+            return "Remove Giant Construct, ";
+        case ObjectKind::AsteroidField:
+            // A field that circles a planet is asked about as the moon it is.
+            return moon ? "Delete moon, " : "Delete asteroid field, ";
+        case ObjectKind::Habitat:
+            return moon ? "Delete orbiting station, " : "Delete station, ";
+        case ObjectKind::Moon:
+            return "Delete moon, ";
+        default:
+            return "Delete planet, ";
     }
-    if (sel.kind >= SelectedKind::Field) name = system.bodies[sel.index].name;
-    return prefix + name + " ?";
 }
 
-std::string RemovalDetail(const CTeskDoc& doc, const ViewState& state) {
-    const SelectedObject sel = ResolveSelection(doc, state);
-    if (sel.kind < SelectedKind::Field) return {};
+}  // namespace
+
+std::optional<std::string> RemovalQuestion(const CTeskDoc& doc, const Selection& selection) {
+    const SelectedObject sel = Resolve(doc, selection);
+    if (!sel) return std::nullopt;
+    const CStarSystem& system = doc.systems[sel.system];
+    if (sel.IsWholeSystem()) {
+        if (system.IsOutstation()) return "Delete station, " + system.DisplayName() + " ?";
+        return "Delete system, " + system.stars[0].systemName + " ?";
+    }
+    if (sel.kind == ObjectKind::Companion)
+        return "Delete star, " + system.stars[sel.index].starName + " ?";
+    const CPlanet& body = system.bodies[sel.index];
+    return BodyQuestionPrefix(sel.kind, body.IsMoon()) + body.name + " ?";
+}
+
+std::string RemovalDetail(const CTeskDoc& doc, const Selection& selection) {
+    const SelectedObject sel = Resolve(doc, selection);
+    if (!sel.IsBody()) return {};
     return RemovedAlongText(doc.systems[sel.system], sel.index);
 }
 
-std::unique_ptr<EditCommand> RemovalCommand(const CTeskDoc& doc, const ViewState& state) {
-    const SelectedObject sel = ResolveSelection(doc, state);
-    if (sel.kind == SelectedKind::None) return nullptr;
-    if (sel.kind == SelectedKind::System) {
+std::unique_ptr<EditCommand> RemovalCommand(const CTeskDoc& doc, const Selection& selection) {
+    const SelectedObject sel = Resolve(doc, selection);
+    if (!sel) return nullptr;
+    // An outstation's station is the outstation: it goes as a whole.
+    if (sel.IsWholeSystem()) {
         const char* what =
             doc.systems[sel.system].IsOutstation() ? "Remove Outstation" : "Remove System";
         return SystemChange::Remove(what, sel.system);
@@ -66,18 +57,18 @@ std::unique_ptr<EditCommand> RemovalCommand(const CTeskDoc& doc, const ViewState
     CStarSystem system = doc.systems[sel.system];
     const char* what = "Remove Body";
     switch (sel.kind) {
-        case SelectedKind::Companion:
+        case ObjectKind::Companion:
             system.stars[sel.index].stellarType = kNoSun;
             system.stars[sel.index].spectralClass = kNoSpectralClass;
             what = "Remove Star";
             break;
-        case SelectedKind::Construct: {
+        case ObjectKind::ConstructSlot: {
             CStar& star = system.stars[sel.index];
             star.dysonSphereI = star.dysonSphereII = star.ring = 0;
             what = "Remove Giant Construct";
             break;
         }
-        case SelectedKind::Planet:
+        case ObjectKind::Planet:
             RemoveBodyWithMoons(system, sel.index);
             what = "Remove Planet";
             break;

@@ -8,9 +8,8 @@
 #include <string>
 
 #include "model/document.h"
-#include "app/selected_object.h"
 #include "model/edit_commands.h"
-#include "view/view_state.h"
+#include "model/selection.h"
 
 namespace orvane {
 
@@ -19,12 +18,12 @@ inline constexpr const char* kNothingToRemoveMessage =
 
 // The confirmation for the current selection ("Delete planet, Mars ?"), or nothing when no
 // object is selected (or the selection no longer names one).
-std::optional<std::string> RemovalQuestion(const CTeskDoc& doc, const ViewState& state);
+std::optional<std::string> RemovalQuestion(const CTeskDoc& doc, const Selection& selection);
 // What goes with the selected body, shown beside the question; empty when nothing does.
-std::string RemovalDetail(const CTeskDoc& doc, const ViewState& state);
+std::string RemovalDetail(const CTeskDoc& doc, const Selection& selection);
 
 // The change that removes the selected object, for the user's Yes; nothing when no object is
 // selected. A system goes as a whole; any other object leaves its system where it is.
-std::unique_ptr<EditCommand> RemovalCommand(const CTeskDoc& doc, const ViewState& state);
+std::unique_ptr<EditCommand> RemovalCommand(const CTeskDoc& doc, const Selection& selection);
 
 }  // namespace orvane

@@ -87,7 +87,7 @@ int Stats(const Args& args) {
     if (!Load(doc, args[0], result)) return 1;
 
     int outstations = 0, stars = 0, constructs = 0, civilizations = 0;
-    std::map<BodyKind, int> kinds;
+    std::map<ObjectKind, int> kinds;
     for (const CStarSystem& system : doc.systems) {
         if (system.IsOutstation()) {
             ++outstations;
@@ -97,8 +97,8 @@ int Stats(const Args& args) {
             for (const CStar& star : system.stars) constructs += star.HasConstruct();
         }
         for (int k = 0; k < static_cast<int>(system.bodies.size()); ++k) {
-            const BodyKind kind = BodyKindOf(system, k);
-            if (kind == BodyKind::ConstructSlot) continue;
+            const ObjectKind kind = BodyKindOf(system, k);
+            if (kind == ObjectKind::ConstructSlot) continue;
             ++kinds[kind];
             civilizations += system.bodies[k].civilization->present == 1;
         }
@@ -107,10 +107,10 @@ int Stats(const Args& args) {
     std::printf("outstations:      %d\n", outstations);
     std::printf("stars:            %d\n", stars);
     std::printf("giant constructs: %d\n", constructs);
-    std::printf("planets:          %d\n", kinds[BodyKind::Planet]);
-    std::printf("moons:            %d\n", kinds[BodyKind::Moon]);
-    std::printf("asteroid fields:  %d\n", kinds[BodyKind::AsteroidField]);
-    std::printf("habitats:         %d\n", kinds[BodyKind::Habitat]);
+    std::printf("planets:          %d\n", kinds[ObjectKind::Planet]);
+    std::printf("moons:            %d\n", kinds[ObjectKind::Moon]);
+    std::printf("asteroid fields:  %d\n", kinds[ObjectKind::AsteroidField]);
+    std::printf("habitats:         %d\n", kinds[ObjectKind::Habitat]);
     std::printf("civilizations:    %d\n", civilizations);
     std::printf("routes:           %zu\n", doc.routes.size());
     if (!result.problems.empty())

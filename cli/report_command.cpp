@@ -179,7 +179,7 @@ int Report(const Args& args) {
         return 1;
     }
 
-    PrintSelection where;
+    Selection where;
     if (!picture && !render.systemName.empty()) {
         const int system = FindSystem(doc, render.systemName);
         if (system < 0) {
@@ -187,8 +187,9 @@ int Report(const Args& args) {
                          render.systemName.c_str(), input.c_str());
             return 1;
         }
-        where = {true, -1, system};
-        if (settings.m_nPrintMode == PrintMode::CurrentSystem) where = {false, system, PICK_NONE};
+        where = Selection::OnMap(system);
+        if (settings.m_nPrintMode == PrintMode::CurrentSystem)
+            where = Selection::InSystem(system, PICK_NONE);
         if (!bodyName.empty()) {
             const int body = FindBody(doc.systems[system], bodyName);
             if (body < 0) {
@@ -196,7 +197,7 @@ int Report(const Args& args) {
                              render.systemName.c_str());
                 return 1;
             }
-            where = {false, system, BodyPickName(body)};
+            where = Selection::InSystem(system, BodyPickName(body));
         }
     }
 

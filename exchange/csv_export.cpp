@@ -1,6 +1,7 @@
 #include "exchange/csv_export.h"
 
 #include "exchange/csv.h"
+#include "model/selection.h"
 #include "model/text_encoding.h"
 
 namespace orvane {
@@ -53,7 +54,7 @@ std::string SpectralClassText(char letter) {
 
 std::vector<std::string> SystemRow(const CStarSystem& system) {
     const CStar& main = system.stars[0];
-    int counts[6] = {};  // by BodyKind
+    int counts[static_cast<int>(ObjectKind::Planet) + 1] = {};  // by kind
     bool inhabited = false;
     for (int i = 0; i < static_cast<int>(system.bodies.size()); ++i) {
         ++counts[static_cast<int>(BodyKindOf(system, i))];
@@ -67,7 +68,7 @@ std::vector<std::string> SystemRow(const CStarSystem& system) {
             companions += Text(system.stars[k].starName);
         }
     }
-    const auto count = [&](BodyKind kind) {
+    const auto count = [&](ObjectKind kind) {
         return std::to_string(counts[static_cast<int>(kind)]);
     };
     return {Text(system.DisplayName()),
@@ -75,25 +76,26 @@ std::vector<std::string> SystemRow(const CStarSystem& system) {
             CsvNumber(main.y),
             CsvNumber(main.z),
             system.IsOutstation() ? "" : SpectralClassText(main.spectralClass),
-            system.IsOutstation() ? BodyKindText(BodyKind::Outstation)
+            system.IsOutstation() ? BodyKindText(ObjectKind::Outstation)
                                   : std::string(StellarTypeText(main.stellarType)),
             companions,
-            count(BodyKind::Planet),
-            count(BodyKind::Moon),
-            count(BodyKind::AsteroidField),
-            count(BodyKind::Habitat),
+            count(ObjectKind::Planet),
+            count(ObjectKind::Moon),
+            count(ObjectKind::AsteroidField),
+            count(ObjectKind::Habitat),
             YesNo(inhabited),
             Text(main.controllingEntity),
             Text(main.constellation),
             Text(main.description)};
 }
 
-std::vector<std::string> BodyRow(const CStarSystem& system, const CPlanet& body, BodyKind kind) {
+std::vector<std::string> BodyRow(const CStarSystem& system, const CPlanet& body, ObjectKind kind) {
     const int density = body.atmosphere.density;
     const CCivilization& civ = *body.civilization;
     // The record's radius field holds an asteroid field's inner orbit and a construct's
     // circumference; each goes into the column of its own unit, so that a column has one unit.
-    const bool field = kind == BodyKind::AsteroidField, construct = kind == BodyKind::ConstructSlot;
+    const bool field = kind == ObjectKind::AsteroidField,
+               construct = kind == ObjectKind::ConstructSlot;
     const std::string radius = CsvNumber(body.equatorialRadius);
     return {Text(system.DisplayName()),
             Text(body.name),
@@ -115,20 +117,24 @@ std::vector<std::string> BodyRow(const CStarSystem& system, const CPlanet& body,
 
 }  // namespace
 
-const char* BodyKindText(BodyKind kind) {
+const char* BodyKindText(ObjectKind kind) {
     switch (kind) {
-        case BodyKind::Outstation:
+        case ObjectKind::Outstation:
             return "Outstation";
-        case BodyKind::ConstructSlot:
+        case ObjectKind::ConstructSlot:
             return "Giant Construct";
-        case BodyKind::AsteroidField:
+        case ObjectKind::AsteroidField:
             return "Asteroid Field";
-        case BodyKind::Habitat:
+        case ObjectKind::Habitat:
             return "Space Habitat";
-        case BodyKind::Moon:
+        case ObjectKind::Moon:
             return "Moon";
-        case BodyKind::Planet:
+        case ObjectKind::Planet:
             return "Planet";
+        case ObjectKind::None:
+        case ObjectKind::System:
+        case ObjectKind::Companion:
+            break;
     }
     return "";
 }
@@ -145,12 +151,9 @@ std::string BodiesCsv(const std::vector<CStarSystem>& systems) {
     AppendCsvRecord(out, kBodyColumns);
     for (const CStarSystem& system : systems) {
         for (int i = 0; i < static_cast<int>(system.bodies.size()); ++i) {
-            const BodyKind kind = BodyKindOf(system, i);
-            // An empty slot is no body; an outstation's slots 1 and 2 never hold one.
-            if (kind == BodyKind::ConstructSlot &&
-                (system.IsOutstation() || !system.stars[i].HasConstruct()))
-                continue;
-            AppendCsvRecord(out, BodyRow(system, system.bodies[i], kind));
+            // A construct slot without its construct is no body.
+            const SelectedObject body = ResolvePick(system, BodyPickName(i));
+            if (body) AppendCsvRecord(out, BodyRow(system, system.bodies[i], body.kind));
         }
     }
     return out;

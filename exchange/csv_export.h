@@ -17,6 +17,6 @@ std::string SystemsCsv(const std::vector<CStarSystem>& systems);
 std::string BodiesCsv(const std::vector<CStarSystem>& systems);
 
 // The word a body's kind is named by in the bodies table.
-const char* BodyKindText(BodyKind kind);
+const char* BodyKindText(ObjectKind kind);
 
 }  // namespace orvane

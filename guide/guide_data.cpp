@@ -32,7 +32,7 @@ bool Interstellar(const CPlanet& body) {
 }
 
 bool IsPlanetProper(const CStarSystem& system, int k) {
-    return BodyKindOf(system, k) == BodyKind::Planet;
+    return BodyKindOf(system, k) == ObjectKind::Planet;
 }
 
 }  // namespace
@@ -62,8 +62,9 @@ bool PassesFilter(const CStarSystem& system, GuideFilter filter) {
         case GuideFilter::Interstellar:
             if (outstation) return true;
             if (AnyBody(system, [](int, const CPlanet& b) { return Interstellar(b); })) return true;
-            for (int j = 0; j < kConstructSlots && j < BodyCount(system); ++j)
-                if (system.stars[j].HasConstruct() && Interstellar(system.bodies[j])) return true;
+            for (int j = 0; j < kConstructSlots; ++j)
+                if (HasObject(system, BodyPickName(j)) && Interstellar(system.bodies[j]))
+                    return true;
             return false;
     }
     return false;
@@ -118,11 +119,9 @@ std::string ItemLabel(const CStarSystem& system, int code) {
 
 std::vector<GuideItem> SystemItems(const CStarSystem& system) {
     std::vector<GuideItem> items;
-    for (int j = 1; j <= 2; ++j)
-        if (CompanionPresent(system.stars[j])) items.push_back({ItemLabel(system, j), j, {}});
-    for (int j = 0; j < kConstructSlots && j < BodyCount(system); ++j)
-        if (system.stars[j].HasConstruct())
-            items.push_back({ItemLabel(system, BodyPickName(j)), BodyPickName(j), {}});
+    for (int code :
+         {StarPickName(1), StarPickName(2), BodyPickName(0), BodyPickName(1), BodyPickName(2)})
+        if (HasObject(system, code)) items.push_back({ItemLabel(system, code), code, {}});
     int planet = -1;  // the item of the last top-level body
     for (int k = kFirstBody; k < BodyCount(system); ++k) {
         const CPlanet& b = system.bodies[k];
@@ -175,8 +174,8 @@ DestinationData DescribeDestination(const CTeskDoc& doc, int index, int code) {
     DestinationData d;
     if (ValidSystem(doc, index) < 0) return d;
     const CStarSystem& s = doc.systems[index];
-    code = ValidItemCode(s, code);
-    const CPlanet* body = code >= kBodyPickOffset ? &s.bodies[code - kBodyPickOffset] : nullptr;
+    const SelectedObject item = ResolvePick(s, ValidItemCode(s, code));
+    const CPlanet* body = item.IsBody() ? &s.bodies[item.index] : nullptr;
     d.planetDataEnabled = body != nullptr;
     d.civilizationEnabled = body && Inhabited(*body);
     if (s.IsOutstation()) {
@@ -196,8 +195,8 @@ DestinationData DescribeDestination(const CTeskDoc& doc, int index, int code) {
     d.planetaryBodies = std::to_string(planets);
     d.gravityWell =
         FixedText(GravityWellFactor(sun.stellarType, sun.spectralClass) * kGravityWellAU, 2);
-    if (code == 1 || code == 2) {
-        d.object = s.stars[code].starName;
+    if (item.kind == ObjectKind::Companion) {
+        d.object = s.stars[item.index].starName;
     } else if (body) {
         d.object = body->name;
         // A habitat names its operators even without a civilization of its own.
@@ -211,9 +210,7 @@ std::optional<double> FastestTravelSpeed(const CStarSystem& system) {
     std::optional<double> fastest;
     for (int k = 0; k < BodyCount(system); ++k) {
         const CPlanet& b = system.bodies[k];
-        const bool slot = k < kConstructSlots && !(system.IsOutstation() && k == 0);
-        if (slot && !system.stars[k].HasConstruct()) continue;
-        if (!Inhabited(b)) continue;
+        if (!ResolvePick(system, BodyPickName(k)) || !Inhabited(b)) continue;
         const double speed = std::isfinite(b.civilization->spaceTravelSpeed)
                                  ? std::max(0.0, double(b.civilization->spaceTravelSpeed))
                                  : 0.0;

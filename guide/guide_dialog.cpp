@@ -195,10 +195,10 @@ void GuideDialog::OnFilter(GuideFilter filter, bool on) {
 }
 
 void GuideDialog::OnViewer(const std::function<void(int, int)>& viewer) {
-    if (!viewer || m_destination < 0 || !HasObject(m_doc.systems[m_destination], m_destinationItem))
-        return;
-    if (m_destinationItem < kBodyPickOffset) return;
-    viewer(m_destination, BodyOfPickName(m_destinationItem));
+    if (!viewer || m_destination < 0) return;
+    const SelectedObject item = ResolvePick(m_doc.systems[m_destination], m_destinationItem);
+    // The station of an outstation stands for the outstation, which has no such viewer.
+    if (item.IsBody() && item.kind != ObjectKind::Outstation) viewer(m_destination, item.index);
 }
 
 void GuideDialog::OnRouteEditor() {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "model/selection.h"
-
 namespace orvane {
 
 CStarSystem CStarSystem::MakeNew() {
@@ -36,21 +34,14 @@ int HabitatShapeIndex(std::string_view type) {
 
 bool IsHabitatShape(std::string_view type) { return HabitatShapeIndex(type) >= 0; }
 
-BodyKind BodyKindOf(const CStarSystem& system, int bodyIndex) {
-    if (system.IsOutstation() && bodyIndex == 0) return BodyKind::Outstation;
-    if (bodyIndex < kConstructSlots) return BodyKind::ConstructSlot;
+ObjectKind BodyKindOf(const CStarSystem& system, int bodyIndex) {
+    if (system.IsOutstation() && bodyIndex == 0) return ObjectKind::Outstation;
+    if (bodyIndex < kConstructSlots) return ObjectKind::ConstructSlot;
     const CPlanet& body = system.bodies[bodyIndex];
-    if (body.type == kAsteroidsType) return BodyKind::AsteroidField;
-    if (IsHabitatShape(body.type)) return BodyKind::Habitat;
-    if (body.IsMoon()) return BodyKind::Moon;
-    return BodyKind::Planet;
-}
-
-bool HasObject(const CStarSystem& system, int code) {
-    if (code == 1 || code == 2) return CompanionPresent(system.stars[code]);
-    const int body = BodyOfPickName(code);
-    if (body < 0 || body >= static_cast<int>(system.bodies.size())) return false;
-    return body >= kConstructSlots || system.stars[body].HasConstruct();
+    if (body.type == kAsteroidsType) return ObjectKind::AsteroidField;
+    if (IsHabitatShape(body.type)) return ObjectKind::Habitat;
+    if (body.IsMoon()) return ObjectKind::Moon;
+    return ObjectKind::Planet;
 }
 
 }  // namespace orvane

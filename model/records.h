@@ -171,18 +171,27 @@ inline constexpr SpectralClassEntry kSpectralClasses[] = {
     {'G', "G (yellow)"},                {'K', "K (orange)"},
     {'M', "M (bright red)"}};
 
-enum class BodyKind { Outstation, ConstructSlot, AsteroidField, Habitat, Moon, Planet };
+// What a selection names and what each body slot holds: one list for the whole program. The
+// order matters: Outstation and every kind after it name a body slot (SelectedObject::IsBody).
+enum class ObjectKind {
+    None,           // nothing, or an index that names nothing (any more)
+    System,         // a star system with its main star, or an outstation as a whole
+    Companion,      // star 1 or 2 of a star system
+    Outstation,     // body 0 of an outstation: its station, a habitat that is the system itself
+    ConstructSlot,  // bodies 0 to 2 of a star system: the giant-construct slots of its stars
+    AsteroidField,  // "ASTEROIDS", whether it circles the star or a planet
+    Habitat,        // a habitat shape: a station around the star, or around a planet (a moon)
+    Moon,           // any other body with the moon flag
+    Planet,         // any other body, giant constructs' types among them
+};
 
 bool IsHabitatShape(std::string_view type);
 // Index of a habitat shape in kHabitatShapes, or -1.
 int HabitatShapeIndex(std::string_view type);
-BodyKind BodyKindOf(const CStarSystem& system, int bodyIndex);
+// The kind of body slot `bodyIndex` (which must exist): Outstation to Planet.
+ObjectKind BodyKindOf(const CStarSystem& system, int bodyIndex);
 
 // A companion (star 1 or 2) is present when its stellar type is not 0.
 inline bool CompanionPresent(const CStar& star) { return star.stellarType != kNoSun; }
-
-// Whether a guide item code or pick name names a star or body the system has: a present
-// companion (1, 2), a construct slot whose star has a construct, or a body (index + 4).
-bool HasObject(const CStarSystem& system, int code);
 
 }  // namespace orvane

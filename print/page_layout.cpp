@@ -366,17 +366,20 @@ void WriteBlock(PageWriter& out, const PrintBlock& block, double labelWidth) {
 
 std::string KindText(const CStarSystem& system, int body) {
     switch (BodyKindOf(system, body)) {
-        case BodyKind::Outstation:
+        case ObjectKind::Outstation:
             return "Outstation";
-        case BodyKind::ConstructSlot:
+        case ObjectKind::ConstructSlot:
             return "Giant construct";
-        case BodyKind::AsteroidField:
+        case ObjectKind::AsteroidField:
             return "Asteroid field";
-        case BodyKind::Habitat:
+        case ObjectKind::Habitat:
             return system.bodies[body].IsMoon() ? "Orbiting station" : "Space habitat";
-        case BodyKind::Moon:
+        case ObjectKind::Moon:
             return "Moon";
-        case BodyKind::Planet:
+        case ObjectKind::Planet:
+        case ObjectKind::None:
+        case ObjectKind::System:
+        case ObjectKind::Companion:
             break;
     }
     return "Planet";
@@ -556,7 +559,7 @@ std::string PageNumberText(int page, int pages) {
 }
 
 ReportLayout LayoutReport(const CTeskDoc& doc, const PrintSettings& settings,
-                          const PrintSelection& where, const PageGeometry& page,
+                          const Selection& where, const PageGeometry& page,
                           const TextWidth& measure) {
     switch (settings.m_nPrintMode) {
         case PrintMode::SimpleStarmap:

@@ -96,7 +96,7 @@ struct ReportLayout {
     std::string message;  // set when there is nothing to print
 };
 ReportLayout LayoutReport(const CTeskDoc& doc, const PrintSettings& settings,
-                          const PrintSelection& where, const PageGeometry& page,
+                          const Selection& where, const PageGeometry& page,
                           const TextWidth& measure);
 
 }  // namespace orvane

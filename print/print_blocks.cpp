@@ -80,10 +80,6 @@ void AddCivilization(PrintBlock& block, const CCivilization& c) {
     block.push_back({"NOTES :", Text(c.notes)});
 }
 
-bool ValidIndex(int index, std::size_t size) {
-    return index >= 0 && static_cast<std::size_t>(index) < size;
-}
-
 }  // namespace
 
 std::string Fixed(double value, int decimals) {
@@ -244,30 +240,21 @@ PrintBlock HabitatBlock(const CStarSystem& system, int body) {
     return block;
 }
 
-const CStarSystem* CurrentSystemOf(const CTeskDoc& doc, const PrintSelection& where) {
-    if (where.mapMode || !ValidIndex(where.currentSystem, doc.systems.size())) return nullptr;
-    return &doc.systems[static_cast<std::size_t>(where.currentSystem)];
-}
-
-std::optional<PrintBlock> SelectedObjectBlock(const CTeskDoc& doc, const PrintSelection& where) {
-    if (where.mapMode) {
-        if (!ValidIndex(where.selection, doc.systems.size())) return std::nullopt;
-        return SystemBlock(doc.systems[static_cast<std::size_t>(where.selection)]);
+std::optional<PrintBlock> SelectedObjectBlock(const CTeskDoc& doc, const Selection& where) {
+    const SelectedObject object = Resolve(doc, where);
+    if (!object) return std::nullopt;
+    const CStarSystem& system = doc.systems[static_cast<std::size_t>(object.system)];
+    switch (object.kind) {
+        case ObjectKind::System:
+            return SystemBlock(system);
+        case ObjectKind::Companion:
+            return CompanionBlock(system, object.index);
+        case ObjectKind::Outstation:
+        case ObjectKind::Habitat:
+            return HabitatBlock(system, object.index);
+        default:
+            return BodyBlock(system, object.index);
     }
-    const CStarSystem* system = CurrentSystemOf(doc, where);
-    if (!system) return std::nullopt;
-    if (where.selection == StarPickName(0)) return SystemBlock(*system);
-    if (IsStarPick(where.selection) && where.selection < 3) {
-        if (system->IsOutstation() || !CompanionPresent(system->stars[where.selection]))
-            return std::nullopt;
-        return CompanionBlock(*system, where.selection);
-    }
-    const int body = BodyOfPickName(where.selection);
-    if (where.selection < kBodyPickOffset || !ValidIndex(body, system->bodies.size()))
-        return std::nullopt;
-    if (IsHabitatShape(system->bodies[static_cast<std::size_t>(body)].type))
-        return HabitatBlock(*system, body);
-    return BodyBlock(*system, body);
 }
 
 }  // namespace orvane

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/selection.h"
 #include "print/print_settings.h"
 
 namespace orvane {
@@ -41,17 +42,8 @@ PrintBlock BodyBlock(const CStarSystem& system, int body);
 // A space habitat in orbit, or an outstation's station.
 PrintBlock HabitatBlock(const CStarSystem& system, int body);
 
-// Where the view is and what it has selected, as the print commands see it.
-struct PrintSelection {
-    bool mapMode = true;
-    int currentSystem = -1;  // inside a system: its index in the document
-    int selection = -99;     // a system index on the map, a pick name inside a system
-};
-
-// The system the view is inside, or nullptr (on the map, or an index that no longer exists).
-const CStarSystem* CurrentSystemOf(const CTeskDoc& doc, const PrintSelection& where);
 // The block of the selected object; nothing when nothing (that still exists) is selected.
-std::optional<PrintBlock> SelectedObjectBlock(const CTeskDoc& doc, const PrintSelection& where);
+std::optional<PrintBlock> SelectedObjectBlock(const CTeskDoc& doc, const Selection& where);
 
 // A number as the reports show it, with `decimals` decimals and '.' whatever the locale.
 std::string Fixed(double value, int decimals);

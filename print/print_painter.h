@@ -31,7 +31,7 @@ PageGeometry PrintableArea(const QPrinter& printer);
 struct PrintJob {
     const CTeskDoc& doc;
     const PrintSettings& settings;
-    PrintSelection where;
+    Selection where;
     std::function<QImage()> picture;
     // The map file's name without its folder and extension; empty for a map never saved.
     std::string mapName = {};

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         CStarSystem& system = doc.systems[i];
         for (std::size_t b = 3; b < system.bodies.size(); ++b) {
             CPlanet& body = system.bodies[b];
-            if (body.isMoon || BodyKindOf(system, static_cast<int>(b)) != BodyKind::Planet)
+            if (body.isMoon || BodyKindOf(system, static_cast<int>(b)) != ObjectKind::Planet)
                 continue;
             if (!body.civilization->present)
                 body.civilization = GenerateCivilization(body, true, random);

@@ -57,6 +57,9 @@ struct StarPlacement {
 // The stars that are drawn (stellar type not 0), main star first.
 std::vector<StarPlacement> PlaceStars(const CStarSystem& system, bool overview);
 
+// How a body is drawn, not what kind of object it is (ObjectKind): planets and moons are the
+// same lit sphere, a station is the same model around a star or a planet, and a field's
+// spheres fill its ring whether it circles the star or a planet.
 enum class BodyShape { World, Habitat, AsteroidField };
 
 // One planet, moon, habitat or asteroid field. For worlds and habitats the transform is:

@@ -298,11 +298,8 @@ void ViewState::DoubleClick(const CTeskDoc& doc, int hit) {
 
 int ViewState::FollowPick(const CStarSystem& system, const std::vector<int>& bodyMoves, int name) {
     if (name == PICK_NONE) return name;
-    // A construct slot is an object only while its star has the construct.
-    if (IsConstructPick(name))
-        return system.stars[BodyOfPickName(name)].HasConstruct() ? name : PICK_NONE;
-    if (IsStarPick(name))
-        return name == 0 || CompanionPresent(system.stars[name]) ? name : PICK_NONE;
+    // Stars and construct slots keep their places; they stay selected while they still exist.
+    if (name < BodyPickName(kConstructSlots)) return ResolvePick(system, name) ? name : PICK_NONE;
     const int body = BodyOfPickName(name);
     if (body < 0 || body >= static_cast<int>(bodyMoves.size()) || bodyMoves[body] < 0)
         return PICK_NONE;

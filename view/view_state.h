@@ -109,6 +109,11 @@ public:
     // texture files again after each.
     unsigned m_nSystemSelections = 0;
 
+    // The level, the current system and the selection as one value; Resolve tells what it names.
+    Selection GetSelection() const {
+        return Selection::FromView(m_bMapMode, m_nCurrentSystem, m_nSelection);
+    }
+
     // The document's current system; an empty system when there is none.
     const CStarSystem& CurrentSystem(const CTeskDoc& doc) const;
 

@@ -88,7 +88,7 @@ public:
                     state.m_nSelection = Pick(4 + static_cast<int>(doc.systems[i].bodies.size()));
                     if (state.m_nSelection == 3) state.m_nSelection = PICK_NONE;
                 }
-                return RemovalCommand(doc, state);
+                return RemovalCommand(doc, state.GetSelection());
             }
             case 5: {
                 CTeskDoc generated;

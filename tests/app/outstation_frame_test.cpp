@@ -122,6 +122,31 @@ TEST_F(OutstationFrameTest, EditingAnOutstationPlacesItAgainByName) {
     EXPECT_EQ(State().m_nSelection, 0);
 }
 
+// The station selected as body 0 rather than as the outstation is still the outstation: its
+// editor opens, and the renamed outstation is placed again by name.
+TEST_F(OutstationFrameTest, TheStationSelectedAsABodyIsEditedAsItsOutstation) {
+    LoadSample();
+    CStarSystem post = NewOutstation();
+    post.bodies[0].name = "Omega Post";
+    doc.systems.push_back(post);
+    frame->View()->ResetAfterLoad();
+    State().Click(doc, 2);
+    State().EnterSystem(doc);
+    ASSERT_FALSE(State().m_bMapMode);
+    State().m_nSelection = BodyPickName(0);
+    std::string opened;
+    test::WhenModal([&opened](QDialog* dialog) {
+        opened = dialog->objectName().toStdString();
+        Type(dialog, "name", "Aardvark Post");
+        dialog->accept();
+        if (dialog->isVisible()) dialog->reject();
+    });
+    Run(CommandId::EditSelected);
+    EXPECT_EQ(opened, "spaceHabitat");
+    EXPECT_EQ(frame->History().UndoText(), "Edit Outstation");
+    EXPECT_EQ(doc.systems[0].DisplayName(), "Aardvark Post");
+}
+
 // Fields and habitats open in their own editors, an asteroid field that is a moon too; each OK
 // is one undo step.
 TEST_F(OutstationFrameTest, FieldsAndHabitatsOpenInTheirEditors) {

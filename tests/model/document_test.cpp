@@ -210,12 +210,12 @@ TEST(BodyKind, FollowsPositionTypeAndMoonFlag) {
     for (const CPlanet& p :
          {Body("p", 0), Body("m", 1), Body("f", 0, "ASTEROIDS"), Body("h", 1, "NO_GRAV")})
         s.bodies.push_back(p);
-    EXPECT_EQ(BodyKindOf(s, 0), BodyKind::ConstructSlot);
-    EXPECT_EQ(BodyKindOf(s, 3), BodyKind::Planet);
-    EXPECT_EQ(BodyKindOf(s, 4), BodyKind::Moon);
-    EXPECT_EQ(BodyKindOf(s, 5), BodyKind::AsteroidField);
-    EXPECT_EQ(BodyKindOf(s, 6), BodyKind::Habitat);
-    EXPECT_EQ(BodyKindOf(Outstation("x"), 0), BodyKind::Outstation);
+    EXPECT_EQ(BodyKindOf(s, 0), ObjectKind::ConstructSlot);
+    EXPECT_EQ(BodyKindOf(s, 3), ObjectKind::Planet);
+    EXPECT_EQ(BodyKindOf(s, 4), ObjectKind::Moon);
+    EXPECT_EQ(BodyKindOf(s, 5), ObjectKind::AsteroidField);
+    EXPECT_EQ(BodyKindOf(s, 6), ObjectKind::Habitat);
+    EXPECT_EQ(BodyKindOf(Outstation("x"), 0), ObjectKind::Outstation);
 }
 
 // Any isMoon but 0 is a moon, for its kind and for sorting alike; the value itself is kept.
@@ -231,7 +231,7 @@ TEST(BodyKind, AnyNonZeroMoonFlagIsAMoonEverywhere) {
         EXPECT_EQ(b.name, expected[i].first);
         EXPECT_EQ(b.isMoon, expected[i].second);
         EXPECT_EQ(BodyKindOf(s, static_cast<int>(kConstructSlots + i)),
-                  b.isMoon != 0 ? BodyKind::Moon : BodyKind::Planet)
+                  b.isMoon != 0 ? ObjectKind::Moon : ObjectKind::Planet)
             << b.name;
     }
 }

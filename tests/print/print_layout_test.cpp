@@ -317,40 +317,63 @@ TEST(PrintBlocks, SelectedObjectByLevelAndSelection) {
     s.bodies.push_back(habitat);  // 4
     doc.systems = {s};
     struct Row {
-        PrintSelection where;
+        Selection where;
         const char* first;  // the block's first label, or nullptr for no block
     };
     const Row rows[] = {
-        {{true, -1, 0}, "SYSTEM :"},
-        {{true, -1, PICK_NONE}, nullptr},
-        {{true, -1, 1}, nullptr},  // a system index that no longer exists
-        {{false, 0, 0}, "SYSTEM :"},
-        {{false, 0, 1}, "COMPANION : "},
-        {{false, 0, 2}, nullptr},  // star 3 is not there
-        {{false, 0, BodyPickName(0)}, "NAME :"},
-        {{false, 0, BodyPickName(3)}, "NAME :"},
-        {{false, 0, BodyPickName(4)}, "NAME :"},
-        {{false, 0, BodyPickName(5)}, nullptr},  // a body that was removed
-        {{false, 3, 0}, nullptr},                // a system that was removed
-        {{false, 0, PICK_NONE}, nullptr},
+        {Selection::OnMap(0), "SYSTEM :"},
+        {Selection::OnMap(-1), nullptr},
+        {Selection::OnMap(1), nullptr},  // a system index that no longer exists
+        {Selection::InSystem(0, 0), "SYSTEM :"},
+        {Selection::InSystem(0, 1), "COMPANION : "},
+        {Selection::InSystem(0, 2), nullptr},                // star 3 is not there
+        {Selection::InSystem(0, BodyPickName(0)), nullptr},  // its star has no construct
+        {Selection::InSystem(0, BodyPickName(3)), "NAME :"},
+        {Selection::InSystem(0, BodyPickName(4)), "NAME :"},
+        {Selection::InSystem(0, BodyPickName(5)), nullptr},  // a body that was removed
+        {Selection::InSystem(3, 0), nullptr},                // a system that was removed
+        {Selection::InSystem(0, PICK_NONE), nullptr},
     };
     for (const Row& row : rows) {
         const auto block = SelectedObjectBlock(doc, row.where);
         if (!row.first) {
-            EXPECT_FALSE(block) << row.where.selection;
+            EXPECT_FALSE(block) << row.where.Code();
             continue;
         }
-        ASSERT_TRUE(block) << row.where.selection;
-        EXPECT_EQ(block->front().label, row.first) << row.where.selection;
+        ASSERT_TRUE(block) << row.where.Code();
+        EXPECT_EQ(block->front().label, row.first) << row.where.Code();
     }
-    EXPECT_EQ(SelectedObjectBlock(doc, {false, 0, BodyPickName(4)})->at(2).label, "OWNER :");
+    EXPECT_EQ(SelectedObjectBlock(doc, Selection::InSystem(0, BodyPickName(4)))->at(2).label,
+              "OWNER :");
     EXPECT_EQ(
-        LayoutReport(doc, {PrintMode::SelectedObject}, {true, -1, PICK_NONE}, {500, 700}, kMeasure)
+        LayoutReport(doc, {PrintMode::SelectedObject}, Selection::OnMap(-1), {500, 700}, kMeasure)
             .message,
         kNothingToPrintMessage);
     EXPECT_EQ(
-        LayoutReport(doc, {PrintMode::CurrentSystem}, {true, -1, 0}, {500, 700}, kMeasure).message,
+        LayoutReport(doc, {PrintMode::CurrentSystem}, Selection::OnMap(0), {500, 700}, kMeasure)
+            .message,
         kNoSystemToPrintMessage);
+}
+
+// An outstation prints as one inside and on the map; its station, selected as body 0, prints as
+// the habitat it is; a construct prints once its star has one.
+TEST(PrintBlocks, OutstationStationAndConstructSlot) {
+    CTeskDoc doc;
+    CStarSystem ringed = Star("Ringed", kMainSequence, 'G');
+    ringed.stars[0].ring = 1;
+    doc.systems = {Outstation("Port", kOutstationBase + 1), ringed};
+    const std::pair<Selection, const char*> rows[] = {
+        {Selection::OnMap(0), "OUTSTATION :"},
+        {Selection::InSystem(0, 0), "OUTSTATION :"},
+        {Selection::InSystem(0, BodyPickName(0)), "OWNER :"},
+        {Selection::InSystem(1, BodyPickName(0)), "ORB. RADIUS :"},
+    };
+    for (const auto& [where, label] : rows) {
+        const auto block = SelectedObjectBlock(doc, where);
+        ASSERT_TRUE(block) << where.system << " " << where.Code();
+        EXPECT_TRUE(Contains(BlockLabels(*block), label))
+            << where.system << " " << where.Code() << " lacks " << label;
+    }
 }
 
 CTeskDoc Systems(int n) {
@@ -484,10 +507,10 @@ TEST(PrintPages, NothingFallsOffThePage) {
         for (int mode = 0; mode < 4; ++mode) {
             PrintSettings settings;
             settings.m_nPrintMode = static_cast<PrintMode>(mode);
-            const PrintSelection where{mode != 3, 3, mode == 2 ? BodyPickName(3) : 3};
-            const ReportLayout layout = LayoutReport(
-                doc, settings, mode == 2 ? PrintSelection{false, 3, BodyPickName(3)} : where, page,
-                kMeasure);
+            const Selection where = mode == 2   ? Selection::InSystem(3, BodyPickName(3))
+                                    : mode == 3 ? Selection::InSystem(3, 3)
+                                                : Selection::OnMap(3);
+            const ReportLayout layout = LayoutReport(doc, settings, where, page, kMeasure);
             ASSERT_TRUE(layout.message.empty()) << mode;
             for (const PrintPage& pg : layout.pages) {
                 for (const PrintItem& item : pg.items) {

@@ -157,7 +157,7 @@ TEST_F(PrintPdfTest, SelectedBodyAndSystemSheet) {
     PrintSettings settings;
     settings.m_nPrintMode = PrintMode::SelectedObject;
     const fs::path pdf = m_dir / "object.pdf";
-    ASSERT_EQ(Print({doc, settings, {false, sol, BodyPickName(earth)}, {}}, pdf), "");
+    ASSERT_EQ(Print({doc, settings, Selection::InSystem(sol, BodyPickName(earth)), {}}, pdf), "");
     EXPECT_EQ(MissingInOrder(
                   PdfText(pdf),
                   {"NAME :", "Earth", "TYPE :", "EARTHLIKE", "ORB. RADIUS :", "1.0000",
@@ -167,7 +167,7 @@ TEST_F(PrintPdfTest, SelectedBodyAndSystemSheet) {
 
     settings.m_nPrintMode = PrintMode::CurrentSystem;
     const fs::path sheet = m_dir / "sheet.pdf";
-    ASSERT_EQ(Print({doc, settings, {false, sol, PICK_NONE}, {}}, sheet), "");
+    ASSERT_EQ(Print({doc, settings, Selection::InSystem(sol, PICK_NONE), {}}, sheet), "");
     EXPECT_EQ(MissingInOrder(PdfText(sheet),
                              {"Sol - system", "COORDINATES :", "Star", "Sol", "Main Sequence",
                               "Body", "Earth", "Planet", "Moon", "Moon", "Jupiter", "GAS-GIANT"}),
@@ -176,7 +176,7 @@ TEST_F(PrintPdfTest, SelectedBodyAndSystemSheet) {
 
     // Nothing to print: said, and no file is started.
     const fs::path none = m_dir / "none.pdf";
-    EXPECT_EQ(Print({doc, settings, {true, -1, 0}, {}}, none), kNoSystemToPrintMessage);
+    EXPECT_EQ(Print({doc, settings, Selection::OnMap(0), {}}, none), kNoSystemToPrintMessage);
     EXPECT_FALSE(fs::exists(none));
 }
 
