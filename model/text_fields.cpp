@@ -12,7 +12,6 @@
 
 namespace orvane {
 
-
 bool LineReader::Next(std::string_view& line) {
     if (m_pos >= m_text.size()) {
         line = {};
