@@ -28,25 +28,41 @@ bool Finite(const QVector3D& v) {
     return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }
 
-// Whether anything within `bound` of an eye-space point can be in the view: labels and spheres
-// far outside are skipped without changing the picture.
-bool InView(const QVector3D& eye, float bound, float aspect) {
-    const double ay = kFieldOfView / 2 * std::numbers::pi / 180;
-    const double ax = std::atan(std::tan(ay) * aspect);
-    if (!Finite(eye)) return false;
-    const double x = eye.x(), y = eye.y(), z = eye.z();
-    if (-z + bound < kNearPlane || -z - bound > kFarPlane) return false;
-    if (-x * std::cos(ax) - z * std::sin(ax) < -bound) return false;
-    if (x * std::cos(ax) - z * std::sin(ax) < -bound) return false;
-    if (-y * std::cos(ay) - z * std::sin(ay) < -bound) return false;
-    if (y * std::cos(ay) - z * std::sin(ay) < -bound) return false;
-    return true;
-}
+// The sides of the view's pyramid, worked out once a frame: a frame asks about every sphere
+// and label, and the angles cost more than the test.
+class Frustum {
+public:
+    explicit Frustum(float aspect) {
+        const double ay = kFieldOfView / 2 * std::numbers::pi / 180;
+        const double ax = std::atan(std::tan(ay) * aspect);
+        m_cosX = std::cos(ax);
+        m_sinX = std::sin(ax);
+        m_cosY = std::cos(ay);
+        m_sinY = std::sin(ay);
+    }
+
+    // Whether anything within `bound` of an eye-space point can be in the view: labels and
+    // spheres far outside are skipped without changing the picture.
+    bool Contains(const QVector3D& eye, float bound) const {
+        if (!Finite(eye)) return false;
+        const double x = eye.x(), y = eye.y(), z = eye.z();
+        if (-z + bound < kNearPlane || -z - bound > kFarPlane) return false;
+        if (-x * m_cosX - z * m_sinX < -bound) return false;
+        if (x * m_cosX - z * m_sinX < -bound) return false;
+        if (-y * m_cosY - z * m_sinY < -bound) return false;
+        if (y * m_cosY - z * m_sinY < -bound) return false;
+        return true;
+    }
+
+private:
+    double m_cosX = 1, m_sinX = 0, m_cosY = 1, m_sinY = 0;
+};
 
 // The viewport's shape, and how many pixels one eye-space unit covers at distance one.
 struct Viewport {
     float aspect = 1;
     float pixelsAtOne = 1;
+    Frustum frustum{1};
 };
 
 Viewport CurrentViewport() {
@@ -56,6 +72,7 @@ Viewport CurrentViewport() {
     if (vp[3] > 0) v.aspect = static_cast<float>(vp[2]) / static_cast<float>(vp[3]);
     v.pixelsAtOne =
         static_cast<float>(vp[3] / 2.0 / std::tan(kFieldOfView / 2 * std::numbers::pi / 180));
+    v.frustum = Frustum(v.aspect);
     return v;
 }
 
@@ -65,7 +82,7 @@ Viewport CurrentViewport() {
 void DrawTextAt(CText3D& text, const QVector3D& eye, float scale, const Viewport& viewport) {
     const float bound = scale * (text.BlockWidth() + 2 * text.LineHeight() * text.LineCount() + 1);
     // A label size that is no finite number (a settings file may hold one) draws no label.
-    if (!std::isfinite(bound) || !InView(eye, bound, viewport.aspect)) return;
+    if (!std::isfinite(bound) || !viewport.frustum.Contains(eye, bound)) return;
     const float distance = std::max(-eye.z(), kNearPlane);
     text.Append(eye, scale, scale * viewport.pixelsAtOne / distance);
 }
@@ -202,7 +219,7 @@ void CStarMapScene::DrawDetailedSpheres(const ViewState& state, bool paper) {
     for (std::size_t k = 0; k < count; ++k) {
         const MapSphere& s = m_layout.spheres[k];
         const QVector3D eye = mv.map(QVector3D(s.x, s.y, s.z));
-        if (!InView(eye, s.radius, viewport.aspect)) continue;
+        if (!viewport.frustum.Contains(eye, s.radius)) continue;
         const float distance = std::max(-eye.z(), kNearPlane);
         m_sphereDetail[k] = static_cast<std::uint8_t>(
             SphereTessellationFor(s.radius * viewport.pixelsAtOne / distance, finest));
