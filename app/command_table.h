@@ -57,6 +57,8 @@ enum class CommandId : int {
     DisplayRoutes = 32872,
     DisplayRouteText = 32877,
     ViewZAxis = 32885,
+    DeclutterLabels = 32898,
+    ZoomToFit = 32899,
     EnterSystem = 32845,
     EnterOrbit = 32846,
     LeaveOrbit = 32847,

@@ -112,6 +112,8 @@ public:
     void OnNextPane(const Command&);
     void OnPreviousPane(const Command&);
     void OnAutosaveSettings(const Command&);
+    void OnDeclutterLabels(const Command&);
+    void OnZoomToFit(const Command&);
     void OnOpenRecent(std::size_t index);
 
     // The Undo and Redo menu items.

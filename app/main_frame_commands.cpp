@@ -69,6 +69,8 @@ void CMainFrame::ResetViewForNewMap(bool recomputeBox) {
     state.m_nCurrentSystem = -1;
     if (!recomputeBox) state.m_MapBox = MapBox{};
     m_panel->ClearInfo();
+    // A map opens with all of it in view.
+    m_view->ZoomToFit();
 }
 
 void CMainFrame::OnFileNew(const Command&) {
@@ -162,6 +164,7 @@ void CMainFrame::OnGenerateStarmap(const Command&) {
             ApplyEdit(std::make_unique<MapChange>("Generate Starmap", dialog.TakeSystems(),
                                                   std::vector<CRoute>{}));
             m_mapPath.clear();
+            m_view->ZoomToFit();
         }
     }
     Redraw();
@@ -433,6 +436,8 @@ void CMainFrame::OnTextSize(const Command&) { m_view->TextSize(); }
 void CMainFrame::OnGasGiantScale(const Command&) { m_view->GasGiantScale(); }
 
 void CMainFrame::OnDefinedView(const Command&) { m_view->DefinedView(); }
+
+void CMainFrame::OnZoomToFit(const Command&) { m_view->ZoomToFit(); }
 
 void CMainFrame::OnHelpContents(const Command&) {
     if (!m_help) m_help = new HelpWindow(this);

@@ -120,6 +120,13 @@ void CMainFrame::OnAutosaveSettings(const Command&) {
     }
 }
 
+void CMainFrame::OnDeclutterLabels(const Command&) {
+    bool& on = State().m_settings.m_bDeclutterLabels;
+    on = !on;
+    m_preferences->SetDeclutterLabels(on);
+    m_view->update();
+}
+
 bool CMainFrame::OfferRecovery() {
     if (!m_autosave) return false;
     for (Autosave::Orphan& orphan : m_autosave->FindOrphans()) {

@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "exchange/csv_export.h"
 #include "exchange/star_import.h"
+#include "view/map_view.h"
 
 namespace orvane {
 
@@ -98,6 +99,7 @@ void CMainFrame::ImportStars() {
     if (plan.command) {
         Ui::BusyCursor busy(m_ui);
         ApplyEdit(std::move(plan.command));
+        m_view->ZoomToFit();
     }
     m_ui.Inform(ImportReport(catalogue, plan, options));
 }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kRecentKey = "recentFiles";
 constexpr const char* kAutosaveKey = "autosaveSeconds";
+constexpr const char* kDeclutterKey = "declutterLabels";
 constexpr int kMaxAutosaveMinutes = 999;
 
 QString FileName(const std::filesystem::path& file) { return QFile::decodeName(file.c_str()); }
@@ -55,6 +56,14 @@ int Preferences::AutosaveSeconds() const {
 
 void Preferences::SetAutosaveSeconds(int seconds) const {
     QSettings(FileName(m_file), QSettings::IniFormat).setValue(kAutosaveKey, std::max(0, seconds));
+}
+
+bool Preferences::DeclutterLabels() const {
+    return QSettings(FileName(m_file), QSettings::IniFormat).value(kDeclutterKey, true).toBool();
+}
+
+void Preferences::SetDeclutterLabels(bool on) const {
+    QSettings(FileName(m_file), QSettings::IniFormat).setValue(kDeclutterKey, on);
 }
 
 AutosaveDialog::AutosaveDialog(int seconds, QWidget* parent) : QDialog(parent) {

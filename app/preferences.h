@@ -1,8 +1,8 @@
 #pragma once
 
-// What the program keeps besides the fixed-layout settings files: the recent-file list and the
-// autosave interval, in "orvane.conf" (an ini file) in the working folder, so that a portable
-// folder keeps them too.
+// What the program keeps besides the fixed-layout settings files: the recent-file list, the
+// autosave interval and whether labels are decluttered, in "orvane.conf" (an ini file) in the
+// working folder, so that a portable folder keeps them too.
 
 #include <QDialog>
 #include <filesystem>
@@ -30,6 +30,9 @@ public:
     // Seconds between autosaves; 0 = off.
     int AutosaveSeconds() const;
     void SetAutosaveSeconds(int seconds) const;
+    // Whether the map's labels are placed apart ("Declutter Labels"); on unless turned off.
+    bool DeclutterLabels() const;
+    void SetDeclutterLabels(bool on) const;
 
 private:
     std::filesystem::path m_file;

@@ -3,12 +3,14 @@
 
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "cli/render_options.h"
 #include "model/star_map_file.h"
+#include "model/text_encoding.h"
 #include "view/render_scene.h"
 
 namespace orvane::cli {
@@ -18,10 +20,15 @@ namespace {
 int RenderUsage(bool help) {
     std::fprintf(help ? stdout : stderr,
                  "usage: orvane-cli render FILE.str -o OUT.png [--size WxH] [--2d] [--label-all]\n"
+                 "                 [--classic-labels] [--labels-out FILE.tsv]\n"
                  "       orvane-cli render FILE.str -o OUT.png --system NAME [--overview]\n"
                  "                 [--tilt DEG] [--zoom Z] [--workdir DIR]\n"
                  "Draws the star map with its routes, the grid and the default display settings,\n"
-                 "the camera fitted to the box around all systems. With --system, draws the\n"
+                 "every system in view. Labels are placed so that none\n"
+                 "lies over another; --classic-labels draws every label where it always was.\n"
+                 "--labels-out writes a line per label placed: TEXT, X, Y, W, H separated by tabs\n"
+                 "(its ink box in the picture's pixels, from the top left; none for classic\n"
+                 "labels). With --system, draws the\n"
                  "inside of the system of that name (or its size chart with --overview) from\n"
                  "the standard camera, tilted by DEG degrees and moved to zoom Z when given;\n"
                  "the planet textures are read from DIR (default: the program's own).\n"
@@ -69,6 +76,8 @@ OptionRead ReadRenderOption(const Args& args, std::size_t& i, RenderOptions& opt
         options.flat = true;
     } else if (a == "--label-all") {
         options.labelAll = true;
+    } else if (a == "--classic-labels") {
+        options.classicLabels = true;
     } else {
         return OptionRead::NotMine;
     }
@@ -106,15 +115,16 @@ std::unique_ptr<QGuiApplication> StartGui(bool needsDisplay) {
 }
 
 QImage RenderPicture(const RenderOptions& options, const CTeskDoc& doc, const std::string& input,
-                     bool paper) {
+                     bool paper, std::vector<DrawnLabel>* labels) {
     ViewState state;
     state.m_settings.m_b2DMap = options.flat;
     state.m_settings.m_bLabelAll = options.labelAll;
+    state.m_settings.m_bDeclutterLabels = !options.classicLabels;
     state.m_settings.m_bOverview = options.overview;
     state.ResetAfterLoad(doc);
     if (options.systemName.empty()) {
-        const MapBox& box = state.m_MapBox;
-        state.FitBox({box.maxX, box.maxY, box.minX, box.minY});
+        state.ZoomToFit(doc,
+                        static_cast<float>(options.width) / static_cast<float>(options.height));
     } else {
         const int found = FindSystem(doc, options.systemName);
         if (found < 0) {
@@ -128,7 +138,7 @@ QImage RenderPicture(const RenderOptions& options, const CTeskDoc& doc, const st
         if (options.zoom) state.m_fZoom = *options.zoom;
     }
     const QImage image =
-        RenderImage(state, doc, options.width, options.height, options.textures, paper);
+        RenderImage(state, doc, options.width, options.height, options.textures, paper, labels);
     if (image.isNull()) {
         std::fprintf(stderr, "orvane-cli: no OpenGL context (is there a display?)\n");
         return image;
@@ -139,14 +149,34 @@ QImage RenderPicture(const RenderOptions& options, const CTeskDoc& doc, const st
     return image;
 }
 
+// A line per label: its text in UTF-8 on one line, and its box in whole pixels.
+bool WriteLabels(const std::vector<DrawnLabel>& labels, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    for (const DrawnLabel& label : labels) {
+        std::string text = DisplayUtf8(label.text);
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
+            ' ');
+        std::fprintf(file, "%s\t%ld\t%ld\t%ld\t%ld\n", text.c_str(), std::lround(label.box.x),
+                     std::lround(label.box.y), std::lround(label.box.width),
+                     std::lround(label.box.height));
+    }
+    return std::fclose(file) == 0;
+}
+
 int Render(const Args& args) {
-    std::string input, output;
+    std::string input, output, labelsOut;
     RenderOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") return RenderUsage(true);
         if (a == "-o" && i + 1 < args.size()) {
             output = args[++i];
+            continue;
+        }
+        if (a == "--labels-out" && i + 1 < args.size()) {
+            labelsOut = args[++i];
             continue;
         }
         switch (ReadRenderOption(args, i, options)) {
@@ -175,10 +205,15 @@ int Render(const Args& args) {
     }
     const auto app = StartGui(true);
     if (!app) return 1;
-    const QImage image = RenderPicture(options, doc, input);
+    std::vector<DrawnLabel> labels;
+    const QImage image = RenderPicture(options, doc, input, false, &labels);
     if (image.isNull()) return 1;
     if (!image.save(QString::fromStdString(output), "PNG")) {
         std::fprintf(stderr, "orvane-cli: cannot write '%s'\n", output.c_str());
+        return 1;
+    }
+    if (!labelsOut.empty() && !WriteLabels(labels, labelsOut)) {
+        std::fprintf(stderr, "orvane-cli: cannot write '%s'\n", labelsOut.c_str());
         return 1;
     }
     return 0;

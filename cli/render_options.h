@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "model/document.h"
 #include "model/working_folder.h"
+#include "view/label_placement.h"
 
 namespace orvane::cli {
 
@@ -20,7 +21,8 @@ struct RenderOptions {
     std::filesystem::path textures = FindDefaultFolders().generated;
     int width = 800, height = 600;
     bool flat = false, labelAll = false, overview = false;
-    std::string systemName;  // empty: the star map
+    bool classicLabels = false;  // every label where and as large as it always was
+    std::string systemName;      // empty: the star map
     std::optional<float> tilt, zoom;
 };
 
@@ -42,8 +44,8 @@ std::unique_ptr<QGuiApplication> StartGui(bool needsDisplay);
 
 // Draws the map, or the inside of options.systemName, as the view would; for paper (on white,
 // as "Print Graphics" draws it) when `paper`. A null image (with a message) when the system is
-// missing or OpenGL could not start.
+// missing or OpenGL could not start. `labels`, when given, gets the labels the picture placed.
 QImage RenderPicture(const RenderOptions& options, const CTeskDoc& doc, const std::string& input,
-                     bool paper = false);
+                     bool paper = false, std::vector<DrawnLabel>* labels = nullptr);
 
 }  // namespace orvane::cli

@@ -55,11 +55,8 @@ std::string SpectralClassText(char letter) {
 std::vector<std::string> SystemRow(const CStarSystem& system) {
     const CStar& main = system.stars[0];
     int counts[static_cast<int>(ObjectKind::Planet) + 1] = {};  // by kind
-    bool inhabited = false;
-    for (int i = 0; i < static_cast<int>(system.bodies.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(system.bodies.size()); ++i)
         ++counts[static_cast<int>(BodyKindOf(system, i))];
-        inhabited |= system.bodies[i].civilization->present == 1;
-    }
     std::string companions;
     if (!system.IsOutstation()) {
         for (int k = 1; k < 3; ++k) {
@@ -83,7 +80,7 @@ std::vector<std::string> SystemRow(const CStarSystem& system) {
             count(ObjectKind::Moon),
             count(ObjectKind::AsteroidField),
             count(ObjectKind::Habitat),
-            YesNo(inhabited),
+            YesNo(Inhabited(system)),
             Text(main.controllingEntity),
             Text(main.constellation),
             Text(main.description)};

@@ -34,6 +34,11 @@ int HabitatShapeIndex(std::string_view type) {
 
 bool IsHabitatShape(std::string_view type) { return HabitatShapeIndex(type) >= 0; }
 
+bool Inhabited(const CStarSystem& system) {
+    return std::any_of(system.bodies.begin(), system.bodies.end(),
+                       [](const CPlanet& body) { return body.civilization->present == 1; });
+}
+
 ObjectKind BodyKindOf(const CStarSystem& system, int bodyIndex) {
     if (system.IsOutstation() && bodyIndex == 0) return ObjectKind::Outstation;
     if (bodyIndex < kConstructSlots) return ObjectKind::ConstructSlot;

@@ -186,6 +186,8 @@ enum class ObjectKind {
 };
 
 bool IsHabitatShape(std::string_view type);
+// Whether a civilization lives on a body of the system.
+bool Inhabited(const CStarSystem& system);
 // Index of a habitat shape in kHabitatShapes, or -1.
 int HabitatShapeIndex(std::string_view type);
 // The kind of body slot `bodyIndex` (which must exist): Outstation to Planet.

@@ -40,6 +40,10 @@ struct DisplaySettings {
     float m_fGasGiantScale = 0.3f;  // from "special.ini"
     // Route labels show the route's length after its name ("special.ini", second line).
     bool m_bRouteLength = false;
+    // Labels on the map are placed so that none lies over another, at a size kept readable on
+    // screen; off, every label is drawn where and as large as it always was. Kept with the
+    // program's own preferences: the settings files' lines are fixed.
+    bool m_bDeclutterLabels = true;
 
     bool operator==(const DisplaySettings&) const = default;
 };

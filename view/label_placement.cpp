@@ -70,6 +70,12 @@ bool Finite(const LabelCandidate& l) {
            std::isfinite(l.height) && std::isfinite(l.gap) && l.width >= 0 && l.height >= 0;
 }
 
+// Half the spacing on each side: two boxes grown so that do not overlap are kLabelSpacing apart.
+LabelBox Grown(const LabelBox& box) {
+    constexpr float half = kLabelSpacing / 2;
+    return {box.x - half, box.y - half, box.width + kLabelSpacing, box.height + kLabelSpacing};
+}
+
 bool Inside(const LabelBox& box, float width, float height) {
     return box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height;
 }
@@ -79,7 +85,7 @@ bool Inside(const LabelBox& box, float width, float height) {
 LabelBox LabelBoxAt(const LabelCandidate& label, LabelAnchor anchor) {
     const float w = label.width, h = label.height, gap = label.gap;
     // Above and below clear the labels at the sides too, so that four fit around one point.
-    const float rise = std::max(gap, h / 2);
+    const float rise = std::max(gap, h / 2 + kLabelSpacing);
     switch (anchor) {
         case LabelAnchor::Right:
             return {label.x + gap, label.y - h / 2, w, h};
@@ -93,11 +99,48 @@ LabelBox LabelBoxAt(const LabelCandidate& label, LabelAnchor anchor) {
     return {label.x - w / 2, label.y + rise, w, h};
 }
 
+int LabelPriority(LabelRole role, float sizeOnScreen) {
+    // A size in thousandths of a pixel, below a million so that it never reaches the next role.
+    constexpr float kMaxSize = 999.999f;
+    const float size = std::isfinite(sizeOnScreen) ? std::clamp(sizeOnScreen, 0.0f, kMaxSize) : 0;
+    return static_cast<int>(role) * 1'000'000 + static_cast<int>(size * 1000);
+}
+
+float LabelEmPixels(float textSize, float distance) {
+    if (!std::isfinite(textSize) || !std::isfinite(distance) || textSize <= 0 || distance <= 0)
+        return 0;
+    const float nominal = textSize * kLabelPixelsAtDefaultZoom * kDefaultLabelDistance / distance;
+    if (std::isnan(nominal)) return 0;
+    return std::clamp(nominal, kMinLabelPixels,
+                      std::max(kMinLabelPixels, kMaxLabelPixels * textSize));
+}
+
+std::optional<std::array<float, 2>> VisibleMidpoint(float ax, float ay, float bx, float by,
+                                                    float width, float height) {
+    // The segment a + t (b - a), t in [0, 1], cut to each side of the view in turn.
+    const double dx = static_cast<double>(bx) - ax, dy = static_cast<double>(by) - ay;
+    double t0 = 0, t1 = 1;
+    const auto cut = [&](double towards, double room) {
+        // Points with towards * t <= room are inside this side.
+        if (towards == 0) return room >= 0;
+        const double t = room / towards;
+        if (towards < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!std::isfinite(dx) || !std::isfinite(dy) || !cut(-dx, ax) || !cut(dx, width - ax) ||
+        !cut(-dy, ay) || !cut(dy, height - ay))
+        return std::nullopt;
+    const double t = (t0 + t1) / 2;
+    return std::array<float, 2>{static_cast<float>(ax + t * dx), static_cast<float>(ay + t * dy)};
+}
+
 std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& labels, float width,
                                      float height) {
     std::vector<PlacedLabel> placed;
-    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0)
-        return placed;
+    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0) return placed;
     std::vector<int> order(labels.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
@@ -113,8 +156,8 @@ std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& labels, 
         if (!Finite(label)) continue;
         for (const LabelAnchor anchor : kLabelAnchors) {
             const LabelBox box = LabelBoxAt(label, anchor);
-            if (!Inside(box, width, height) || !grid.Free(box)) continue;
-            grid.Add(box);
+            if (!Inside(box, width, height) || !grid.Free(Grown(box))) continue;
+            grid.Add(Grown(box));
             placed.push_back({k, anchor, box});
             break;
         }

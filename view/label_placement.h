@@ -5,7 +5,10 @@
 // out. Qt-free, with the projected points as its input, so that the window, pictures and prints
 // can place their labels alike.
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace orvane {
@@ -19,6 +22,16 @@ struct LabelBox {
         return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
     }
 };
+
+// A label a frame drew: its text, the system it names (-1 for a route's name) and its ink box.
+struct DrawnLabel {
+    std::string text;
+    int system = -1;
+    LabelBox box;
+};
+
+// The least room between two placed labels, in pixels, so that neighbours read apart.
+inline constexpr float kLabelSpacing = 2;
 
 // Where a label sits around its point, tried in this order.
 enum class LabelAnchor : std::uint8_t { Right, Left, Above, Below };
@@ -45,10 +58,43 @@ struct PlacedLabel {
 LabelBox LabelBoxAt(const LabelCandidate& label, LabelAnchor anchor);
 
 // Places the labels that fit wholly in a view of `width` x `height` pixels, highest priority
-// first, none over another; the result is in the order placed. A label whose numbers are not
+// first, none over another nor nearer to it than kLabelSpacing; the result is in the order
+// placed. A label whose numbers are not
 // finite is left out. The placed boxes are kept in a grid of cells, so that each label costs
 // about the same however many there are.
 std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& labels, float width,
                                      float height);
+
+// What a label names, from the least to the most important: its place here is the first part
+// of its priority.
+enum class LabelRole : std::uint8_t {
+    Plain,      // a system like any other
+    RouteName,  // a route's name, on its line
+    Inhabited,  // a system where a civilization lives, or an outstation
+    RouteEnd,   // a system a route starts or ends at
+    Selected,   // the selected system
+};
+
+// A label's priority: its role first, then its size on screen (a brighter or larger star's
+// sphere), so that among systems of one role the larger are named first.
+int LabelPriority(LabelRole role, float sizeOnScreen);
+
+// Label sizes: the em of text size 1 at the default camera distance, and the smallest and
+// largest em a label is drawn at whatever the zoom, so that no label is a speck too small to
+// read nor a giant across the view. Where labels crowd, the placement thins them.
+inline constexpr float kLabelPixelsAtDefaultZoom = 14;
+inline constexpr float kDefaultLabelDistance = 16;
+inline constexpr float kMinLabelPixels = 11;
+inline constexpr float kMaxLabelPixels = 22;
+
+// The em in pixels of a label `distance` from the eye with the user's text size: proportional
+// to the text size and to nearness, within the smallest and largest (the largest grows with a
+// text size above 1). 0, no label, when a number is not finite or not above 0.
+float LabelEmPixels(float textSize, float distance);
+
+// Where a route's label goes on the screen: the middle of the part of the segment a-b (in
+// pixels) that lies within a view of `width` x `height`; nothing when no part does.
+std::optional<std::array<float, 2>> VisibleMidpoint(float ax, float ay, float bx, float by,
+                                                    float width, float height);
 
 }  // namespace orvane

@@ -200,13 +200,27 @@ void CTeskView::ResetAfterLoad() {
     update();
 }
 
+void CTeskView::ZoomToFit() {
+    m_state.ZoomToFit(*m_pDoc,
+                      static_cast<float>(width()) / static_cast<float>(std::max(height(), 1)));
+    update();
+}
+
 int CTeskView::PickObject(int x, int y) {
     // Picking works in the widget's logical pixels: the projection does not depend on the
     // pixel density, and the pick square stays the same size under the finger.
     const PickWindow window{width(), height(), static_cast<double>(x), static_cast<double>(y)};
     if (!m_state.m_bMapMode) return NearestPick(PickSystemHits(m_state, *m_pDoc, window));
     const StarMapLayout& layout = m_pScene->map.Layout(*m_pDoc, m_state.m_settings.m_b2DMap);
-    return NearestPick(PickMapHits(layout, *m_pDoc, m_state, window, &m_pScene->text));
+    if (!m_state.m_settings.m_bDeclutterLabels)
+        return NearestPick(PickMapHits(layout, *m_pDoc, m_state, window, &m_pScene->text));
+    // Labels are picked where the last frame placed them, which it did in device pixels.
+    std::vector<DrawnLabel> drawn = m_pScene->map.DrawnLabels();
+    const auto ratio = static_cast<float>(devicePixelRatio());
+    for (DrawnLabel& label : drawn)
+        label.box = {label.box.x / ratio, label.box.y / ratio, label.box.width / ratio,
+                     label.box.height / ratio};
+    return NearestPick(PickMapHits(layout, *m_pDoc, m_state, window, &m_pScene->text, &drawn));
 }
 
 void CTeskView::mousePressEvent(QMouseEvent* event) {

@@ -48,6 +48,8 @@ public:
     void GasGiantScale();
     // After a map was read: camera, level and selection reset, map box recomputed.
     void ResetAfterLoad();
+    // Every system of the map in view, as the widget is now shaped.
+    void ZoomToFit();
 
 signals:
     // The information panel is to show system `system` of the document.

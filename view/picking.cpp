@@ -130,7 +130,8 @@ bool PickFacingRect(const QMatrix4x4& projection, const PickWindow& w, const QVe
 }
 
 std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& doc,
-                                 const ViewState& state, const PickWindow& window, CText3D* text) {
+                                 const ViewState& state, const PickWindow& window, CText3D* text,
+                                 const std::vector<DrawnLabel>* drawn) {
     const QMatrix4x4 mv = MapModelView(state, doc);
     const QMatrix4x4 proj = ViewProjection(window.width, window.height);
     const DisplaySettings& settings = state.m_settings;
@@ -144,6 +145,17 @@ std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& do
     };
     const int count = static_cast<int>(layout.position.size());
     const bool labels = text && (settings.m_bText || settings.m_bViewZAxis);
+    // The drawn labels under the pick square, by system.
+    std::vector<int> drawnUnder;
+    if (labels && drawn) {
+        const double half = kPickSize / 2;
+        const LabelBox square{static_cast<float>(window.x - half),
+                              static_cast<float>(window.y - half), static_cast<float>(kPickSize),
+                              static_cast<float>(kPickSize)};
+        for (const DrawnLabel& label : *drawn)
+            if (label.system >= 0 && label.box.Overlaps(square)) drawnUnder.push_back(label.system);
+        std::sort(drawnUnder.begin(), drawnUnder.end());
+    }
     std::size_t sphere = 0, station = 0;
     for (int i = 0; i < count; ++i) {
         double depth = 0;
@@ -163,6 +175,13 @@ std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& do
         const auto& p = layout.position[i];
         const QVector3D eye = mv.map(QVector3D(p[0], p[1], p[2]));
         const float r = layout.labelRadius[i];
+        if (drawn) {
+            if (std::binary_search(drawnUnder.begin(), drawnUnder.end(), i))
+                add(i, ProjectToWindow(QMatrix4x4(), proj, window.width, window.height,
+                                       eye + QVector3D(0, 0, r + 0.1f))
+                           .z());
+            continue;
+        }
         if (settings.m_bText && (settings.m_bLabelAll || i == state.m_nSelection)) {
             text->SetText(doc.systems[i].DisplayName());
             if (PickFacingRect(proj, window, eye + QVector3D(0, 0, r + 0.1f), text->Extent(),

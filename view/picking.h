@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "view/label_placement.h"
 #include "view/star_map_layout.h"
 #include "view/text_3d.h"
 #include "view/view_state.h"
@@ -53,9 +54,11 @@ bool PickFacingRect(const QMatrix4x4& projection, const PickWindow& w, const QVe
 // Hits of the star map in drawing order: systems by index (a system's companions and labels
 // are part of its hit). Routes and their labels are left out: a route starts at the centre of
 // its system's star and may run towards the viewer, and a click there means the star. Labels
-// count when `text` is given, measured with it.
+// count when `text` is given: those `drawn` by the last frame (in the pick window's pixels)
+// where it placed them, else where the classic labels are, measured with `text`.
 std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& doc,
-                                 const ViewState& state, const PickWindow& window, CText3D* text);
+                                 const ViewState& state, const PickWindow& window, CText3D* text,
+                                 const std::vector<DrawnLabel>* drawn = nullptr);
 
 // Where a scene point lands in the widget (y down), and its window depth.
 QVector3D ProjectToWindow(const QMatrix4x4& modelView, const QMatrix4x4& projection, int width,

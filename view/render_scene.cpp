@@ -74,6 +74,7 @@ void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
         scene.system.Stations().DrawMapStations(
             scene.map.Layout(doc, state.m_settings.m_b2DMap), state.m_settings.m_bHighQuality,
             ColouringOf(state.m_settings.m_bBlackAndWhite, paper));
+        scene.map.DrawPlacedLabels(state, doc, scene.text, paper);
     } else {
         scene.system.Draw(state, doc, paper);
     }
@@ -152,7 +153,8 @@ QImage OffscreenFrame::Image() const {
 }
 
 QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int height,
-                   const std::filesystem::path& textureFolder, bool paper) {
+                   const std::filesystem::path& textureFolder, bool paper,
+                   std::vector<DrawnLabel>* labels) {
     const OffscreenFrame frame(width, height);
     if (!frame.Ready()) return {};
     SceneParts scene;
@@ -164,6 +166,7 @@ QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int h
         RenderScene(state, doc, scene, width, height);
     }
     const QImage image = frame.Image();
+    if (labels) *labels = scene.map.DrawnLabels();
     scene.Release();
     return image;
 }

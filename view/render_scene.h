@@ -40,8 +40,7 @@ void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
 // What the frame RenderScene draws for `state` leaves out because its numbers cannot be drawn
 // (see LayoutStarMap, RouteDrawable, UndrawableCount), as a sentence for the user; empty when
 // nothing is left out. `map` is the star map's layout for the state's 2D switch.
-std::string LeftOutOfPicture(const ViewState& state, const CTeskDoc& doc,
-                             const StarMapLayout& map);
+std::string LeftOutOfPicture(const ViewState& state, const CTeskDoc& doc, const StarMapLayout& map);
 
 // Draws one frame for paper into the current framebuffer, whatever the view's own quality and
 // readiness: high quality, an opaque white background, black-and-white drawing in black.
@@ -73,8 +72,10 @@ private:
 
 // Renders a frame off screen (needs a display connection for OpenGL) into an image, with the
 // texture bitmaps of `textureFolder`, for paper when `paper` (see RenderPaper). Returns a null
-// image when no OpenGL context could be made.
+// image when no OpenGL context could be made. `labels`, when given, gets the labels the frame
+// placed (see CStarMapScene::DrawnLabels).
 QImage RenderImage(const ViewState& state, const CTeskDoc& doc, int width, int height,
-                   const std::filesystem::path& textureFolder = {}, bool paper = false);
+                   const std::filesystem::path& textureFolder = {}, bool paper = false,
+                   std::vector<DrawnLabel>* labels = nullptr);
 
 }  // namespace orvane

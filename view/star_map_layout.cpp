@@ -22,6 +22,11 @@ void Mix(std::uint64_t& h, const T& value) {
     Mix(h, &value, sizeof value);
 }
 
+// The nearest a framed point comes to the eye, beyond a sphere's room, and the nearest the
+// camera comes to the centre, so that a lone system is seen among its neighbours' room.
+constexpr double kNearPlaneRoom = 1;
+constexpr double kClosestFraming = 4;
+
 }  // namespace
 
 std::uint64_t StarMapFingerprint(const std::vector<CStarSystem>& systems, bool flat) {
@@ -126,6 +131,49 @@ SphereMesh MakeSphereMesh(int slices, int stacks) {
     return mesh;
 }
 
+std::optional<MapFraming> FramePoints(const std::vector<std::array<float, 3>>& points, float pitch,
+                                      float turn, float aspect, float fieldOfView) {
+    if (!std::isfinite(aspect) || aspect <= 0) aspect = 1;
+    const double degrees = std::numbers::pi / 180;
+    const double cosP = std::cos(pitch * degrees), sinP = std::sin(pitch * degrees);
+    const double cosT = std::cos(turn * degrees), sinT = std::sin(turn * degrees);
+    // The points as the camera turns them: about z by the turn, then about x by the pitch.
+    std::vector<std::array<double, 3>> turned;
+    turned.reserve(points.size());
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const auto& [x, y, z] : points) {
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) continue;
+        const double x1 = x * cosT - y * sinT, y1 = x * sinT + y * cosT;
+        const std::array<double, 3> p{x1, y1 * cosP - z * sinP, y1 * sinP + z * cosP};
+        if (turned.empty()) {
+            minX = maxX = p[0];
+            minY = maxY = p[1];
+        }
+        minX = std::min(minX, p[0]);
+        maxX = std::max(maxX, p[0]);
+        minY = std::min(minY, p[1]);
+        maxY = std::max(maxY, p[1]);
+        turned.push_back(p);
+    }
+    if (turned.empty()) return std::nullopt;
+    const double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+    // A point shows when it lies within the view's slopes at its distance from the eye; the
+    // margin narrows them, and a point counts a sphere's room to each side.
+    constexpr double kMargin = 0.9, kRoom = 1;
+    const double slopeY = std::tan(fieldOfView / 2 * degrees) * kMargin;
+    const double slopeX = slopeY * aspect;
+    double distance = kClosestFraming;  // from the eye to the plane z = 0 after the turn
+    for (const auto& [x, y, z] : turned)
+        distance =
+            std::max({distance, z + kRoom + kNearPlaneRoom, z + (std::abs(x - cx) + kRoom) / slopeX,
+                      z + (std::abs(y - cy) + kRoom) / slopeY});
+    MapFraming framing;
+    framing.panX = static_cast<float>(-cx);
+    framing.panY = static_cast<float>(-cy);
+    framing.zoom = std::max(static_cast<float>(-distance), kFarthestFraming);
+    return framing;
+}
+
 int SphereTessellationFor(float pixelRadius, int finest) {
     // The coarse mesh for a sphere at most 1.5 pixels across, where either mesh lights about
     // the same pixels; above that the light follows the facets, so they stay within two pixels.
@@ -146,8 +194,8 @@ bool StarMapLayout::Drawable(int system) const {
     return !std::binary_search(undrawable.begin(), undrawable.end(), system);
 }
 
-std::vector<std::array<float, 4>> GridLines(double x0, double x1, double y0, double y1,
-                                            double step, double eyeX, double eyeY, double reach) {
+std::vector<std::array<float, 4>> GridLines(double x0, double x1, double y0, double y1, double step,
+                                            double eyeX, double eyeY, double reach) {
     std::vector<std::array<float, 4>> lines;
     for (double v : {x0, x1, y0, y1, eyeX, eyeY})
         if (!std::isfinite(v)) return lines;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/records.h"
@@ -63,8 +64,24 @@ SphereMesh MakeSphereMesh(int slices, int stacks);
 // eye's (x, y) since nothing farther can be seen. So however large the box, there are at most
 // 2 reach / step + 1 lines each way. Ends are clamped to the same square. Each line is
 // {x from, y from, x to, y to}. A box that is not finite draws nothing.
-std::vector<std::array<float, 4>> GridLines(double x0, double x1, double y0, double y1,
-                                            double step, double eyeX, double eyeY, double reach);
+std::vector<std::array<float, 4>> GridLines(double x0, double x1, double y0, double y1, double step,
+                                            double eyeX, double eyeY, double reach);
+
+// Where the camera stands to frame the map: the translation applied before its pitch and turn.
+struct MapFraming {
+    float panX = 0, panY = 0, zoom = 0;
+};
+
+// How far the framing may put the camera: farther, the far plane would hide the map's centre.
+inline constexpr float kFarthestFraming = -800;
+
+// The framing that shows every point of `points` (scene units) seen with the camera's pitch
+// and turn (degrees) in a view of `aspect` (width / height) and a vertical field of view of
+// `fieldOfView` degrees, with a margin of a twentieth of the view all round and room for the
+// spheres: the points are centred and the camera drawn back just far enough (within
+// kFarthestFraming). Points that are not finite are left out; nothing when none is left.
+std::optional<MapFraming> FramePoints(const std::vector<std::array<float, 3>>& points, float pitch,
+                                      float turn, float aspect, float fieldOfView);
 
 // Level of detail: the tessellation of 5, 10, 20 or 40 (at most `finest`) a sphere
 // `pixelRadius` pixels in radius on screen needs to look as with the finest: the 5 x 5 mesh

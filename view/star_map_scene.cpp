@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <set>
 
 #include "model/routes.h"
 #include "view/picking.h"
@@ -58,17 +59,31 @@ private:
     double m_cosX = 1, m_sinX = 0, m_cosY = 1, m_sinY = 0;
 };
 
-// The viewport's shape, and how many pixels one eye-space unit covers at distance one.
+// The viewport's size and shape, and how many pixels one eye-space unit covers at distance one.
 struct Viewport {
+    float width = 1, height = 1;
     float aspect = 1;
     float pixelsAtOne = 1;
     Frustum frustum{1};
+
+    // Where an eye-space point in front of the eye lands, in pixels from the top left.
+    std::array<float, 2> Project(const QVector3D& eye) const {
+        const float at = pixelsAtOne / -eye.z();
+        return {width / 2 + eye.x() * at, height / 2 - eye.y() * at};
+    }
+    // The eye-space point at depth `z` (negative) that lands on pixel (x, y).
+    QVector3D Unproject(float x, float y, float z) const {
+        const float per = -z / pixelsAtOne;
+        return {(x - width / 2) * per, (height / 2 - y) * per, z};
+    }
 };
 
 Viewport CurrentViewport() {
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
     Viewport v;
+    v.width = static_cast<float>(std::max(vp[2], 1));
+    v.height = static_cast<float>(std::max(vp[3], 1));
     if (vp[3] > 0) v.aspect = static_cast<float>(vp[2]) / static_cast<float>(vp[3]);
     v.pixelsAtOne =
         static_cast<float>(vp[3] / 2.0 / std::tan(kFieldOfView / 2 * std::numbers::pi / 180));
@@ -86,6 +101,16 @@ void DrawTextAt(CText3D& text, const QVector3D& eye, float scale, const Viewport
     const float distance = std::max(-eye.z(), kNearPlane);
     text.Append(eye, scale, scale * viewport.pixelsAtOne / distance);
 }
+
+// A route's ends in the scene; on the 2D map at z = 0.
+std::pair<QVector3D, QVector3D> RouteEnds(const CRoute& r, bool flat) {
+    const float z = flat ? 0.0f : 0.5f;
+    return {QVector3D(0.5f * r.fromX, 0.5f * r.fromY, z * r.fromZ),
+            QVector3D(0.5f * r.toX, 0.5f * r.toY, z * r.toZ)};
+}
+
+// How much a label's plate hides of what lies behind it.
+constexpr float kLabelPlateOpacity = 0.75f;
 
 QMatrix4x4 CurrentModelView() {
     GLfloat m[16];
@@ -345,21 +370,20 @@ void CStarMapScene::DrawRoutes(const ViewState& state, const CTeskDoc& doc, CTex
                                bool paper) {
     const DisplaySettings& s = state.m_settings;
     if (!s.m_bDisplayRoutes) return;
-    const float flat = s.m_b2DMap ? 0.0f : 1.0f;
+    const bool labels = s.m_bRouteText && !s.m_bDeclutterLabels;
     const QMatrix4x4 mv = CurrentModelView();
     const Viewport viewport = CurrentViewport();
     glNormal3f(0, 0, 1);
     for (const CRoute& r : doc.routes) {
         if (!RouteDrawable(r)) continue;
-        const QVector3D from(0.5f * r.fromX, 0.5f * r.fromY, 0.5f * r.fromZ * flat);
-        const QVector3D to(0.5f * r.toX, 0.5f * r.toY, 0.5f * r.toZ * flat);
+        const auto [from, to] = RouteEnds(r, s.m_b2DMap);
         Material m = RouteMaterial(r.color);
         SetMaterial(Shown(m, state, paper));
         glBegin(GL_LINES);
         glVertex3f(from.x(), from.y(), from.z());
         glVertex3f(to.x(), to.y(), to.z());
         glEnd();
-        if (s.m_bRouteText) {
+        if (labels) {
             text.SetText(RouteLabel(r, s.m_bRouteLength));
             DrawTextAt(text, mv.map((from + to) / 2), s.m_fTextSize, viewport);
             text.Flush();  // in the route's colour
@@ -367,11 +391,173 @@ void CStarMapScene::DrawRoutes(const ViewState& state, const CTeskDoc& doc, CTex
     }
 }
 
+void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc, CText3D& text,
+                                     bool paper) {
+    const DisplaySettings& s = state.m_settings;
+    if (!s.m_bDeclutterLabels) return;
+    const QMatrix4x4 mv = CurrentModelView();
+    const Viewport viewport = CurrentViewport();
+    // Per candidate: its text, the eye-space depth of its point (negative), its em, its ink box
+    // about the point in em units, and whose it is.
+    struct Pending {
+        std::string text;
+        float depth = 0;
+        float em = 0;
+        QRectF extent;
+        int system = -1;
+        int route = -1;
+    };
+    std::vector<Pending> pending;
+    std::vector<LabelCandidate> candidates;
+    const auto propose = [&](Pending p, float x, float y, float gap, LabelRole role, float size,
+                             std::uint32_t rank) {
+        text.SetText(p.text);
+        p.extent = text.Extent();
+        candidates.push_back({x, y, static_cast<float>(p.extent.width()) * p.em,
+                              static_cast<float>(p.extent.height()) * p.em, gap,
+                              LabelPriority(role, size), rank});
+        pending.push_back(std::move(p));
+    };
+
+    const int count = static_cast<int>(doc.systems.size());
+    const bool names = s.m_bText;
+    if (names || s.m_bViewZAxis) {
+        // The systems routes start and end at, by position.
+        std::set<std::array<float, 3>> routeEnds;
+        if (s.m_bDisplayRoutes) {
+            for (const CRoute& r : doc.routes) {
+                routeEnds.insert({r.fromX, r.fromY, r.fromZ});
+                routeEnds.insert({r.toX, r.toY, r.toZ});
+            }
+        }
+        char z[32];
+        for (int i = 0; i < count; ++i) {
+            const bool selected = i == state.m_nSelection;
+            const bool named = names && (s.m_bLabelAll || selected);
+            if ((!named && !s.m_bViewZAxis) || !m_layout.Drawable(i)) continue;
+            const auto& p = m_layout.position[i];
+            const float r = m_layout.labelRadius[i];
+            const QVector3D centre = mv.map(QVector3D(p[0], p[1], p[2]));
+            if (!viewport.frustum.Contains(centre, r) || -centre.z() < kNearPlane) continue;
+            const float distance = -centre.z();
+            const float em = LabelEmPixels(s.m_fTextSize, distance);
+            if (em == 0) continue;
+            Pending label;
+            if (named) label.text = doc.systems[i].DisplayName();
+            if (s.m_bViewZAxis) {
+                std::snprintf(z, sizeof z, "%.1f", doc.systems[i].stars[0].z);
+                if (!label.text.empty()) label.text += '\r';
+                label.text += z;
+            }
+            label.depth = -distance;
+            label.em = em;
+            label.system = i;
+            const CStarSystem& system = doc.systems[i];
+            LabelRole role = LabelRole::Plain;
+            if (named && selected)
+                role = LabelRole::Selected;
+            else if (named &&
+                     routeEnds.count({system.stars[0].x, system.stars[0].y, system.stars[0].z}))
+                role = LabelRole::RouteEnd;
+            else if (named && (system.IsOutstation() || Inhabited(system)))
+                role = LabelRole::Inhabited;
+            const float radius = r * viewport.pixelsAtOne / distance;
+            const auto [x, y] = viewport.Project(centre);
+            // Systems are kept in name order, so their index ranks them by name.
+            propose(std::move(label), x, y, radius + 2, role, radius,
+                    static_cast<std::uint32_t>(i));
+        }
+    }
+    if (s.m_bDisplayRoutes && s.m_bRouteText) {
+        for (int k = 0; k < static_cast<int>(doc.routes.size()); ++k) {
+            const CRoute& r = doc.routes[k];
+            if (!RouteDrawable(r)) continue;
+            const auto [from, to] = RouteEnds(r, s.m_b2DMap);
+            QVector3D a = mv.map(from), b = mv.map(to);
+            // Only the part in front of the eye is on the screen.
+            const float front = -kNearPlane;
+            if (a.z() > front && b.z() > front) continue;
+            if (a.z() > front) a = b + (a - b) * ((front - b.z()) / (a.z() - b.z()));
+            if (b.z() > front) b = a + (b - a) * ((front - a.z()) / (b.z() - a.z()));
+            const auto pa = viewport.Project(a), pb = viewport.Project(b);
+            const auto middle =
+                VisibleMidpoint(pa[0], pa[1], pb[0], pb[1], viewport.width, viewport.height);
+            if (!middle) continue;
+            // The label's depth: that of the eye-space point on the line nearest the middle.
+            const float along = std::hypot(pb[0] - pa[0], pb[1] - pa[1]);
+            const float t =
+                along > 0 ? std::hypot((*middle)[0] - pa[0], (*middle)[1] - pa[1]) / along : 0;
+            const float depth = a.z() + (b.z() - a.z()) * t;
+            const float em = LabelEmPixels(s.m_fTextSize, -depth);
+            if (em == 0) continue;
+            Pending label;
+            label.text = RouteLabel(r, s.m_bRouteLength);
+            label.depth = depth;
+            label.em = em;
+            label.route = k;
+            propose(std::move(label), (*middle)[0], (*middle)[1], 0, LabelRole::RouteName, 0,
+                    static_cast<std::uint32_t>(count + k));
+        }
+    }
+
+    m_drawnLabels.clear();
+    // Over everything drawn so far: a placed label is never hidden behind a sphere.
+    glDisable(GL_DEPTH_TEST);
+    const std::vector<PlacedLabel> placed =
+        PlaceLabels(candidates, viewport.width, viewport.height);
+    // Drawn a colour at a time: the system labels, then the routes' names by route colour.
+    std::map<int, std::vector<const PlacedLabel*>> byColour;
+    for (const PlacedLabel& p : placed) {
+        const Pending& label = pending[static_cast<std::size_t>(p.candidate)];
+        byColour[label.route < 0 ? -1 : doc.routes[label.route].color].push_back(&p);
+        m_drawnLabels.push_back({label.text, label.system, p.box});
+    }
+    // Each label on a plate of the background's colour that dims the lines and stars behind
+    // it, so that a route's name reads across its own line.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    glPushMatrix();
+    glLoadIdentity();  // the plates' corners are in eye space
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const float background = paper ? 1.0f : 0.0f;
+    glColor4f(background, background, background, kLabelPlateOpacity);
+    glBegin(GL_QUADS);
+    for (const PlacedLabel& p : placed) {
+        const float z = pending[static_cast<std::size_t>(p.candidate)].depth;
+        const LabelBox& b = p.box;
+        const float x0 = b.x, x1 = b.x + b.width, top = b.y, bottom = b.y + b.height;
+        for (const auto& [x, y] : {std::pair{x0, bottom}, std::pair{x1, bottom}, std::pair{x1, top},
+                                   std::pair{x0, top}}) {
+            const QVector3D corner = viewport.Unproject(x, y, z);
+            glVertex3f(corner.x(), corner.y(), corner.z());
+        }
+    }
+    glEnd();
+    glPopMatrix();
+    glPopAttrib();
+    for (const auto& [colour, labels] : byColour) {
+        SetMaterial(colour < 0 ? LabelMaterial(paper) : Shown(RouteMaterial(colour), state, paper));
+        for (const PlacedLabel* p : labels) {
+            const Pending& label = pending[static_cast<std::size_t>(p->candidate)];
+            // The text's origin is where its ink box's top left corner is the placed box's.
+            const float ox = p->box.x - static_cast<float>(label.extent.left()) * label.em;
+            const float oy = p->box.y + static_cast<float>(label.extent.bottom()) * label.em;
+            text.SetText(label.text);
+            text.Append(viewport.Unproject(ox, oy, label.depth),
+                        label.em * -label.depth / viewport.pixelsAtOne, label.em);
+        }
+        text.Flush();
+    }
+    glEnable(GL_DEPTH_TEST);
+}
+
 void CStarMapScene::DrawMap(const ViewState& state, const CTeskDoc& doc, CText3D& text,
                             bool paper) {
     Layout(doc, state.m_settings.m_b2DMap);
     DrawSpheres(state, paper);
-    DrawLabels(state, doc, text, paper);
+    m_drawnLabels.clear();
+    if (!state.m_settings.m_bDeclutterLabels) DrawLabels(state, doc, text, paper);
     DrawRoutes(state, doc, text, paper);
 }
 
@@ -386,9 +572,8 @@ void CStarMapScene::DrawGrid(const ViewState& state, const CTeskDoc& doc, bool p
     const double reach = kFarPlane * std::sqrt(1 + tanX * tanX + tanY * tanY);
     const QVector3D eye = CurrentModelView().inverted().map(QVector3D(0, 0, 0));
     glBegin(GL_LINES);
-    for (const auto& [xa, ya, xb, yb] :
-         GridLines(0.5 * box.minX, 0.5 * box.maxX, 0.5 * box.minY, 0.5 * box.maxY, step, eye.x(),
-                   eye.y(), reach)) {
+    for (const auto& [xa, ya, xb, yb] : GridLines(0.5 * box.minX, 0.5 * box.maxX, 0.5 * box.minY,
+                                                  0.5 * box.maxY, step, eye.x(), eye.y(), reach)) {
         glVertex3f(xa, ya, 0);
         glVertex3f(xb, yb, 0);
     }

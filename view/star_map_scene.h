@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "view/label_placement.h"
 #include "view/star_map_layout.h"
 #include "view/text_3d.h"
 #include "view/view_state.h"
@@ -29,8 +30,15 @@ public:
     // The layout of the document's systems, rebuilt only when they changed.
     const StarMapLayout& Layout(const CTeskDoc& doc, bool flat);
 
-    // Systems, labels and routes (the 2D map when m_b2DMap is set).
+    // Systems and routes (the 2D map when m_b2DMap is set), with the classic labels unless
+    // labels are decluttered.
     void DrawMap(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper);
+    // Decluttered labels of systems and routes, placed so that none lies over another, sized
+    // in pixels, drawn over everything else; none when labels are not decluttered.
+    void DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper);
+    // The labels the last DrawMap placed, in the viewport's pixels; none when labels are not
+    // placed (the classic labels, drawn where they always were).
+    const std::vector<DrawnLabel>& DrawnLabels() const { return m_drawnLabels; }
     // Grid and drop lines.
     void DrawGrid(const ViewState& state, const CTeskDoc& doc, bool paper);
 
@@ -80,6 +88,7 @@ private:
     std::vector<std::vector<std::uint32_t>> m_visibleIndices;
     std::map<std::pair<std::size_t, int>, FineBatch> m_fineBatches;
     std::map<std::pair<float, int>, GLuint> m_sphereLists;
+    std::vector<DrawnLabel> m_drawnLabels;
 };
 
 }  // namespace orvane

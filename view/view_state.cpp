@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "view/picking.h"
+#include "view/star_map_layout.h"
 #include "view/system_layout.h"
 
 namespace orvane {
@@ -86,6 +88,32 @@ void ViewState::TiltDown() { m_fPitch -= kTurnStep; }
 void ViewState::DefaultView() {
     SetCamera(DefaultCamera());
     Play(Sound::Click2);
+}
+
+void ViewState::ZoomToFit(const CTeskDoc& doc, float aspect) {
+    if (!m_bMapMode) return;
+    const float depth = m_settings.m_b2DMap ? 0.0f : kMapScale;
+    std::array<float, 3> origin{};
+    if (CentredOnSelection(doc)) {
+        const CStar& c = CurrentSystem(doc).stars[0];
+        origin = {kMapScale * c.x, kMapScale * c.y, kMapScale * c.z};
+    }
+    std::vector<std::array<float, 3>> points;
+    points.reserve(doc.systems.size());
+    for (const CStarSystem& system : doc.systems) {
+        const CStar& s = system.stars[0];
+        points.push_back(
+            {kMapScale * s.x - origin[0], kMapScale * s.y - origin[1], depth * s.z - origin[2]});
+    }
+    const std::optional<MapFraming> framing =
+        FramePoints(points, m_fPitch, m_fTurn, aspect, kFieldOfView);
+    if (!framing) {
+        SetCamera(kStandardCamera);
+        return;
+    }
+    m_fPanX = framing->panX;
+    m_fPanY = framing->panY;
+    m_fZoom = framing->zoom;
 }
 
 void ViewState::ToggleOverview() {

@@ -142,6 +142,10 @@ public:
     void TiltUp();
     void TiltDown();
     void DefaultView();
+    // On the map: pans and zooms so that every system is in view, seen as now (pitch, turn,
+    // 2D map, centring) in a view of `aspect` (width / height). The standard camera when no
+    // system can be drawn; inside a system nothing changes.
+    void ZoomToFit(const CTeskDoc& doc, float aspect);
     void ToggleOverview();
     void ToggleCentricView();
     void ToggleAnimation();

@@ -1,6 +1,7 @@
 // Every display mode of the star map against a picture of it made before the frame was sped up
 // (tests/data/pictures): level of detail, culling and the label atlas must not change what the
-// eye sees. With ORVANE_WRITE_PICTURES=DIR the pictures are drawn into DIR instead.
+// eye sees; and the placed labels against pictures of them looked at when they were made. With
+// ORVANE_WRITE_PICTURES=DIR the pictures are drawn into DIR instead.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "model/star_map_file.h"
 #include "view/render_scene.h"
 
 namespace orvane {
@@ -81,6 +83,8 @@ ViewState MakeState(const CTeskDoc& doc, const Mode& mode, Shot shot) {
     s.m_settings.m_bDisplayRoutes = false;
     s.m_settings.m_bAnimation = false;
     s.m_settings.m_bSoundFX = false;
+    // The pictures guard the classic labels, drawn in the scene at their old size and place.
+    s.m_settings.m_bDeclutterLabels = false;
     s.ResetAfterLoad(doc);
     s.FitBox({s.m_MapBox.maxX, s.m_MapBox.maxY, s.m_MapBox.minX, s.m_MapBox.minY});
     if (shot == Shot::Near) {
@@ -134,6 +138,28 @@ Difference Compare(const QImage& a, const QImage& b) {
 // (labels, grid or spheres missing) changes far more.
 constexpr double kFarPixelsAllowed = 0.005;
 
+// Compares a picture with the reference picture `name`, or writes it into the folder
+// ORVANE_WRITE_PICTURES names.
+void ExpectLikeReference(const QImage& image, const std::string& name) {
+    const std::string file = std::string(ORVANE_TEST_DATA) + "/pictures/" + name;
+    SCOPED_TRACE(file);
+    ASSERT_FALSE(image.isNull()) << "no OpenGL context";
+    if (const char* folder = std::getenv("ORVANE_WRITE_PICTURES")) {
+        ASSERT_TRUE(image.save(QString::fromStdString(std::string(folder) + "/" + name)));
+        return;
+    }
+    const QImage before =
+        QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(before.size(), image.size());
+    // The picture must hold something, or an empty frame would match an empty frame.
+    QImage black(image.size(), QImage::Format_RGB32);
+    black.fill(Qt::black);
+    EXPECT_GT(Compare(before, black).meanDelta, 4);
+    const Difference d = Compare(before, image);
+    EXPECT_LT(d.meanDelta, 6.0);
+    EXPECT_LT(d.farFraction, kFarPixelsAllowed);
+}
+
 class DisplayModesTest : public ::testing::TestWithParam<Mode> {};
 
 TEST_P(DisplayModesTest, LooksAsBefore) {
@@ -141,26 +167,9 @@ TEST_P(DisplayModesTest, LooksAsBefore) {
     static const CTeskDoc doc = MakeMap(4000);
     const Mode& mode = GetParam();
     for (Shot shot : {Shot::Whole, Shot::Near}) {
-        const std::string name =
-            std::string(mode.name) + (shot == Shot::Whole ? "_whole.png" : "_near.png");
-        const std::string file = std::string(ORVANE_TEST_DATA) + "/pictures/" + name;
-        SCOPED_TRACE(file);
         const QImage image = RenderImage(MakeState(doc, mode, shot), doc, kWidth, kHeight, {});
-        ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
-        if (const char* folder = std::getenv("ORVANE_WRITE_PICTURES")) {
-            ASSERT_TRUE(image.save(QString::fromStdString(std::string(folder) + "/" + name)));
-            continue;
-        }
-        const QImage before =
-            QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(before.size(), image.size());
-        // The picture must hold something, or an empty frame would match an empty frame.
-        QImage black(image.size(), QImage::Format_RGB32);
-        black.fill(Qt::black);
-        EXPECT_GT(Compare(before, black).meanDelta, 4);
-        const Difference d = Compare(before, image);
-        EXPECT_LT(d.meanDelta, 6.0);
-        EXPECT_LT(d.farFraction, kFarPixelsAllowed);
+        ExpectLikeReference(
+            image, std::string(mode.name) + (shot == Shot::Whole ? "_whole.png" : "_near.png"));
     }
 }
 
@@ -200,6 +209,40 @@ TEST(LabelAtlasTest, LabelsDrawnOnceTheAtlasIsFullLookAsBefore) {
     const Difference d = Compare(before.convertToFormat(QImage::Format_RGB32), image);
     EXPECT_LT(d.meanDelta, 6.0);
     EXPECT_LT(d.farFraction, kFarPixelsAllowed);
+}
+
+// The placed labels as a user first meets them, looked at and kept: the sample map at its first
+// view (every system in view), close in on Sol, and "Label All" on a map of 2,000 systems.
+TEST(PlacedLabelsTest, LookAsTheyWereLookedAt) {
+    App();
+    CTeskDoc sample;
+    ASSERT_TRUE(ReadStarMap(sample, ORVANE_SAMPLE_MAP).ok);
+    const auto state = [](const CTeskDoc& doc) {
+        ViewState s;
+        s.m_settings = DisplaySettings{};
+        s.m_settings.m_bAnimation = false;
+        s.ResetAfterLoad(doc);
+        s.ZoomToFit(doc, static_cast<float>(kWidth) / kHeight);
+        return s;
+    };
+    ExpectLikeReference(RenderImage(state(sample), sample, kWidth, kHeight),
+                        "labels_first_view.png");
+
+    ViewState sol = state(sample);
+    sol.m_nSelection = 0;
+    while (sample.systems[static_cast<std::size_t>(sol.m_nSelection)].DisplayName() != "Sol")
+        ++sol.m_nSelection;
+    const CStar& star = sample.systems[static_cast<std::size_t>(sol.m_nSelection)].stars[0];
+    sol.m_fPanX = -kMapScale * star.x;
+    sol.m_fPanY = -kMapScale * star.y;
+    sol.m_fZoom = -3;
+    ExpectLikeReference(RenderImage(sol, sample, kWidth, kHeight), "labels_sol.png");
+
+    const CTeskDoc large = MakeMap(2000);
+    ViewState all = state(large);
+    all.m_settings.m_bLabelAll = true;
+    all.m_settings.m_bGrid = false;
+    ExpectLikeReference(RenderImage(all, large, kWidth, kHeight), "labels_label_all_2000.png");
 }
 
 }  // namespace

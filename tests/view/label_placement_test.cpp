@@ -25,7 +25,17 @@ std::string Show(const LabelBox& b) {
     return out.str();
 }
 
-// What every placement must hold, whatever the labels: no two boxes overlap, each is inside
+// Whether two boxes are nearer each other than the spacing placed labels keep.
+bool TooClose(const LabelBox& a, const LabelBox& b) {
+    const auto grown = [](const LabelBox& box) {
+        return LabelBox{box.x - kLabelSpacing / 2, box.y - kLabelSpacing / 2,
+                        box.width + kLabelSpacing, box.height + kLabelSpacing};
+    };
+    return grown(a).Overlaps(grown(b));
+}
+
+// What every placement must hold, whatever the labels: no two boxes come within the spacing
+// of each other (so none overlaps another), each is inside
 // the view, each is its label's box at its anchor, and no label is placed twice.
 void ExpectSound(const std::vector<LabelCandidate>& labels, const std::vector<PlacedLabel>& placed,
                  float width = kWidth, float height = kHeight) {
@@ -33,7 +43,8 @@ void ExpectSound(const std::vector<LabelCandidate>& labels, const std::vector<Pl
     for (std::size_t a = 0; a < placed.size(); ++a) {
         const PlacedLabel& p = placed[a];
         ASSERT_LT(static_cast<std::size_t>(p.candidate), labels.size());
-        EXPECT_FALSE(seen[static_cast<std::size_t>(p.candidate)]) << "placed twice: " << p.candidate;
+        EXPECT_FALSE(seen[static_cast<std::size_t>(p.candidate)])
+            << "placed twice: " << p.candidate;
         seen[static_cast<std::size_t>(p.candidate)] = true;
         const LabelBox want = LabelBoxAt(labels[static_cast<std::size_t>(p.candidate)], p.anchor);
         EXPECT_EQ(Show(p.box), Show(want)) << "label " << p.candidate;
@@ -41,8 +52,8 @@ void ExpectSound(const std::vector<LabelCandidate>& labels, const std::vector<Pl
                     p.box.y + p.box.height <= height)
             << "label " << p.candidate << " leaves the view: " << Show(p.box);
         for (std::size_t b = a + 1; b < placed.size(); ++b)
-            EXPECT_FALSE(p.box.Overlaps(placed[b].box))
-                << "label " << p.candidate << " " << Show(p.box) << " overlaps label "
+            EXPECT_FALSE(TooClose(p.box, placed[b].box))
+                << "label " << p.candidate << " " << Show(p.box) << " is too close to label "
                 << placed[b].candidate << " " << Show(placed[b].box);
     }
 }
@@ -80,12 +91,14 @@ TEST(LabelPlacement, SmallCasesPlaceWhatFitsWhereItFits) {
         {"five on one point: four anchors, the least important left out",
          {Label(400, 300, 1, 1), Label(400, 300, 1, 0), Label(400, 300, 0, 3),
           Label(400, 300, 1, 2), Label(400, 300, 2, 4)},
-         {{4, LabelAnchor::Right}, {1, LabelAnchor::Left}, {0, LabelAnchor::Above},
+         {{4, LabelAnchor::Right},
+          {1, LabelAnchor::Left},
+          {0, LabelAnchor::Above},
           {3, LabelAnchor::Below}}},
         {"a label wider than the view is left out", {Label(400, 300, 0, 0, 900)}, {}},
         {"numbers that are not finite are left out",
-         {Label(kNaN, 100, 9, 0), Label(100, kInf, 9, 1),
-          Label(100, 100, 9, 2, kInf), Label(300, 100, 0, 3)},
+         {Label(kNaN, 100, 9, 0), Label(100, kInf, 9, 1), Label(100, 100, 9, 2, kInf),
+          Label(300, 100, 0, 3)},
          {{3, LabelAnchor::Right}}},
         {"a point just off the screen with its label inside is placed",
          {Label(-2, 100, 0, 0, 60, 12)},
@@ -123,7 +136,8 @@ TEST(LabelPlacement, RandomLabelsArePlacedGreedilyByPriority) {
         ASSERT_GT(placed.size(), 20u) << spread;
         ASSERT_LT(placed.size(), labels.size()) << spread;
         for (std::size_t k = 1; k < placed.size(); ++k)
-            EXPECT_GE(labels[placed[k - 1].candidate].priority, labels[placed[k].candidate].priority);
+            EXPECT_GE(labels[placed[k - 1].candidate].priority,
+                      labels[placed[k].candidate].priority);
         const std::map<int, LabelAnchor> anchors = Anchors(placed);
         for (int k = 0; k < static_cast<int>(labels.size()); ++k) {
             if (anchors.count(k)) continue;
@@ -132,7 +146,7 @@ TEST(LabelPlacement, RandomLabelsArePlacedGreedilyByPriority) {
                 const bool inside = box.x >= 0 && box.y >= 0 && box.x + box.width <= kWidth &&
                                     box.y + box.height <= kHeight;
                 const bool covers = std::any_of(placed.begin(), placed.end(), [&](const auto& p) {
-                    return p.box.Overlaps(box) &&
+                    return TooClose(p.box, box) &&
                            labels[p.candidate].priority >= labels[k].priority;
                 });
                 EXPECT_TRUE(!inside || covers)
@@ -176,8 +190,7 @@ TEST(LabelPlacement, StableAcrossOrderAndSmallMoves) {
 
 // A poster-sized view and one of absurd size cost a grid of bounded size and still place.
 TEST(LabelPlacement, HugeViewsPlaceInABoundedGrid) {
-    const std::vector<LabelCandidate> labels = {Label(1000, 1000, 0, 0),
-                                                Label(1000, 1000, 0, 1)};
+    const std::vector<LabelCandidate> labels = {Label(1000, 1000, 0, 0), Label(1000, 1000, 0, 1)};
     for (const float side : {20000.0f, 1e9f, std::numeric_limits<float>::max()}) {
         const std::vector<PlacedLabel> placed = PlaceLabels(labels, side, side);
         ExpectSound(labels, placed, side, side);
@@ -185,6 +198,69 @@ TEST(LabelPlacement, HugeViewsPlaceInABoundedGrid) {
     }
     EXPECT_TRUE(PlaceLabels(labels, 0, 600).empty());
     EXPECT_TRUE(PlaceLabels(labels, std::numeric_limits<float>::infinity(), 600).empty());
+}
+
+// A label's size follows nearness and the text size, within the readable range.
+TEST(LabelSize, ReadableWhateverTheZoom) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* label;
+        float textSize, distance, want;
+    } cases[] = {
+        {"default zoom", 1, kDefaultLabelDistance, kLabelPixelsAtDefaultZoom},
+        {"a little nearer: larger", 1, 12, kLabelPixelsAtDefaultZoom * 16 / 12},
+        {"very near: the largest, not 40 pixels", 1, 0.5f, kMaxLabelPixels},
+        {"a little farther: the smallest readable", 1, 30, kMinLabelPixels},
+        {"far away: still the smallest readable, not a speck", 1, 900, kMinLabelPixels},
+        {"a denormal distance: the largest", 1, 1e-40f, kMaxLabelPixels},
+        {"a larger text size has a larger largest", 2, 0.5f, 2 * kMaxLabelPixels},
+        {"a tiny text size is still readable near", 0.1f, 2, kMinLabelPixels},
+        {"text size 0", 0, 16, 0},
+        {"behind the eye", 1, -1, 0},
+        {"an infinite text size", kInf, 16, 0},
+        {"an infinite distance", 1, kInf, 0},
+        {"no number", 1, std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(LabelEmPixels(c.textSize, c.distance), c.want) << c.label;
+}
+
+// A route's name sits on the middle of the part of its line that is on the screen.
+TEST(RouteLabelPoint, MiddleOfTheVisiblePart) {
+    const struct {
+        const char* label;
+        float ax, ay, bx, by;
+        bool visible;
+        float x, y;
+    } cases[] = {
+        {"all inside", 100, 100, 300, 200, true, 200, 150},
+        {"the middle off the right edge", 700, 300, 1700, 300, true, 750, 300},
+        {"the middle off the top, crossing the view", 400, -1000, 400, 100, true, 400, 50},
+        {"crossing the whole view", -800, 300, 1600, 300, true, 400, 300},
+        {"wholly outside", -100, -100, -10, -50, false, 0, 0},
+        {"passing by a corner outside", 700, -200, 1000, 100, false, 0, 0},
+        {"a point", 50, 60, 50, 60, true, 50, 60},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 0, 10, 10, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto point = VisibleMidpoint(c.ax, c.ay, c.bx, c.by, kWidth, kHeight);
+        ASSERT_EQ(point.has_value(), c.visible) << c.label;
+        if (!point) continue;
+        EXPECT_NEAR((*point)[0], c.x, 1e-3) << c.label;
+        EXPECT_NEAR((*point)[1], c.y, 1e-3) << c.label;
+    }
+}
+
+// The role comes first, then the size on screen, whatever the sizes.
+TEST(LabelPriority, RoleBeforeSize) {
+    const LabelRole roles[] = {LabelRole::Plain, LabelRole::RouteName, LabelRole::Inhabited,
+                               LabelRole::RouteEnd, LabelRole::Selected};
+    for (std::size_t k = 0; k + 1 < std::size(roles); ++k) {
+        EXPECT_LT(LabelPriority(roles[k], 1e9f), LabelPriority(roles[k + 1], 0)) << k;
+        EXPECT_LT(LabelPriority(roles[k], 1), LabelPriority(roles[k], 2)) << k;
+    }
+    EXPECT_EQ(LabelPriority(LabelRole::Plain, std::numeric_limits<float>::quiet_NaN()),
+              LabelPriority(LabelRole::Plain, 0));
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ protected:
         s.m_settings.m_bAnimation = false;
         s.m_settings.m_bSoundFX = false;
         s.m_settings.m_bHighQuality = false;
+        // The classic labels, above their systems, where the label tests look for them.
+        s.m_settings.m_bDeclutterLabels = false;
         view.ResetAfterLoad();
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -174,6 +176,39 @@ TEST_F(TeskViewTest, ClickOnALabelSelectsItsSystem) {
     // Without labels the same spot is empty space.
     view.ToggleSwitch(&DisplaySettings::m_bText);
     EXPECT_EQ(view.PickObject(onLabel.x(), onLabel.y()), PICK_NONE);
+}
+
+// Placed labels are picked where they are drawn, beside their system; where the classic label
+// would stand there is nothing to pick.
+TEST_F(TeskViewTest, ClickOnAPlacedLabelSelectsItsSystem) {
+    view.State().m_settings.m_bDeclutterLabels = true;
+    view.ToggleSwitch(&DisplaySettings::m_bText);
+    view.ToggleSwitch(&DisplaySettings::m_bLabelAll);
+    const QImage bare = [&] {
+        view.State().m_settings.m_bText = false;
+        view.update();
+        QImage frame = view.grabFramebuffer();
+        view.State().m_settings.m_bText = true;
+        view.update();
+        return frame;
+    }();
+    const QImage frame = view.grabFramebuffer();
+    const qreal dpr = view.devicePixelRatioF();
+    // Alpha's name, right of its sphere at its height.
+    const QPoint alpha = Projected(0);
+    QPoint onLabel(-1, -1);
+    for (int x = alpha.x() + 4; x < alpha.x() + 60 && onLabel.x() < 0; ++x)
+        for (int y = alpha.y() - 8; y <= alpha.y() + 8 && onLabel.x() < 0; ++y)
+            if (Brightness(frame, {x, y}, dpr, 0) > 60 && Brightness(bare, {x, y}, dpr, 0) < 10)
+                onLabel = {x, y};
+    ASSERT_GE(onLabel.x(), 0) << "no label right of Alpha";
+    QTest::mouseClick(&view, Qt::LeftButton, {}, Projected(1));
+    ASSERT_EQ(view.State().m_nSelection, 1);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, onLabel);
+    EXPECT_EQ(view.State().m_nSelection, 0);
+    for (int y = alpha.y() - 30; y < alpha.y() - 12; y += 3)
+        EXPECT_EQ(view.PickObject(alpha.x() + 5, y), PICK_NONE)
+            << "the classic label's place, " << alpha.y() - y << " pixels above Alpha";
 }
 
 TEST_F(TeskViewTest, ClickSelectsTheSystemUnderTheCursor) {

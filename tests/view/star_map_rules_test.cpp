@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QMatrix4x4>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "view/materials.h"
 #include "view/picking.h"
@@ -132,10 +135,9 @@ TEST(GridLinesTest, BoundedByTheReachOfTheEye) {
         {-25, 25, -25, 25, 0, 0, 0, 1000, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "x " << c.x0 << ".." << c.x1 << " eye " << c.eyeX
-                                        << " reach " << c.reach);
-        const auto lines =
-            GridLines(c.x0, c.x1, c.y0, c.y1, c.step, c.eyeX, c.eyeY, c.reach);
+        SCOPED_TRACE(testing::Message()
+                     << "x " << c.x0 << ".." << c.x1 << " eye " << c.eyeX << " reach " << c.reach);
+        const auto lines = GridLines(c.x0, c.x1, c.y0, c.y1, c.step, c.eyeX, c.eyeY, c.reach);
         EXPECT_EQ(lines.size(), c.lines);
         // Within reach, give or take a float's rounding of the coordinates.
         const double slack = c.reach + 1e-6 * (std::abs(c.eyeX) + std::abs(c.eyeY));
@@ -153,6 +155,52 @@ TEST(GridLinesTest, BoundedByTheReachOfTheEye) {
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_TRUE(GridLines(-inf, 25, -25, 25, 1, 0, 0, 1000).empty());
     EXPECT_TRUE(GridLines(-25, 25, -25, 25, 1, std::nan(""), 0, 1000).empty());
+}
+
+// The framing puts every point in the view as the camera turns the map, within its margin, and
+// draws back no farther than it must: some point comes near the margin.
+TEST(FramePointsTest, EveryPointInViewAndTheFramingTight) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    std::vector<std::array<float, 3>> cube;
+    for (int i = 0; i < 27; ++i)
+        cube.push_back({10.0f * (i % 3) + 40, 10.0f * (i / 3 % 3) - 5, 10.0f * (i / 9) - 10});
+    const struct {
+        const char* label;
+        std::vector<std::array<float, 3>> points;
+        float pitch, turn;
+        int width, height;
+    } cases[] = {
+        {"a flat row from above", {{-30, 0, 0}, {30, 0, 0}, {0, 5, 0}}, 0, 0, 800, 600},
+        {"an offset cube from above", cube, 0, 0, 800, 600},
+        {"the cube tilted and turned", cube, -55, 30, 800, 600},
+        {"the cube in a tall view", cube, -20, 200, 300, 900},
+        {"a point at infinity is left out", {{0, 0, 0}, {kInf, 0, 0}, {20, 20, 0}}, 0, 0, 640, 480},
+    };
+    for (const auto& c : cases) {
+        const auto framing = FramePoints(c.points, c.pitch, c.turn,
+                                         static_cast<float>(c.width) / c.height, kFieldOfView);
+        ASSERT_TRUE(framing) << c.label;
+        QMatrix4x4 mv;
+        mv.translate(framing->panX, framing->panY, framing->zoom);
+        mv.rotate(c.pitch, 1, 0, 0);
+        mv.rotate(c.turn, 0, 0, 1);
+        const QMatrix4x4 projection = ViewProjection(c.width, c.height);
+        double nearestEdge = 1;  // share of the half-view left between a point and an edge
+        for (const auto& [x, y, z] : c.points) {
+            if (!std::isfinite(x)) continue;
+            const QVector3D at = ProjectToWindow(mv, projection, c.width, c.height, {x, y, z});
+            EXPECT_TRUE(at.x() >= 0 && at.x() <= c.width && at.y() >= 0 && at.y() <= c.height &&
+                        at.z() > 0 && at.z() < 1)
+                << c.label << ": (" << x << ", " << y << ", " << z << ") lands at (" << at.x()
+                << ", " << at.y() << ", depth " << at.z() << ")";
+            nearestEdge = std::min({nearestEdge, 1 - std::abs(2.0 * at.x() / c.width - 1),
+                                    1 - std::abs(2.0 * at.y() / c.height - 1)});
+        }
+        EXPECT_GE(nearestEdge, 0.05) << c.label << ": a point inside the margin";
+        EXPECT_LE(nearestEdge, 0.3) << c.label << ": the camera stands farther than it must";
+    }
+    EXPECT_FALSE(FramePoints({}, 0, 0, 1, kFieldOfView));
+    EXPECT_FALSE(FramePoints({{kInf, 0, 0}}, 0, 0, 1, kFieldOfView));
 }
 
 TEST(SphereMeshTest, UnitSphereWoundOutwards) {
@@ -178,8 +226,8 @@ TEST(SphereTessellationForTest, FinerWithSizeOnScreenUpToTheFinest) {
         int finest, expected;
     };
     const Case cases[] = {
-        {0.0f, 40, 5},   {0.75f, 40, 5},  {0.8f, 40, 10},  {3.1f, 40, 10}, {3.3f, 40, 20},
-        {6.3f, 40, 20},  {6.5f, 40, 40},  {500.0f, 40, 40}, {500.0f, 5, 5}, {3.3f, 10, 10},
+        {0.0f, 40, 5},  {0.75f, 40, 5}, {0.8f, 40, 10},   {3.1f, 40, 10}, {3.3f, 40, 20},
+        {6.3f, 40, 20}, {6.5f, 40, 40}, {500.0f, 40, 40}, {500.0f, 5, 5}, {3.3f, 10, 10},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SphereTessellationFor(c.pixelRadius, c.finest), c.expected)

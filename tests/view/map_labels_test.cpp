@@ -1,0 +1,193 @@
+// The star map's placed labels as the frame draws them: each box the frame reports holds its
+// label's ink and no ink lies outside the boxes, no two boxes overlap, labels keep a readable
+// size however near or far, and turning the placement off brings back the classic labels.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model/star_map_file.h"
+#include "view/render_scene.h"
+
+namespace orvane {
+namespace {
+
+QGuiApplication& App() {
+    static int argc = 1;
+    static char name[] = "map_labels_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+constexpr int kWidth = 640, kHeight = 480;
+
+const CTeskDoc& SampleMap() {
+    static const CTeskDoc doc = [] {
+        CTeskDoc d;
+        const FileResult read = ReadStarMap(d, ORVANE_SAMPLE_MAP);
+        EXPECT_TRUE(read.ok) << read.error;
+        return d;
+    }();
+    return doc;
+}
+
+int SystemNamed(const CTeskDoc& doc, const std::string& name) {
+    for (std::size_t i = 0; i < doc.systems.size(); ++i)
+        if (doc.systems[i].DisplayName() == name) return static_cast<int>(i);
+    return -1;
+}
+
+// The views a user meets: the whole map fitted, close in on Sol (selected), and the whole map
+// tilted with every system labelled.
+struct Shot {
+    const char* name;
+    bool labelAll;
+    float zoom;  // 0: the map's box fitted
+    float pitch;
+};
+
+constexpr Shot kShots[] = {
+    {"whole map", false, 0, 0},
+    {"close in on Sol", false, -2.5f, 0},
+    {"whole map tilted, label all", true, 0, -50},
+};
+
+ViewState MakeState(const CTeskDoc& doc, const Shot& shot) {
+    ViewState s;
+    s.m_settings = DisplaySettings{};
+    s.m_settings.m_bGrid = false;
+    s.m_settings.m_bAnimation = false;
+    s.m_settings.m_bLabelAll = shot.labelAll;
+    s.ResetAfterLoad(doc);
+    const int sol = SystemNamed(doc, "Sol");
+    if (shot.zoom == 0) {
+        const MapBox& box = s.m_MapBox;
+        s.FitBox({box.maxX, box.maxY, box.minX, box.minY});
+    } else {
+        const CStar& star = doc.systems[static_cast<std::size_t>(sol)].stars[0];
+        s.m_fPanX = -kMapScale * star.x;
+        s.m_fPanY = -kMapScale * star.y;
+        s.m_fZoom = shot.zoom;
+    }
+    s.m_fPitch = shot.pitch;
+    s.m_nSelection = sol;
+    return s;
+}
+
+// Pixels where two pictures differ by more than a little in some channel.
+bool Differs(const QImage& a, const QImage& b, int x, int y) {
+    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+    return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                     std::abs(qBlue(p) - qBlue(q))}) > 24;
+}
+
+std::string Show(const DrawnLabel& label) {
+    const LabelBox& b = label.box;
+    return "\"" + label.text + "\" at (" + std::to_string(b.x) + ", " + std::to_string(b.y) + ", " +
+           std::to_string(b.width) + " x " + std::to_string(b.height) + ")";
+}
+
+class MapLabelsTest : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(MapLabelsTest, EachBoxHoldsItsLabelsInkAndNoInkLiesOutside) {
+    App();
+    const CTeskDoc& doc = SampleMap();
+    ASSERT_GE(SystemNamed(doc, "Sol"), 0);
+    const ViewState state = MakeState(doc, GetParam());
+    std::vector<DrawnLabel> labels;
+    const QImage with = RenderImage(state, doc, kWidth, kHeight, {}, false, &labels);
+    ASSERT_FALSE(with.isNull()) << "no OpenGL context";
+    ViewState bare = state;
+    bare.m_settings.m_bText = false;
+    bare.m_settings.m_bRouteText = false;
+    std::vector<DrawnLabel> none;
+    const QImage without = RenderImage(bare, doc, kWidth, kHeight, {}, false, &none);
+    EXPECT_TRUE(none.empty()) << none.size() << " labels drawn with text off";
+    ASSERT_FALSE(labels.empty()) << "no label drawn";
+    if (!GetParam().labelAll)
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const DrawnLabel& l) {
+            return l.text == "Sol";
+        })) << "the selected system's name is not drawn";
+
+    for (std::size_t a = 0; a < labels.size(); ++a) {
+        const LabelBox& box = labels[a].box;
+        // Readable, and never the giant labels of a close view.
+        EXPECT_GE(box.height, 0.8f * kMinLabelPixels) << Show(labels[a]);
+        EXPECT_LE(box.height, 2.6f * kMaxLabelPixels) << Show(labels[a]);
+        for (std::size_t b = a + 1; b < labels.size(); ++b)
+            EXPECT_FALSE(box.Overlaps(labels[b].box))
+                << Show(labels[a]) << " overlaps " << Show(labels[b]);
+        int ink = 0;
+        for (int y = std::max(0, static_cast<int>(box.y));
+             y < std::min(kHeight, static_cast<int>(std::ceil(box.y + box.height))); ++y)
+            for (int x = std::max(0, static_cast<int>(box.x));
+                 x < std::min(kWidth, static_cast<int>(std::ceil(box.x + box.width))); ++x)
+                ink += Differs(with, without, x, y);
+        EXPECT_GT(ink, 0) << "no ink in the box of " << Show(labels[a]);
+    }
+
+    // A pixel of ink belongs to a box, give or take the pixel a glyph's edge may round into.
+    constexpr float kSlack = 1.5f;
+    int outside = 0;
+    std::string first;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (!Differs(with, without, x, y)) continue;
+            const bool inBox = std::any_of(labels.begin(), labels.end(), [&](const DrawnLabel& l) {
+                return x + 1 > l.box.x - kSlack && x < l.box.x + l.box.width + kSlack &&
+                       y + 1 > l.box.y - kSlack && y < l.box.y + l.box.height + kSlack;
+            });
+            if (inBox) continue;
+            if (outside++ == 0) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    EXPECT_EQ(outside, 0) << "pixels of label ink outside every box, the first at " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, MapLabelsTest, ::testing::ValuesIn(kShots), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+// "Label All" on a whole map of a few dozen systems: every name that fits, which is most of
+// them, and more than without it.
+TEST(MapLabels, LabelAllNamesEveryLabelThatFits) {
+    App();
+    const CTeskDoc& doc = SampleMap();
+    std::vector<DrawnLabel> selectedOnly, all;
+    RenderImage(MakeState(doc, kShots[0]), doc, kWidth, kHeight, {}, false, &selectedOnly);
+    Shot labelAll = kShots[0];
+    labelAll.labelAll = true;
+    RenderImage(MakeState(doc, labelAll), doc, kWidth, kHeight, {}, false, &all);
+    const auto systems = [](const std::vector<DrawnLabel>& labels) {
+        return std::count_if(labels.begin(), labels.end(),
+                             [](const DrawnLabel& l) { return l.system >= 0; });
+    };
+    EXPECT_EQ(systems(selectedOnly), 1);
+    EXPECT_GT(systems(all), static_cast<long>(doc.systems.size()) / 2)
+        << "of " << doc.systems.size() << " systems";
+}
+
+// Turned off, the labels are the classic ones: none placed, and the picture differs from the
+// placed one where the classic labels lie over each other.
+TEST(MapLabels, TheClassicSwitchDrawsEveryLabelAsBefore) {
+    App();
+    const CTeskDoc& doc = SampleMap();
+    ViewState state = MakeState(doc, kShots[2]);
+    std::vector<DrawnLabel> placed, classic;
+    const QImage decluttered = RenderImage(state, doc, kWidth, kHeight, {}, false, &placed);
+    state.m_settings.m_bDeclutterLabels = false;
+    const QImage old = RenderImage(state, doc, kWidth, kHeight, {}, false, &classic);
+    EXPECT_FALSE(placed.empty());
+    EXPECT_TRUE(classic.empty()) << classic.size() << " labels placed with the switch off";
+    EXPECT_NE(decluttered, old);
+}
+
+}  // namespace
+}  // namespace orvane
