@@ -194,6 +194,27 @@ TEST_F(DesktopFrameTest, TheAutosaveDialogKeepsItsIntervalInTheSettings) {
     }
 }
 
+// "De&clutter Labels" is on at first, and what the user chose is kept in orvane.conf, not in
+// setting.ini, whose lines are fixed, for the next start.
+TEST_F(DesktopFrameTest, DeclutterLabelsIsKeptWithThePreferences) {
+    Start();
+    QAction* declutter = frame->MenuAction(CommandId::DeclutterLabels);
+    ASSERT_NE(declutter, nullptr);
+    EXPECT_EQ(declutter->text(), "De&clutter Labels");
+    EXPECT_TRUE(frame->State().m_settings.m_bDeclutterLabels);
+    const std::string settings = Slurp(m_dir / "setting.ini");
+    declutter->trigger();
+    EXPECT_FALSE(frame->State().m_settings.m_bDeclutterLabels);
+    EXPECT_FALSE(Preferences(m_dir).DeclutterLabels());
+    EXPECT_EQ(Slurp(m_dir / "setting.ini"), settings);
+
+    frame.reset();
+    Start();
+    EXPECT_FALSE(frame->State().m_settings.m_bDeclutterLabels) << "after a new start";
+    frame->MenuAction(CommandId::DeclutterLabels)->trigger();
+    EXPECT_TRUE(Preferences(m_dir).DeclutterLabels());
+}
+
 // With a one-second interval: changes are written to the recovery folder, never to the map.
 class AutosaveFrameTest : public DesktopFrameTest {
 protected:

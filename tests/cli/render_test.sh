@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # orvane-cli render: a map in, a PNG of the requested size out, for the whole map and for the
-# inside of a system; a system the map does not have is named in the error. Needs a display.
+# inside of a system; a system the map does not have is named in the error; --labels-out lists
+# the placed labels, each inside the picture. Needs a display.
 #   render_test.sh ORVANE_CLI MAPS_DIR SCRATCH_DIR
 set -eu
 . "$(dirname "$0")/lib.sh"
@@ -27,6 +28,19 @@ expect_exit "render of a system's overview" 0 \
     "$cli" render "$maps/sol.str" -o sol-overview.png --size 320x200 --system Sol --overview \
     --tilt 10
 expect_eq "the overview's size" 320x200 "$(png_size sol-overview.png)"
+
+expect_exit "render with every label, listed" 0 \
+    "$cli" render "$maps/frontier.str" -o labels.png --size 400x300 --label-all \
+    --labels-out labels.tsv
+expect_nonempty_file "the label list" labels.tsv
+expect_eq "label lines of five fields, each box inside 400x300" "" \
+    "$(awk -F'\t' 'NF != 5 || $2 < 0 || $3 < 0 || $4 <= 0 || $5 <= 0 ||
+                   $2 + $4 > 400 || $3 + $5 > 300 { print "bad line " NR ": " $0 }' labels.tsv)"
+expect_contains "a route's name among the labels" "$(cut -f1 labels.tsv)" "Alpha - Zeta"
+expect_exit "render with the classic labels" 0 \
+    "$cli" render "$maps/frontier.str" -o classic.png --size 400x300 --label-all \
+    --classic-labels --labels-out classic.tsv
+expect_eq "classic labels are not placed" "" "$(cat classic.tsv)"
 
 expect_exit "render of a system the map lacks" 1 \
     "$cli" render "$maps/sol.str" -o nowhere.png --system Nowhere
