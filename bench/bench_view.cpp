@@ -95,6 +95,7 @@ Fixture& MapFixture(int count) {
 struct Mode {
     const char* name;
     bool grid, twoD, labelAll, highQuality;
+    bool classicLabels = false;  // drawn where they always were, not placed
 };
 constexpr Mode kModes[] = {
     {"plain", false, false, false, false},
@@ -103,6 +104,7 @@ constexpr Mode kModes[] = {
     {"label all", false, false, true, false},
     {"high quality", false, false, false, true},
     {"high quality, label all", false, false, true, true},
+    {"label all, classic labels", false, false, true, false, true},
 };
 
 void SetMode(Fixture& f, const Mode& mode) {
@@ -111,6 +113,7 @@ void SetMode(Fixture& f, const Mode& mode) {
     s.m_b2DMap = mode.twoD;
     s.m_bLabelAll = mode.labelAll;
     s.m_bHighQuality = mode.highQuality;
+    s.m_bDeclutterLabels = !mode.classicLabels;
 }
 
 // Second argument: the index in kModes. The selected system's label is drawn in every mode.
@@ -307,10 +310,10 @@ BENCHMARK(BM_Floor)
     ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)
-    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5, 6}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameFixedView)
-    ->ArgsProduct({{10000, 100000, 1000000}, {0, 3, 4}})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 3, 4, 6}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pick)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
