@@ -397,6 +397,10 @@ void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc
     if (!s.m_bDeclutterLabels) return;
     const QMatrix4x4 mv = CurrentModelView();
     const Viewport viewport = CurrentViewport();
+    // A picture for paper is drawn far wider than a screen: its labels keep the share of the
+    // picture they have on a screen this wide, or they would print as specks.
+    constexpr float kScreenWidth = 1000;
+    const float paperScale = paper ? std::max(1.0f, viewport.width / kScreenWidth) : 1.0f;
     // Per candidate: its text, the eye-space depth of its point (negative), its em, its ink box
     // about the point in em units, and whose it is.
     struct Pending {
@@ -440,7 +444,7 @@ void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc
             const QVector3D centre = mv.map(QVector3D(p[0], p[1], p[2]));
             if (!viewport.frustum.Contains(centre, r) || -centre.z() < kNearPlane) continue;
             const float distance = -centre.z();
-            const float em = LabelEmPixels(s.m_fTextSize, distance);
+            const float em = paperScale * LabelEmPixels(s.m_fTextSize, distance);
             if (em == 0) continue;
             Pending label;
             if (named) label.text = doc.systems[i].DisplayName();
@@ -488,7 +492,7 @@ void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc
             const float t =
                 along > 0 ? std::hypot((*middle)[0] - pa[0], (*middle)[1] - pa[1]) / along : 0;
             const float depth = a.z() + (b.z() - a.z()) * t;
-            const float em = LabelEmPixels(s.m_fTextSize, -depth);
+            const float em = paperScale * LabelEmPixels(s.m_fTextSize, -depth);
             if (em == 0) continue;
             Pending label;
             label.text = RouteLabel(r, s.m_bRouteLength);

@@ -1,6 +1,7 @@
 // The star map's placed labels as the frame draws them: each box the frame reports holds its
 // label's ink and no ink lies outside the boxes, no two boxes overlap, labels keep a readable
-// size however near or far, and turning the placement off brings back the classic labels.
+// size however near or far and on paper, and turning the placement off brings back the classic
+// labels.
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,27 @@ TEST(MapLabels, TheClassicSwitchDrawsEveryLabelAsBefore) {
     EXPECT_FALSE(placed.empty());
     EXPECT_TRUE(classic.empty()) << classic.size() << " labels placed with the switch off";
     EXPECT_NE(decluttered, old);
+}
+
+// A picture for paper is far wider than a screen; its labels grow with it, so that they do not
+// print as specks.
+TEST(MapLabels, PaperPicturesScaleTheirLabelsWithTheirWidth) {
+    App();
+    const CTeskDoc& doc = SampleMap();
+    for (const int width : {800, 2400}) {
+        std::vector<DrawnLabel> labels;
+        const QImage image =
+            RenderImage(MakeState(doc, kShots[0]), doc, width, width * 3 / 4, {}, true, &labels);
+        ASSERT_FALSE(image.isNull()) << "no OpenGL context";
+        ASSERT_FALSE(labels.empty()) << width;
+        const float scale = std::max(1.0f, width / 1000.0f);
+        for (const DrawnLabel& label : labels) {
+            EXPECT_GE(label.box.height, 0.8f * scale * kMinLabelPixels)
+                << width << " wide: " << Show(label);
+            EXPECT_LE(label.box.height, 2.6f * scale * kMaxLabelPixels)
+                << width << " wide: " << Show(label);
+        }
+    }
 }
 
 }  // namespace
