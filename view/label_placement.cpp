@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace orvane {
 
@@ -141,18 +140,20 @@ std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& labels, 
                                      float height) {
     std::vector<PlacedLabel> placed;
     if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0) return placed;
-    std::vector<int> order(labels.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const LabelCandidate &la = labels[static_cast<std::size_t>(a)],
-                             &lb = labels[static_cast<std::size_t>(b)];
-        if (la.priority != lb.priority) return la.priority > lb.priority;
-        if (la.rank != lb.rank) return la.rank < lb.rank;
-        return a < b;
-    });
+    // Highest priority first, then lowest rank, then first given: one key per label, so that
+    // the sort moves small pairs and never looks into the labels.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
+    order.reserve(labels.size());
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const auto ascending = static_cast<std::uint32_t>(labels[k].priority) ^ 0x8000'0000u;
+        order.emplace_back(std::uint64_t{~ascending} << 32 | labels[k].rank,
+                           static_cast<std::uint32_t>(k));
+    }
+    std::sort(order.begin(), order.end());
     BoxGrid grid(width, height);
-    for (const int k : order) {
-        const LabelCandidate& label = labels[static_cast<std::size_t>(k)];
+    for (const auto& [key, index] : order) {
+        const int k = static_cast<int>(index);
+        const LabelCandidate& label = labels[index];
         if (!Finite(label)) continue;
         for (const LabelAnchor anchor : kLabelAnchors) {
             const LabelBox box = LabelBoxAt(label, anchor);
