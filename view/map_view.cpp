@@ -101,6 +101,7 @@ void CTeskView::initializeGL() {
     // old lists.
     m_pScene = std::make_unique<SceneParts>();
     m_pScene->system.SetTextureFolder(m_textureFolder);
+    m_pScene->map.SetFadeLabels(true);
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CTeskView::ReleaseGL,
             Qt::UniqueConnection);
     InitGL(true, m_state.m_settings.m_bHighQuality, m_pScene->text);
@@ -120,6 +121,8 @@ void CTeskView::paintGL() {
         RenderScene(m_state, *m_pDoc, *m_pScene, static_cast<int>(width() * dpr),
                     static_cast<int>(height() * dpr));
         UpdatePictureNote();
+        // A label fading in or out is drawn again until it is whole or gone.
+        if (m_state.m_bMapMode && m_pScene->map.LabelsFading()) update();
     } catch (const std::bad_alloc&) {
         // The scene's lists and caches are what a frame may free; the map is not touched.
         m_pScene->Release();

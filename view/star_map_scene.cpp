@@ -111,6 +111,11 @@ std::pair<QVector3D, QVector3D> RouteEnds(const CRoute& r, bool flat) {
 
 // How much a label's plate hides of what lies behind it.
 constexpr float kLabelPlateOpacity = 0.75f;
+// A label fades in or out over four frames; at most this many fade out at once, the others
+// vanish (turning Label All off on a large map would otherwise check thousands against each
+// other).
+constexpr float kLabelFadeStep = 0.25f;
+constexpr std::size_t kMaxFadingOut = 256;
 
 QMatrix4x4 CurrentModelView() {
     GLfloat m[16];
@@ -394,7 +399,11 @@ void CStarMapScene::DrawRoutes(const ViewState& state, const CTeskDoc& doc, CTex
 void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc, CText3D& text,
                                      bool paper) {
     const DisplaySettings& s = state.m_settings;
-    if (!s.m_bDeclutterLabels) return;
+    if (!s.m_bDeclutterLabels) {
+        m_fading.clear();
+        m_bLabelsFading = false;
+        return;
+    }
     const QMatrix4x4 mv = CurrentModelView();
     const Viewport viewport = CurrentViewport();
     // A picture for paper is drawn far wider than a screen: its labels keep the share of the
@@ -505,19 +514,26 @@ void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc
     }
 
     m_drawnLabels.clear();
-    // Over everything drawn so far: a placed label is never hidden behind a sphere.
-    glDisable(GL_DEPTH_TEST);
     const std::vector<PlacedLabel> placed =
         PlaceLabels(candidates, viewport.width, viewport.height);
-    // Drawn a colour at a time: the system labels, then the routes' names by route colour.
-    std::map<int, std::vector<const PlacedLabel*>> byColour;
+    // What this frame shows: the placed labels, fading in where the window fades them, and
+    // the window's labels of the frames before that are no longer placed, fading out where
+    // they stood while nothing placed lies there.
+    std::vector<ShownLabel> shown;
+    shown.reserve(placed.size());
     for (const PlacedLabel& p : placed) {
         const Pending& label = pending[static_cast<std::size_t>(p.candidate)];
-        byColour[label.route < 0 ? -1 : doc.routes[label.route].color].push_back(&p);
+        const int colour = label.route < 0 ? -1 : doc.routes[label.route].color;
+        shown.push_back({label.text, p.box, label.depth, label.em, label.extent, colour, 1,
+                         label.system >= 0 ? label.system : -1 - label.route});
         m_drawnLabels.push_back({label.text, label.system, p.box});
     }
-    // Each label on a plate of the background's colour that dims the lines and stars behind
-    // it, so that a route's name reads across its own line.
+    if (m_bFadeLabels) FadeLabels(shown, doc);
+
+    // Over everything drawn so far: a label is never hidden behind a sphere. Each on a plate
+    // of the background's colour that dims the lines and stars behind it, so that a route's
+    // name reads across its own line.
+    glDisable(GL_DEPTH_TEST);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
     glPushMatrix();
     glLoadIdentity();  // the plates' corners are in eye space
@@ -525,35 +541,70 @@ void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const float background = paper ? 1.0f : 0.0f;
-    glColor4f(background, background, background, kLabelPlateOpacity);
     glBegin(GL_QUADS);
-    for (const PlacedLabel& p : placed) {
-        const float z = pending[static_cast<std::size_t>(p.candidate)].depth;
-        const LabelBox& b = p.box;
+    for (const ShownLabel& label : shown) {
+        glColor4f(background, background, background, kLabelPlateOpacity * label.opacity);
+        const LabelBox& b = label.box;
         const float x0 = b.x, x1 = b.x + b.width, top = b.y, bottom = b.y + b.height;
         for (const auto& [x, y] : {std::pair{x0, bottom}, std::pair{x1, bottom}, std::pair{x1, top},
                                    std::pair{x0, top}}) {
-            const QVector3D corner = viewport.Unproject(x, y, z);
+            const QVector3D corner = viewport.Unproject(x, y, label.depth);
             glVertex3f(corner.x(), corner.y(), corner.z());
         }
     }
     glEnd();
     glPopMatrix();
     glPopAttrib();
-    for (const auto& [colour, labels] : byColour) {
-        SetMaterial(colour < 0 ? LabelMaterial(paper) : Shown(RouteMaterial(colour), state, paper));
-        for (const PlacedLabel* p : labels) {
-            const Pending& label = pending[static_cast<std::size_t>(p->candidate)];
+    // Drawn a colour at a time: the system labels, then the routes' names by route colour; a
+    // fading label's colour goes towards the background's.
+    std::map<std::pair<int, float>, std::vector<const ShownLabel*>> byColour;
+    for (const ShownLabel& label : shown) byColour[{label.colour, label.opacity}].push_back(&label);
+    for (const auto& [key, labels] : byColour) {
+        const auto [colour, opacity] = key;
+        Material m = colour < 0 ? LabelMaterial(paper) : Shown(RouteMaterial(colour), state, paper);
+        for (auto* part : {&m.ambient, &m.diffuse, &m.specular})
+            for (float& c : *part) c = background + (c - background) * opacity;
+        SetMaterial(m);
+        for (const ShownLabel* label : labels) {
             // The text's origin is where its ink box's top left corner is the placed box's.
-            const float ox = p->box.x - static_cast<float>(label.extent.left()) * label.em;
-            const float oy = p->box.y + static_cast<float>(label.extent.bottom()) * label.em;
-            text.SetText(label.text);
-            text.Append(viewport.Unproject(ox, oy, label.depth),
-                        label.em * -label.depth / viewport.pixelsAtOne, label.em);
+            const float ox = label->box.x - static_cast<float>(label->extent.left()) * label->em;
+            const float oy = label->box.y + static_cast<float>(label->extent.bottom()) * label->em;
+            text.SetText(label->text);
+            text.Append(viewport.Unproject(ox, oy, label->depth),
+                        label->em * -label->depth / viewport.pixelsAtOne, label->em);
         }
         text.Flush();
     }
     glEnable(GL_DEPTH_TEST);
+}
+
+void CStarMapScene::FadeLabels(std::vector<ShownLabel>& shown, const CTeskDoc& doc) {
+    // Labels are known by their system's or route's index: when the map changes, the indices
+    // may name others, and every label starts afresh.
+    const std::uint64_t map = m_fingerprint ^ doc.routes.size();
+    if (map != m_fadeMap) m_fading.clear();
+    m_fadeMap = map;
+    std::map<std::int64_t, ShownLabel> next;
+    for (ShownLabel& label : shown) {
+        const auto before = m_fading.find(label.key);
+        label.opacity = std::min(
+            1.0f, (before == m_fading.end() ? 0 : before->second.opacity) + kLabelFadeStep);
+        next.emplace(label.key, label);
+    }
+    const std::size_t placed = shown.size();
+    for (auto& [key, label] : m_fading) {
+        if (next.count(key) || label.opacity <= kLabelFadeStep) continue;
+        const bool free = std::none_of(shown.begin(), shown.end(), [&](const ShownLabel& other) {
+            return other.box.Overlaps(label.box);
+        });
+        if (!free || shown.size() - placed >= kMaxFadingOut) continue;
+        label.opacity -= kLabelFadeStep;
+        shown.push_back(label);
+        next.emplace(key, label);
+    }
+    m_fading = std::move(next);
+    m_bLabelsFading = std::any_of(shown.begin(), shown.end(),
+                                  [](const ShownLabel& label) { return label.opacity < 1; });
 }
 
 void CStarMapScene::DrawMap(const ViewState& state, const CTeskDoc& doc, CText3D& text,

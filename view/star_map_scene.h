@@ -39,6 +39,11 @@ public:
     // The labels the last DrawMap placed, in the viewport's pixels; none when labels are not
     // placed (the classic labels, drawn where they always were).
     const std::vector<DrawnLabel>& DrawnLabels() const { return m_drawnLabels; }
+    // The window fades placed labels in and out over a few frames; pictures and prints draw
+    // them whole in one pass.
+    void SetFadeLabels(bool fade) { m_bFadeLabels = fade; }
+    // Whether the last frame left a label partly faded: the window draws another.
+    bool LabelsFading() const { return m_bLabelsFading; }
     // Grid and drop lines.
     void DrawGrid(const ViewState& state, const CTeskDoc& doc, bool paper);
 
@@ -59,6 +64,18 @@ private:
         std::vector<float> vertices;  // normal and position per vertex
         std::vector<std::uint32_t> indices;
     };
+    // A label a frame draws: its text, ink box, eye-space depth, em and extent (see
+    // DrawPlacedLabels), its colour (-1 for a system's), how far it has faded in, and whose it
+    // is: a system's index, or -1 - a route's.
+    struct ShownLabel {
+        std::string text;
+        LabelBox box;
+        float depth = 0, em = 0;
+        QRectF extent;
+        int colour = -1;
+        float opacity = 1;
+        std::int64_t key = 0;
+    };
     struct LineBatch {
         Material material;
         std::vector<float> vertices;  // two positions per line
@@ -68,6 +85,8 @@ private:
     void DrawSpheres(const ViewState& state, bool paper);
     void DrawDetailedSpheres(const ViewState& state, bool paper);
     const SphereMesh& Mesh(int tessellation);
+    // Sets the opacity of each label shown from the frames before, and adds those fading out.
+    void FadeLabels(std::vector<ShownLabel>& shown, const CTeskDoc& doc);
     void DrawLabels(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper);
     void DrawRoutes(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper);
     GLuint SphereList(float radius, int tessellation);
@@ -89,6 +108,9 @@ private:
     std::map<std::pair<std::size_t, int>, FineBatch> m_fineBatches;
     std::map<std::pair<float, int>, GLuint> m_sphereLists;
     std::vector<DrawnLabel> m_drawnLabels;
+    bool m_bFadeLabels = false, m_bLabelsFading = false;
+    std::uint64_t m_fadeMap = 0;                  // the map the faded labels belong to
+    std::map<std::int64_t, ShownLabel> m_fading;  // by key, as the last frame showed them
 };
 
 }  // namespace orvane

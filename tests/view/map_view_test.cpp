@@ -67,6 +67,28 @@ protected:
         return {qRound(p.x()), qRound(p.y())};
     }
 
+    // Draws frames until two in a row are alike: fading labels settle in a few.
+    QImage SettledFrame() {
+        QImage before = view.grabFramebuffer();
+        for (int i = 0; i < 20; ++i) {
+            QImage now = view.grabFramebuffer();
+            if (now == before) return now;
+            before = std::move(now);
+        }
+        ADD_FAILURE() << "the picture still changes after 20 frames";
+        return before;
+    }
+    // Brightest channel of the label ink right of system i, at its height: where a placed
+    // label stands.
+    int LabelBrightnessRightOf(const QImage& frame, int i) const {
+        const QPoint at = Projected(i);
+        int best = 0;
+        for (int x = at.x() + 6; x < at.x() + 60; ++x)
+            for (int y = at.y() - 8; y <= at.y() + 8; ++y)
+                best = std::max(best, Brightness(frame, {x, y}, view.devicePixelRatioF(), 0));
+        return best;
+    }
+
     // Brightest channel in a small square of the frame around a widget point.
     static int Brightness(const QImage& frame, QPoint at, qreal dpr, int half = 2) {
         int best = 0;
@@ -182,17 +204,10 @@ TEST_F(TeskViewTest, ClickOnALabelSelectsItsSystem) {
 // would stand there is nothing to pick.
 TEST_F(TeskViewTest, ClickOnAPlacedLabelSelectsItsSystem) {
     view.State().m_settings.m_bDeclutterLabels = true;
+    const QImage bare = SettledFrame();
     view.ToggleSwitch(&DisplaySettings::m_bText);
     view.ToggleSwitch(&DisplaySettings::m_bLabelAll);
-    const QImage bare = [&] {
-        view.State().m_settings.m_bText = false;
-        view.update();
-        QImage frame = view.grabFramebuffer();
-        view.State().m_settings.m_bText = true;
-        view.update();
-        return frame;
-    }();
-    const QImage frame = view.grabFramebuffer();
+    const QImage frame = SettledFrame();
     const qreal dpr = view.devicePixelRatioF();
     // Alpha's name, right of its sphere at its height.
     const QPoint alpha = Projected(0);
@@ -209,6 +224,27 @@ TEST_F(TeskViewTest, ClickOnAPlacedLabelSelectsItsSystem) {
     for (int y = alpha.y() - 30; y < alpha.y() - 12; y += 3)
         EXPECT_EQ(view.PickObject(alpha.x() + 5, y), PICK_NONE)
             << "the classic label's place, " << alpha.y() - y << " pixels above Alpha";
+}
+
+// In the window, placed labels fade in over a few frames instead of popping, and fade out
+// again when they are no longer placed.
+TEST_F(TeskViewTest, PlacedLabelsFadeInAndOut) {
+    view.State().m_settings.m_bDeclutterLabels = true;
+    const int bare = LabelBrightnessRightOf(SettledFrame(), 0);
+    view.ToggleSwitch(&DisplaySettings::m_bText);
+    view.ToggleSwitch(&DisplaySettings::m_bLabelAll);
+    const int first = LabelBrightnessRightOf(view.grabFramebuffer(), 0);
+    const int whole = LabelBrightnessRightOf(SettledFrame(), 0);
+    EXPECT_LT(bare, 10);
+    EXPECT_GT(whole, 150);
+    EXPECT_GT(first, bare + 10) << "the first frame shows nothing of the label";
+    EXPECT_LT(first, whole / 2) << "the label popped in at once";
+
+    view.ToggleSwitch(&DisplaySettings::m_bLabelAll);  // Alpha is not selected: its label goes
+    const int fading = LabelBrightnessRightOf(view.grabFramebuffer(), 0);
+    EXPECT_GT(fading, bare + 10) << "the label vanished at once";
+    EXPECT_LT(fading, whole);
+    EXPECT_LT(LabelBrightnessRightOf(SettledFrame(), 0), 10) << "the label stays after fading";
 }
 
 TEST_F(TeskViewTest, ClickSelectsTheSystemUnderTheCursor) {
