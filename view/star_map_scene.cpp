@@ -566,9 +566,12 @@ void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc
             for (float& c : *part) c = background + (c - background) * opacity;
         SetMaterial(m);
         for (const ShownLabel* label : labels) {
-            // The text's origin is where its ink box's top left corner is the placed box's.
-            const float ox = label->box.x - static_cast<float>(label->extent.left()) * label->em;
-            const float oy = label->box.y + static_cast<float>(label->extent.bottom()) * label->em;
+            // The text's origin is where its ink box's top left corner is the placed box's, on
+            // a whole pixel so that a label's strokes light the same pixels wherever it stands.
+            const float ox =
+                std::round(label->box.x - static_cast<float>(label->extent.left()) * label->em);
+            const float oy =
+                std::round(label->box.y + static_cast<float>(label->extent.bottom()) * label->em);
             text.SetText(label->text);
             text.Append(viewport.Unproject(ox, oy, label->depth),
                         label->em * -label->depth / viewport.pixelsAtOne, label->em);
