@@ -123,6 +123,185 @@ QMatrix4x4 CurrentModelView() {
     return QMatrix4x4(m).transposed();
 }
 
+// What the placed labels of one frame are worked out with: the map's transform, the viewport,
+// whether it is for paper, and how much larger than on a screen its labels are.
+struct LabelFrame {
+    LabelFrame(const QMatrix4x4& modelView, const Viewport& view, bool forPaper)
+        : mv(modelView), viewport(view), paper(forPaper) {
+        // A picture for paper is drawn far wider than a screen: its labels keep the share of
+        // the picture they have on a screen this wide, or they would print as specks.
+        constexpr float kScreenWidth = 1000;
+        if (paper) scale = std::max(1.0f, viewport.width / kScreenWidth);
+    }
+    QMatrix4x4 mv;
+    Viewport viewport;
+    bool paper = false;
+    float scale = 1;
+};
+
+// The labels a frame proposes and, index for index, their candidates for the placement.
+struct LabelProposals {
+    std::vector<ShownLabel> labels;
+    std::vector<LabelCandidate> candidates;
+
+    // Measures the label's text and proposes it at pixel (x, y).
+    void Propose(ShownLabel label, CText3D& text, float x, float y, float gap, LabelRole role,
+                 float size, std::uint32_t rank) {
+        text.SetText(label.text);
+        label.extent = text.Extent();
+        candidates.push_back({x, y, static_cast<float>(label.extent.width()) * label.em,
+                              static_cast<float>(label.extent.height()) * label.em, gap,
+                              LabelPriority(role, size), rank});
+        labels.push_back(std::move(label));
+    }
+};
+
+// The name of every system that is labelled (all with "Label All", else the selected one), with
+// its z value as a second line when the z-axis is shown, or the z value alone.
+void ProposeSystemLabels(const ViewState& state, const CTeskDoc& doc, const StarMapLayout& layout,
+                         const LabelFrame& frame, CText3D& text, LabelProposals& proposals) {
+    const DisplaySettings& s = state.m_settings;
+    const bool names = s.m_bText;
+    if (!names && !s.m_bViewZAxis) return;
+    // The systems routes start and end at, by position.
+    std::set<std::array<float, 3>> routeEnds;
+    if (s.m_bDisplayRoutes) {
+        for (const CRoute& r : doc.routes) {
+            routeEnds.insert({r.fromX, r.fromY, r.fromZ});
+            routeEnds.insert({r.toX, r.toY, r.toZ});
+        }
+    }
+    const Viewport& viewport = frame.viewport;
+    char z[32];
+    for (int i = 0; i < static_cast<int>(doc.systems.size()); ++i) {
+        const bool selected = i == state.m_nSelection;
+        const bool named = names && (s.m_bLabelAll || selected);
+        if ((!named && !s.m_bViewZAxis) || !layout.Drawable(i)) continue;
+        const auto& p = layout.position[i];
+        const float r = layout.labelRadius[i];
+        const QVector3D centre = frame.mv.map(QVector3D(p[0], p[1], p[2]));
+        if (!viewport.frustum.Contains(centre, r) || -centre.z() < kNearPlane) continue;
+        const float distance = -centre.z();
+        ShownLabel label;
+        label.em = frame.scale * LabelEmPixels(s.m_fTextSize, distance);
+        if (label.em == 0) continue;
+        const CStarSystem& system = doc.systems[i];
+        if (named) label.text = system.DisplayName();
+        if (s.m_bViewZAxis) {
+            std::snprintf(z, sizeof z, "%.1f", system.stars[0].z);
+            if (!label.text.empty()) label.text += '\r';
+            label.text += z;
+        }
+        label.depth = -distance;
+        label.key = i;
+        LabelRole role = LabelRole::Plain;
+        if (named && selected)
+            role = LabelRole::Selected;
+        else if (named &&
+                 routeEnds.count({system.stars[0].x, system.stars[0].y, system.stars[0].z}))
+            role = LabelRole::RouteEnd;
+        else if (named && (system.IsOutstation() || Inhabited(system)))
+            role = LabelRole::Inhabited;
+        const float radius = r * viewport.pixelsAtOne / distance;
+        const auto [x, y] = viewport.Project(centre);
+        // Systems are kept in name order, so their index ranks them by name.
+        proposals.Propose(std::move(label), text, x, y, radius + 2, role, radius,
+                          static_cast<std::uint32_t>(i));
+    }
+}
+
+// The name of every route, on the middle of the part of its line that is on the screen.
+void ProposeRouteLabels(const ViewState& state, const CTeskDoc& doc, const LabelFrame& frame,
+                        CText3D& text, LabelProposals& proposals) {
+    const DisplaySettings& s = state.m_settings;
+    if (!s.m_bDisplayRoutes || !s.m_bRouteText) return;
+    const Viewport& viewport = frame.viewport;
+    for (int k = 0; k < static_cast<int>(doc.routes.size()); ++k) {
+        const CRoute& r = doc.routes[k];
+        if (!RouteDrawable(r)) continue;
+        const auto [from, to] = RouteEnds(r, s.m_b2DMap);
+        QVector3D a = frame.mv.map(from), b = frame.mv.map(to);
+        // Only the part in front of the eye is on the screen.
+        const float front = -kNearPlane;
+        if (a.z() > front && b.z() > front) continue;
+        if (a.z() > front) a = b + (a - b) * ((front - b.z()) / (a.z() - b.z()));
+        if (b.z() > front) b = a + (b - a) * ((front - a.z()) / (b.z() - a.z()));
+        const auto pa = viewport.Project(a), pb = viewport.Project(b);
+        const auto middle =
+            VisibleMidpoint(pa[0], pa[1], pb[0], pb[1], viewport.width, viewport.height);
+        if (!middle) continue;
+        // The label's depth: that of the eye-space point on the line nearest the middle.
+        const float along = std::hypot(pb[0] - pa[0], pb[1] - pa[1]);
+        const float t =
+            along > 0 ? std::hypot((*middle)[0] - pa[0], (*middle)[1] - pa[1]) / along : 0;
+        ShownLabel label;
+        label.depth = a.z() + (b.z() - a.z()) * t;
+        label.em = frame.scale * LabelEmPixels(s.m_fTextSize, -label.depth);
+        if (label.em == 0) continue;
+        label.text = RouteLabel(r, s.m_bRouteLength);
+        label.colour = r.color;
+        label.key = -1 - static_cast<std::int64_t>(k);
+        // Ranked after every system.
+        proposals.Propose(std::move(label), text, (*middle)[0], (*middle)[1], 0,
+                          LabelRole::RouteName, 0,
+                          static_cast<std::uint32_t>(doc.systems.size() + k));
+    }
+}
+
+// Draws labels over everything drawn so far, so that no sphere hides one, each on a plate of
+// the background's colour that dims the lines and stars behind it, so that a route's name
+// reads across its own line; a fading label's plate and colour go towards the background's.
+void DrawShownLabels(const std::vector<ShownLabel>& shown, const ViewState& state,
+                     const LabelFrame& frame, CText3D& text) {
+    const Viewport& viewport = frame.viewport;
+    glDisable(GL_DEPTH_TEST);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    glPushMatrix();
+    glLoadIdentity();  // the plates' corners are in eye space
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const float background = frame.paper ? 1.0f : 0.0f;
+    glBegin(GL_QUADS);
+    for (const ShownLabel& label : shown) {
+        glColor4f(background, background, background, kLabelPlateOpacity * label.opacity);
+        const LabelBox& b = label.box;
+        const float x0 = b.x, x1 = b.x + b.width, top = b.y, bottom = b.y + b.height;
+        for (const auto& [x, y] : {std::pair{x0, bottom}, std::pair{x1, bottom}, std::pair{x1, top},
+                                   std::pair{x0, top}}) {
+            const QVector3D corner = viewport.Unproject(x, y, label.depth);
+            glVertex3f(corner.x(), corner.y(), corner.z());
+        }
+    }
+    glEnd();
+    glPopMatrix();
+    glPopAttrib();
+    // A colour at a time: the system labels, then the routes' names by route colour.
+    std::map<std::pair<int, float>, std::vector<const ShownLabel*>> byColour;
+    for (const ShownLabel& label : shown) byColour[{label.colour, label.opacity}].push_back(&label);
+    for (const auto& [key, labels] : byColour) {
+        const auto [colour, opacity] = key;
+        Material m = colour < 0 ? LabelMaterial(frame.paper)
+                                : Shown(RouteMaterial(colour), state, frame.paper);
+        for (auto* part : {&m.ambient, &m.diffuse, &m.specular})
+            for (float& c : *part) c = background + (c - background) * opacity;
+        SetMaterial(m);
+        for (const ShownLabel* label : labels) {
+            // The text's origin is where its ink box's top left corner is the placed box's, on
+            // a whole pixel so that a label's strokes light the same pixels wherever it stands.
+            const float ox =
+                std::round(label->box.x - static_cast<float>(label->extent.left()) * label->em);
+            const float oy =
+                std::round(label->box.y + static_cast<float>(label->extent.bottom()) * label->em);
+            text.SetText(label->text);
+            text.Append(viewport.Unproject(ox, oy, label->depth),
+                        label->em * -label->depth / viewport.pixelsAtOne, label->em);
+        }
+        text.Flush();
+    }
+    glEnable(GL_DEPTH_TEST);
+}
+
 }  // namespace
 
 void SetMaterial(const Material& m) {
@@ -398,187 +577,32 @@ void CStarMapScene::DrawRoutes(const ViewState& state, const CTeskDoc& doc, CTex
 
 void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc, CText3D& text,
                                      bool paper) {
-    const DisplaySettings& s = state.m_settings;
-    if (!s.m_bDeclutterLabels) {
+    if (!state.m_settings.m_bDeclutterLabels) {
         m_fading.clear();
         m_bLabelsFading = false;
         return;
     }
-    const QMatrix4x4 mv = CurrentModelView();
-    const Viewport viewport = CurrentViewport();
-    // A picture for paper is drawn far wider than a screen: its labels keep the share of the
-    // picture they have on a screen this wide, or they would print as specks.
-    constexpr float kScreenWidth = 1000;
-    const float paperScale = paper ? std::max(1.0f, viewport.width / kScreenWidth) : 1.0f;
-    // Per candidate: its text, the eye-space depth of its point (negative), its em, its ink box
-    // about the point in em units, and whose it is.
-    struct Pending {
-        std::string text;
-        float depth = 0;
-        float em = 0;
-        QRectF extent;
-        int system = -1;
-        int route = -1;
-    };
-    std::vector<Pending> pending;
-    std::vector<LabelCandidate> candidates;
-    const auto propose = [&](Pending p, float x, float y, float gap, LabelRole role, float size,
-                             std::uint32_t rank) {
-        text.SetText(p.text);
-        p.extent = text.Extent();
-        candidates.push_back({x, y, static_cast<float>(p.extent.width()) * p.em,
-                              static_cast<float>(p.extent.height()) * p.em, gap,
-                              LabelPriority(role, size), rank});
-        pending.push_back(std::move(p));
-    };
-
-    const int count = static_cast<int>(doc.systems.size());
-    const bool names = s.m_bText;
-    if (names || s.m_bViewZAxis) {
-        // The systems routes start and end at, by position.
-        std::set<std::array<float, 3>> routeEnds;
-        if (s.m_bDisplayRoutes) {
-            for (const CRoute& r : doc.routes) {
-                routeEnds.insert({r.fromX, r.fromY, r.fromZ});
-                routeEnds.insert({r.toX, r.toY, r.toZ});
-            }
-        }
-        char z[32];
-        for (int i = 0; i < count; ++i) {
-            const bool selected = i == state.m_nSelection;
-            const bool named = names && (s.m_bLabelAll || selected);
-            if ((!named && !s.m_bViewZAxis) || !m_layout.Drawable(i)) continue;
-            const auto& p = m_layout.position[i];
-            const float r = m_layout.labelRadius[i];
-            const QVector3D centre = mv.map(QVector3D(p[0], p[1], p[2]));
-            if (!viewport.frustum.Contains(centre, r) || -centre.z() < kNearPlane) continue;
-            const float distance = -centre.z();
-            const float em = paperScale * LabelEmPixels(s.m_fTextSize, distance);
-            if (em == 0) continue;
-            Pending label;
-            if (named) label.text = doc.systems[i].DisplayName();
-            if (s.m_bViewZAxis) {
-                std::snprintf(z, sizeof z, "%.1f", doc.systems[i].stars[0].z);
-                if (!label.text.empty()) label.text += '\r';
-                label.text += z;
-            }
-            label.depth = -distance;
-            label.em = em;
-            label.system = i;
-            const CStarSystem& system = doc.systems[i];
-            LabelRole role = LabelRole::Plain;
-            if (named && selected)
-                role = LabelRole::Selected;
-            else if (named &&
-                     routeEnds.count({system.stars[0].x, system.stars[0].y, system.stars[0].z}))
-                role = LabelRole::RouteEnd;
-            else if (named && (system.IsOutstation() || Inhabited(system)))
-                role = LabelRole::Inhabited;
-            const float radius = r * viewport.pixelsAtOne / distance;
-            const auto [x, y] = viewport.Project(centre);
-            // Systems are kept in name order, so their index ranks them by name.
-            propose(std::move(label), x, y, radius + 2, role, radius,
-                    static_cast<std::uint32_t>(i));
-        }
-    }
-    if (s.m_bDisplayRoutes && s.m_bRouteText) {
-        for (int k = 0; k < static_cast<int>(doc.routes.size()); ++k) {
-            const CRoute& r = doc.routes[k];
-            if (!RouteDrawable(r)) continue;
-            const auto [from, to] = RouteEnds(r, s.m_b2DMap);
-            QVector3D a = mv.map(from), b = mv.map(to);
-            // Only the part in front of the eye is on the screen.
-            const float front = -kNearPlane;
-            if (a.z() > front && b.z() > front) continue;
-            if (a.z() > front) a = b + (a - b) * ((front - b.z()) / (a.z() - b.z()));
-            if (b.z() > front) b = a + (b - a) * ((front - a.z()) / (b.z() - a.z()));
-            const auto pa = viewport.Project(a), pb = viewport.Project(b);
-            const auto middle =
-                VisibleMidpoint(pa[0], pa[1], pb[0], pb[1], viewport.width, viewport.height);
-            if (!middle) continue;
-            // The label's depth: that of the eye-space point on the line nearest the middle.
-            const float along = std::hypot(pb[0] - pa[0], pb[1] - pa[1]);
-            const float t =
-                along > 0 ? std::hypot((*middle)[0] - pa[0], (*middle)[1] - pa[1]) / along : 0;
-            const float depth = a.z() + (b.z() - a.z()) * t;
-            const float em = paperScale * LabelEmPixels(s.m_fTextSize, -depth);
-            if (em == 0) continue;
-            Pending label;
-            label.text = RouteLabel(r, s.m_bRouteLength);
-            label.depth = depth;
-            label.em = em;
-            label.route = k;
-            propose(std::move(label), (*middle)[0], (*middle)[1], 0, LabelRole::RouteName, 0,
-                    static_cast<std::uint32_t>(count + k));
-        }
-    }
-
-    m_drawnLabels.clear();
+    const LabelFrame frame(CurrentModelView(), CurrentViewport(), paper);
+    LabelProposals proposals;
+    ProposeSystemLabels(state, doc, m_layout, frame, text, proposals);
+    ProposeRouteLabels(state, doc, frame, text, proposals);
     const std::vector<PlacedLabel> placed =
-        PlaceLabels(candidates, viewport.width, viewport.height);
+        PlaceLabels(proposals.candidates, frame.viewport.width, frame.viewport.height);
     // What this frame shows: the placed labels, fading in where the window fades them, and
     // the window's labels of the frames before that are no longer placed, fading out where
     // they stood while nothing placed lies there.
     std::vector<ShownLabel> shown;
     shown.reserve(placed.size());
+    m_drawnLabels.clear();
     for (const PlacedLabel& p : placed) {
-        const Pending& label = pending[static_cast<std::size_t>(p.candidate)];
-        const int colour = label.route < 0 ? -1 : doc.routes[label.route].color;
-        shown.push_back({label.text, p.box, label.depth, label.em, label.extent, colour, 1,
-                         label.system >= 0 ? label.system : -1 - label.route});
-        m_drawnLabels.push_back({label.text, label.system, p.box});
+        ShownLabel& label =
+            shown.emplace_back(proposals.labels[static_cast<std::size_t>(p.candidate)]);
+        label.box = p.box;
+        m_drawnLabels.push_back(
+            {label.text, label.key >= 0 ? static_cast<int>(label.key) : -1, p.box});
     }
     if (m_bFadeLabels) FadeLabels(shown, doc);
-
-    // Over everything drawn so far: a label is never hidden behind a sphere. Each on a plate
-    // of the background's colour that dims the lines and stars behind it, so that a route's
-    // name reads across its own line.
-    glDisable(GL_DEPTH_TEST);
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
-    glPushMatrix();
-    glLoadIdentity();  // the plates' corners are in eye space
-    glDisable(GL_LIGHTING);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const float background = paper ? 1.0f : 0.0f;
-    glBegin(GL_QUADS);
-    for (const ShownLabel& label : shown) {
-        glColor4f(background, background, background, kLabelPlateOpacity * label.opacity);
-        const LabelBox& b = label.box;
-        const float x0 = b.x, x1 = b.x + b.width, top = b.y, bottom = b.y + b.height;
-        for (const auto& [x, y] : {std::pair{x0, bottom}, std::pair{x1, bottom}, std::pair{x1, top},
-                                   std::pair{x0, top}}) {
-            const QVector3D corner = viewport.Unproject(x, y, label.depth);
-            glVertex3f(corner.x(), corner.y(), corner.z());
-        }
-    }
-    glEnd();
-    glPopMatrix();
-    glPopAttrib();
-    // Drawn a colour at a time: the system labels, then the routes' names by route colour; a
-    // fading label's colour goes towards the background's.
-    std::map<std::pair<int, float>, std::vector<const ShownLabel*>> byColour;
-    for (const ShownLabel& label : shown) byColour[{label.colour, label.opacity}].push_back(&label);
-    for (const auto& [key, labels] : byColour) {
-        const auto [colour, opacity] = key;
-        Material m = colour < 0 ? LabelMaterial(paper) : Shown(RouteMaterial(colour), state, paper);
-        for (auto* part : {&m.ambient, &m.diffuse, &m.specular})
-            for (float& c : *part) c = background + (c - background) * opacity;
-        SetMaterial(m);
-        for (const ShownLabel* label : labels) {
-            // The text's origin is where its ink box's top left corner is the placed box's, on
-            // a whole pixel so that a label's strokes light the same pixels wherever it stands.
-            const float ox =
-                std::round(label->box.x - static_cast<float>(label->extent.left()) * label->em);
-            const float oy =
-                std::round(label->box.y + static_cast<float>(label->extent.bottom()) * label->em);
-            text.SetText(label->text);
-            text.Append(viewport.Unproject(ox, oy, label->depth),
-                        label->em * -label->depth / viewport.pixelsAtOne, label->em);
-        }
-        text.Flush();
-    }
-    glEnable(GL_DEPTH_TEST);
+    DrawShownLabels(shown, state, frame, text);
 }
 
 void CStarMapScene::FadeLabels(std::vector<ShownLabel>& shown, const CTeskDoc& doc) {

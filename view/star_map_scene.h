@@ -9,6 +9,7 @@
 
 #include <qopengl.h>
 
+#include <QRectF>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -24,6 +25,20 @@ namespace orvane {
 
 // Sets a material on front and back faces.
 void SetMaterial(const Material& material);
+
+// A placed label a frame draws: its text, ink box (pixels from the top left), the eye-space
+// depth of its point (negative), its em in pixels and its ink's extent in em units (see
+// CText3D::Extent), its route colour (-1 for a system's label), how far it has faded in, and
+// whose it is: a system's index, or -1 - a route's.
+struct ShownLabel {
+    std::string text;
+    LabelBox box;
+    float depth = 0, em = 0;
+    QRectF extent;
+    int colour = -1;
+    float opacity = 1;
+    std::int64_t key = 0;
+};
 
 class CStarMapScene {
 public:
@@ -63,18 +78,6 @@ private:
     struct FineBatch {
         std::vector<float> vertices;  // normal and position per vertex
         std::vector<std::uint32_t> indices;
-    };
-    // A label a frame draws: its text, ink box, eye-space depth, em and extent (see
-    // DrawPlacedLabels), its colour (-1 for a system's), how far it has faded in, and whose it
-    // is: a system's index, or -1 - a route's.
-    struct ShownLabel {
-        std::string text;
-        LabelBox box;
-        float depth = 0, em = 0;
-        QRectF extent;
-        int colour = -1;
-        float opacity = 1;
-        std::int64_t key = 0;
     };
     struct LineBatch {
         Material material;
