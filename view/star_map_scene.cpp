@@ -392,8 +392,12 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
     }
     const int tessellation = Tessellation(false);
     if (m_layout.spheres.size() * (Mesh(tessellation).points.size() / 3) > kMaxBatchedVertices) {
+        // A call per sphere: those out of view are not worth one.
+        const QMatrix4x4 mv = CurrentModelView();
+        const Frustum frustum = CurrentViewport().frustum;
         const Material* current = nullptr;
         for (const MapSphere& s : m_layout.spheres) {
+            if (!frustum.Contains(mv.map(QVector3D(s.x, s.y, s.z)), s.radius)) continue;
             if (!current || !(*current == s.material)) {
                 SetMaterial(Shown(s.material, state, paper));
                 current = &s.material;
