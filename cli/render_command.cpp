@@ -24,14 +24,14 @@ int RenderUsage(bool help) {
                  "       orvane-cli render FILE.str -o OUT.png --system NAME [--overview]\n"
                  "                 [--tilt DEG] [--zoom Z] [--workdir DIR]\n"
                  "Draws the star map with its routes, the grid and the default display settings,\n"
-                 "every system in view. Labels are placed so that none\n"
-                 "lies over another; --classic-labels draws every label where it always was.\n"
-                 "--labels-out writes a line per label placed: TEXT, X, Y, W, H separated by tabs\n"
-                 "(its ink box in the picture's pixels, from the top left; none for classic\n"
-                 "labels). With --system, draws the\n"
-                 "inside of the system of that name (or its size chart with --overview) from\n"
-                 "the standard camera, tilted by DEG degrees and moved to zoom Z when given;\n"
-                 "the planet textures are read from DIR (default: the program's own).\n"
+                 "every system in view. Labels are placed so that none lies over another;\n"
+                 "--classic-labels draws every label where it always was. --labels-out writes a\n"
+                 "line per label placed: TEXT, X, Y, W, H separated by tabs (its ink box in the\n"
+                 "picture's pixels, from the top left; none for classic labels).\n"
+                 "With --system, draws the inside of the system of that name (or its size chart\n"
+                 "with --overview) from the standard camera, tilted by DEG degrees and moved to\n"
+                 "zoom Z when given; the planet textures are read from DIR (default: the\n"
+                 "program's own).\n"
                  "Default size 800x600. Needs a display for OpenGL (xvfb-run serves).\n");
     return help ? 0 : 2;
 }

@@ -108,8 +108,9 @@ int LabelPriority(LabelRole role, float sizeOnScreen) {
 float LabelEmPixels(float textSize, float distance) {
     if (!std::isfinite(textSize) || !std::isfinite(distance) || textSize <= 0 || distance <= 0)
         return 0;
+    // Finite and above 0 both, the numbers make no NaN; a denormal distance makes infinity,
+    // which the largest size holds.
     const float nominal = textSize * kLabelPixelsAtDefaultZoom * kDefaultLabelDistance / distance;
-    if (std::isnan(nominal)) return 0;
     return std::clamp(nominal, kMinLabelPixels,
                       std::max(kMinLabelPixels, kMaxLabelPixels * textSize));
 }
@@ -157,8 +158,10 @@ std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& labels, 
         if (!Finite(label)) continue;
         for (const LabelAnchor anchor : kLabelAnchors) {
             const LabelBox box = LabelBoxAt(label, anchor);
-            if (!Inside(box, width, height) || !grid.Free(Grown(box))) continue;
-            grid.Add(Grown(box));
+            if (!Inside(box, width, height)) continue;
+            const LabelBox room = Grown(box);
+            if (!grid.Free(room)) continue;
+            grid.Add(room);
             placed.push_back({k, anchor, box});
             break;
         }

@@ -59,9 +59,8 @@ LabelBox LabelBoxAt(const LabelCandidate& label, LabelAnchor anchor);
 
 // Places the labels that fit wholly in a view of `width` x `height` pixels, highest priority
 // first, none over another nor nearer to it than kLabelSpacing; the result is in the order
-// placed. A label whose numbers are not
-// finite is left out. The placed boxes are kept in a grid of cells, so that each label costs
-// about the same however many there are.
+// placed. A label whose numbers are not finite is left out. The placed boxes are kept in a grid
+// of cells, so that each label costs about the same however many there are.
 std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& labels, float width,
                                      float height);
 

@@ -194,8 +194,8 @@ bool StarMapLayout::Drawable(int system) const {
     return !std::binary_search(undrawable.begin(), undrawable.end(), system);
 }
 
-std::vector<std::array<float, 4>> GridLines(double x0, double x1, double y0, double y1, double step,
-                                            double eyeX, double eyeY, double reach) {
+std::vector<std::array<float, 4>> GridLines(double x0, double x1, double y0, double y1,
+                                            double step, double eyeX, double eyeY, double reach) {
     std::vector<std::array<float, 4>> lines;
     for (double v : {x0, x1, y0, y1, eyeX, eyeY})
         if (!std::isfinite(v)) return lines;

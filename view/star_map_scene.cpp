@@ -104,9 +104,9 @@ void DrawTextAt(CText3D& text, const QVector3D& eye, float scale, const Viewport
 
 // A route's ends in the scene; on the 2D map at z = 0.
 std::pair<QVector3D, QVector3D> RouteEnds(const CRoute& r, bool flat) {
-    const float z = flat ? 0.0f : 0.5f;
-    return {QVector3D(0.5f * r.fromX, 0.5f * r.fromY, z * r.fromZ),
-            QVector3D(0.5f * r.toX, 0.5f * r.toY, z * r.toZ)};
+    const float z = flat ? 0.0f : kMapScale;
+    return {QVector3D(kMapScale * r.fromX, kMapScale * r.fromY, z * r.fromZ),
+            QVector3D(kMapScale * r.toX, kMapScale * r.toY, z * r.toZ)};
 }
 
 // How much a label's plate hides of what lies behind it.

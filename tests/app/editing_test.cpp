@@ -229,6 +229,7 @@ TEST_F(EditingTest, GenerateStarmapAsksFirstAndIsUndoneAsOneStep) {
     Run(CommandId::GenerateStarmap);
     EXPECT_EQ(doc.systems.size(), 12u);
     EXPECT_EQ(State().m_nSelection, PICK_NONE);
+    ExpectEverySystemInView("after Generate Starmap");
     Run(CommandId::Undo);
     EXPECT_EQ(Saved(), changed);
     Run(CommandId::Undo);

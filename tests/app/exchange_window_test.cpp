@@ -53,6 +53,7 @@ TEST_F(ExchangeWindowTest, ImportIsOneUndoStepAndReportsWhatItDid) {
         << ui.LastMessage();
     EXPECT_EQ(ui.fileDialogs.at(0).title, "Import Stars");
     EXPECT_EQ(frame->State().m_bReady, 1);
+    ExpectEverySystemInView("after the import");
 
     // The same catalogue again: nothing added, no new undo step.
     ui.fileAnswers.push_back(folder / "hyg.csv");

@@ -24,6 +24,7 @@
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_ui.h"
 #include "view/map_view.h"
+#include "view/picking.h"
 
 namespace orvane {
 
@@ -132,6 +133,22 @@ protected:
     void LoadSample() {
         doc = SampleDoc();
         frame->View()->ResetAfterLoad();
+    }
+    // Every system of the map lands inside the view with the current camera.
+    void ExpectEverySystemInView(const std::string& when) {
+        CTeskView* view = frame->View();
+        const QMatrix4x4 mv = MapModelView(State(), doc);
+        const QMatrix4x4 projection = ViewProjection(view->width(), view->height());
+        for (const CStarSystem& s : doc.systems) {
+            const CStar& star = s.stars[0];
+            const QVector3D at =
+                ProjectToWindow(mv, projection, view->width(), view->height(),
+                                {kMapScale * star.x, kMapScale * star.y, kMapScale * star.z});
+            EXPECT_TRUE(at.x() >= 0 && at.x() <= view->width() && at.y() >= 0 &&
+                        at.y() <= view->height())
+                << when << ": " << s.DisplayName() << " lands at (" << at.x() << ", " << at.y()
+                << ") in a view of " << view->width() << " x " << view->height();
+        }
     }
     // Runs `action` on the next modal dialog once it is up.
     void WhenModal(std::function<void(QWidget*)> action) {

@@ -153,27 +153,14 @@ TEST_F(MainFrameTest, MovementKeysAndMenuItemsMoveTheCamera) {
     EXPECT_EQ(State().GetCamera(), kStandardCamera);
 }
 
-// A map opens with every system in view; Home and "Zoom to &Fit" bring that view back.
+// A map opens with every system in view; Home and "Zoom to &Fit" bring that view back. (A
+// generated map and an import are framed too: their tests check it.)
 TEST_F(MainFrameTest, AnOpenedMapShowsEverySystemAndHomeFramesItAgain) {
     ui.fileAnswers = {fs::path(ORVANE_TEST_DATA) / "maps" / "frontier.str"};
     Run(CommandId::FileOpen);
     ASSERT_GT(doc.systems.size(), 3u);
     CTeskView* view = frame->View();
-    const auto expectAllInView = [&](const char* when) {
-        const QMatrix4x4 mv = MapModelView(State(), doc);
-        const QMatrix4x4 projection = ViewProjection(view->width(), view->height());
-        for (const CStarSystem& s : doc.systems) {
-            const CStar& star = s.stars[0];
-            const QVector3D at =
-                ProjectToWindow(mv, projection, view->width(), view->height(),
-                                {kMapScale * star.x, kMapScale * star.y, kMapScale * star.z});
-            EXPECT_TRUE(at.x() >= 0 && at.x() <= view->width() && at.y() >= 0 &&
-                        at.y() <= view->height())
-                << when << ": " << s.DisplayName() << " lands at (" << at.x() << ", " << at.y()
-                << ") in a view of " << view->width() << " x " << view->height();
-        }
-    };
-    expectAllInView("opened");
+    ExpectEverySystemInView("opened");
     const Camera opened = State().GetCamera();
     EXPECT_NE(opened, kStandardCamera);
 
@@ -187,7 +174,7 @@ TEST_F(MainFrameTest, AnOpenedMapShowsEverySystemAndHomeFramesItAgain) {
     QTest::keyClick(view, Qt::Key_W);
     Run(CommandId::ZoomToFit);
     EXPECT_NE(State().m_fPitch, 0);
-    expectAllInView("tilted and turned");
+    ExpectEverySystemInView("tilted and turned");
 }
 
 TEST_F(MainFrameTest, MenuTextsAndAlwaysGreyedItems) {

@@ -43,8 +43,7 @@ void ExpectSound(const std::vector<LabelCandidate>& labels, const std::vector<Pl
     for (std::size_t a = 0; a < placed.size(); ++a) {
         const PlacedLabel& p = placed[a];
         ASSERT_LT(static_cast<std::size_t>(p.candidate), labels.size());
-        EXPECT_FALSE(seen[static_cast<std::size_t>(p.candidate)])
-            << "placed twice: " << p.candidate;
+        EXPECT_FALSE(seen[static_cast<std::size_t>(p.candidate)]) << "placed twice: " << p.candidate;
         seen[static_cast<std::size_t>(p.candidate)] = true;
         const LabelBox want = LabelBoxAt(labels[static_cast<std::size_t>(p.candidate)], p.anchor);
         EXPECT_EQ(Show(p.box), Show(want)) << "label " << p.candidate;
@@ -91,14 +90,12 @@ TEST(LabelPlacement, SmallCasesPlaceWhatFitsWhereItFits) {
         {"five on one point: four anchors, the least important left out",
          {Label(400, 300, 1, 1), Label(400, 300, 1, 0), Label(400, 300, 0, 3),
           Label(400, 300, 1, 2), Label(400, 300, 2, 4)},
-         {{4, LabelAnchor::Right},
-          {1, LabelAnchor::Left},
-          {0, LabelAnchor::Above},
+         {{4, LabelAnchor::Right}, {1, LabelAnchor::Left}, {0, LabelAnchor::Above},
           {3, LabelAnchor::Below}}},
         {"a label wider than the view is left out", {Label(400, 300, 0, 0, 900)}, {}},
         {"numbers that are not finite are left out",
-         {Label(kNaN, 100, 9, 0), Label(100, kInf, 9, 1), Label(100, 100, 9, 2, kInf),
-          Label(300, 100, 0, 3)},
+         {Label(kNaN, 100, 9, 0), Label(100, kInf, 9, 1),
+          Label(100, 100, 9, 2, kInf), Label(300, 100, 0, 3)},
          {{3, LabelAnchor::Right}}},
         {"a point just off the screen with its label inside is placed",
          {Label(-2, 100, 0, 0, 60, 12)},
@@ -136,8 +133,7 @@ TEST(LabelPlacement, RandomLabelsArePlacedGreedilyByPriority) {
         ASSERT_GT(placed.size(), 20u) << spread;
         ASSERT_LT(placed.size(), labels.size()) << spread;
         for (std::size_t k = 1; k < placed.size(); ++k)
-            EXPECT_GE(labels[placed[k - 1].candidate].priority,
-                      labels[placed[k].candidate].priority);
+            EXPECT_GE(labels[placed[k - 1].candidate].priority, labels[placed[k].candidate].priority);
         const std::map<int, LabelAnchor> anchors = Anchors(placed);
         for (int k = 0; k < static_cast<int>(labels.size()); ++k) {
             if (anchors.count(k)) continue;
@@ -190,7 +186,8 @@ TEST(LabelPlacement, StableAcrossOrderAndSmallMoves) {
 
 // A poster-sized view and one of absurd size cost a grid of bounded size and still place.
 TEST(LabelPlacement, HugeViewsPlaceInABoundedGrid) {
-    const std::vector<LabelCandidate> labels = {Label(1000, 1000, 0, 0), Label(1000, 1000, 0, 1)};
+    const std::vector<LabelCandidate> labels = {Label(1000, 1000, 0, 0),
+                                                Label(1000, 1000, 0, 1)};
     for (const float side : {20000.0f, 1e9f, std::numeric_limits<float>::max()}) {
         const std::vector<PlacedLabel> placed = PlaceLabels(labels, side, side);
         ExpectSound(labels, placed, side, side);

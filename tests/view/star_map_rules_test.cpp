@@ -135,9 +135,10 @@ TEST(GridLinesTest, BoundedByTheReachOfTheEye) {
         {-25, 25, -25, 25, 0, 0, 0, 1000, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "x " << c.x0 << ".." << c.x1 << " eye " << c.eyeX << " reach " << c.reach);
-        const auto lines = GridLines(c.x0, c.x1, c.y0, c.y1, c.step, c.eyeX, c.eyeY, c.reach);
+        SCOPED_TRACE(testing::Message() << "x " << c.x0 << ".." << c.x1 << " eye " << c.eyeX
+                                        << " reach " << c.reach);
+        const auto lines =
+            GridLines(c.x0, c.x1, c.y0, c.y1, c.step, c.eyeX, c.eyeY, c.reach);
         EXPECT_EQ(lines.size(), c.lines);
         // Within reach, give or take a float's rounding of the coordinates.
         const double slack = c.reach + 1e-6 * (std::abs(c.eyeX) + std::abs(c.eyeY));
@@ -226,8 +227,8 @@ TEST(SphereTessellationForTest, FinerWithSizeOnScreenUpToTheFinest) {
         int finest, expected;
     };
     const Case cases[] = {
-        {0.0f, 40, 5},  {0.75f, 40, 5}, {0.8f, 40, 10},   {3.1f, 40, 10}, {3.3f, 40, 20},
-        {6.3f, 40, 20}, {6.5f, 40, 40}, {500.0f, 40, 40}, {500.0f, 5, 5}, {3.3f, 10, 10},
+        {0.0f, 40, 5},   {0.75f, 40, 5},  {0.8f, 40, 10},  {3.1f, 40, 10}, {3.3f, 40, 20},
+        {6.3f, 40, 20},  {6.5f, 40, 40},  {500.0f, 40, 40}, {500.0f, 5, 5}, {3.3f, 10, 10},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SphereTessellationFor(c.pixelRadius, c.finest), c.expected)
