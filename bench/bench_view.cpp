@@ -315,7 +315,9 @@ BENCHMARK(BM_Frame)
 BENCHMARK(BM_FrameFixedView)
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 3, 4, 6}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pick)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pick)
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane

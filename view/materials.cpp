@@ -1,5 +1,7 @@
 #include "view/materials.h"
 
+#include <algorithm>
+
 #include "model/records.h"
 
 namespace orvane {
@@ -160,6 +162,14 @@ float MapStarRadius(int stellarType, char spectralClass) {
             break;
     }
     return r * SpectralClassFactor(spectralClass);
+}
+
+std::array<float, 3> PointColour(const Material& m) {
+    // The mean of |v| over the unit disc the sphere shows, lit from +y and -y: 4 / (3 pi).
+    constexpr float kMeanLight = 0.4244f;
+    std::array<float, 3> c{};
+    for (int i = 0; i < 3; ++i) c[i] = std::min(1.0f, m.ambient[i] + kMeanLight * m.diffuse[i]);
+    return c;
 }
 
 }  // namespace orvane

@@ -32,6 +32,11 @@ Material BlackAndWhite(const Material& material, bool paper);
 // routes olive, the blue grid navy.
 Material OnPaper(const Material& material);
 
+// The colour a lit sphere too small to cover a pixel shows where it lights one: its ambient
+// colour and the diffuse light of the map's two lights (straight up and down the screen)
+// averaged over the side it turns to the eye, 0.42 of its diffuse colour.
+std::array<float, 3> PointColour(const Material& material);
+
 // Radius of a star's sphere on the map, spectral class factor included.
 float MapStarRadius(int stellarType, char spectralClass);
 // Size factor of a spectral class: A 1.5, B 1.7, F 1.3, O 2, others 1.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <numeric>
 
 #include "view/station_models.h"
 
@@ -129,6 +130,26 @@ bool PickFacingRect(const QMatrix4x4& projection, const PickWindow& w, const QVe
     return true;
 }
 
+namespace {
+
+// What the pick square sees, a pixel wider all round, as a selection pass's pick matrix narrows
+// the view to it.
+ViewVolume PickVolume(const QMatrix4x4& modelView, const QMatrix4x4& projection,
+                      const PickWindow& w) {
+    const double side = kPickSize + 2;
+    const double width = std::max(w.width, 1), height = std::max(w.height, 1);
+    QMatrix4x4 pick;
+    pick.scale(static_cast<float>(width / side), static_cast<float>(height / side), 1);
+    pick.translate(static_cast<float>(1 - 2 * w.x / width),
+                   static_cast<float>(2 * w.y / height - 1), 0);
+    const QMatrix4x4 clip = pick * projection * modelView;
+    float columns[16];
+    std::copy(clip.constData(), clip.constData() + 16, columns);
+    return ViewVolume(columns);
+}
+
+}  // namespace
+
 std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& doc,
                                  const ViewState& state, const PickWindow& window, CText3D* text,
                                  const std::vector<DrawnLabel>* drawn) {
@@ -156,19 +177,37 @@ std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& do
             if (label.system >= 0 && label.box.Overlaps(square)) drawnUnder.push_back(label.system);
         std::sort(drawnUnder.begin(), drawnUnder.end());
     }
-    std::size_t sphere = 0, station = 0;
-    for (int i = 0; i < count; ++i) {
+    // The systems to try, in drawing order: where classic labels are measured, every system,
+    // since its label may stand anywhere beside it; else those in the cells the pick square may
+    // see, those whose drawn label lies under it and those with a station model.
+    std::vector<std::uint32_t> tried;
+    if (labels && !drawn) {
+        tried.resize(static_cast<std::size_t>(count));
+        std::iota(tried.begin(), tried.end(), 0u);
+    } else {
+        layout.grid.SystemsInView(PickVolume(mv, proj, window), tried);
+        tried.insert(tried.end(), drawnUnder.begin(), drawnUnder.end());
+        for (const MapStation& s : layout.stations)
+            tried.push_back(static_cast<std::uint32_t>(s.system));
+        std::sort(tried.begin(), tried.end());
+        tried.erase(std::unique(tried.begin(), tried.end()), tried.end());
+    }
+    for (const std::uint32_t system : tried) {
+        const int i = static_cast<int>(system);
         double depth = 0;
-        for (; sphere < layout.spheres.size() && layout.spheres[sphere].system == i; ++sphere) {
-            const MapSphere& s = layout.spheres[sphere];
+        for (std::uint32_t k = layout.firstSphere[system]; k < layout.firstSphere[system + 1];
+             ++k) {
+            const MapSphere& s = layout.spheres[k];
             if (PickSphere(mv, proj, window, {s.x, s.y, s.z}, s.radius, depth)) add(i, depth);
         }
-        for (; station < layout.stations.size() && layout.stations[station].system == i;
-             ++station) {
+        const auto station =
+            std::lower_bound(layout.stations.begin(), layout.stations.end(), i,
+                             [](const MapStation& s, int system) { return s.system < system; });
+        if (station != layout.stations.end() && station->system == i) {
             // A station model counts by a sphere around it.
-            const MapStation& s = layout.stations[station];
-            const StationBounds b = StationModelBounds(s.shape);
-            if (PickSphere(mv, proj, window, {s.x + b.x, s.y + b.y, s.z + b.z}, b.radius, depth))
+            const StationBounds b = StationModelBounds(station->shape);
+            if (PickSphere(mv, proj, window, {station->x + b.x, station->y + b.y, station->z + b.z},
+                           b.radius, depth))
                 add(i, depth);
         }
         if (!labels) continue;

@@ -69,10 +69,11 @@ void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
     glEnable(GL_CULL_FACE);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     if (state.m_bMapMode) {
-        if (state.m_settings.m_bGrid) scene.map.DrawGrid(state, doc, paper);
+        const StarMapLayout& layout = scene.map.BeginFrame(doc, state.m_settings.m_b2DMap);
+        if (state.m_settings.m_bGrid) scene.map.DrawGrid(state, paper);
         scene.map.DrawMap(state, doc, scene.text, paper);
         scene.system.Stations().DrawMapStations(
-            scene.map.Layout(doc, state.m_settings.m_b2DMap), state.m_settings.m_bHighQuality,
+            layout, state.m_settings.m_bHighQuality,
             ColouringOf(state.m_settings.m_bBlackAndWhite, paper));
         scene.map.DrawPlacedLabels(state, doc, scene.text, paper);
     } else {

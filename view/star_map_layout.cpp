@@ -3,29 +3,32 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace orvane {
 
 namespace {
 
-void Mix(std::uint64_t& h, const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;  // FNV-1a prime
-    }
+// Mixes a word into a fingerprint. A word at a time, since a frame takes the fingerprint of
+// every system to learn whether the map changed.
+void Mix(std::uint64_t& h, std::uint64_t word) {
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
 }
 
-template <class T>
-void Mix(std::uint64_t& h, const T& value) {
-    Mix(h, &value, sizeof value);
+std::uint64_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
 }
 
 // The nearest a framed point comes to the eye, beyond a sphere's room, and the nearest the
 // camera comes to the centre, so that a lone system is seen among its neighbours' room.
 constexpr double kNearPlaneRoom = 1;
 constexpr double kClosestFraming = 4;
+
+MapGrid BuildMapGrid(const StarMapLayout& layout);
 
 }  // namespace
 
@@ -34,13 +37,16 @@ std::uint64_t StarMapFingerprint(const std::vector<CStarSystem>& systems, bool f
     Mix(h, flat);
     Mix(h, systems.size());
     for (const CStarSystem& s : systems) {
-        Mix(h, s.stars[0].x);
-        Mix(h, s.stars[0].y);
-        Mix(h, s.stars[0].z);
-        for (const CStar& star : s.stars) {
-            Mix(h, star.stellarType);
-            Mix(h, star.spectralClass);
-        }
+        const CStar &main = s.stars[0], &second = s.stars[1], &third = s.stars[2];
+        Mix(h, Bits(main.x) | Bits(main.y) << 32);
+        Mix(h, Bits(main.z) |
+                   static_cast<std::uint64_t>(static_cast<std::uint32_t>(main.stellarType)) << 32);
+        Mix(h, static_cast<std::uint32_t>(second.stellarType) |
+                   static_cast<std::uint64_t>(static_cast<std::uint32_t>(third.stellarType)) << 32);
+        Mix(h,
+            static_cast<std::uint8_t>(main.spectralClass) |
+                static_cast<std::uint32_t>(static_cast<std::uint8_t>(second.spectralClass)) << 8 |
+                static_cast<std::uint32_t>(static_cast<std::uint8_t>(third.spectralClass)) << 16);
     }
     return h;
 }
@@ -55,6 +61,7 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
         const CStar& main = s.stars[0];
         const float x = 0.5f * main.x, y = 0.5f * main.y, z = flat ? 0.0f : 0.5f * main.z;
         layout.position.push_back({x, y, z});
+        layout.firstSphere.push_back(static_cast<std::uint32_t>(layout.spheres.size()));
         if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
             layout.undrawable.push_back(i);
             layout.labelRadius.push_back(0);
@@ -86,8 +93,177 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
         }
         layout.labelRadius.push_back(r);
     }
+    layout.firstSphere.push_back(static_cast<std::uint32_t>(layout.spheres.size()));
+    layout.grid = BuildMapGrid(layout);
     return layout;
 }
+
+ViewVolume::ViewVolume(const float (&m)[16]) {
+    // Row i of the matrix is m[i], m[4 + i], m[8 + i], m[12 + i]; each side is the last row
+    // plus or minus one of the others.
+    auto row = [&m](int i) { return std::array<double, 4>{m[i], m[4 + i], m[8 + i], m[12 + i]}; };
+    const std::array<double, 4> w = row(3);
+    int k = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::array<double, 4> r = row(i);
+        for (const double sign : {1.0, -1.0}) {
+            std::array<double, 4>& side = m_sides[k++];
+            for (int j = 0; j < 4; ++j) side[j] = w[j] + sign * r[j];
+            const double length = std::hypot(side[0], side[1], side[2]);
+            if (length > 0)
+                for (double& c : side) c /= length;
+        }
+    }
+}
+
+bool ViewVolume::Sphere(float x, float y, float z, float radius) const {
+    for (const auto& [a, b, c, d] : m_sides)
+        if (a * x + b * y + c * z + d < -radius) return false;
+    return true;
+}
+
+bool ViewVolume::Box(const std::array<float, 3>& min, const std::array<float, 3>& max) const {
+    for (const auto& [a, b, c, d] : m_sides) {
+        // The corner farthest inside this side.
+        const double x = a >= 0 ? max[0] : min[0], y = b >= 0 ? max[1] : min[1],
+                     z = c >= 0 ? max[2] : min[2];
+        if (a * x + b * y + c * z + d < 0) return false;
+    }
+    return true;
+}
+
+void MapGrid::SystemsInView(const ViewVolume& volume, std::vector<std::uint32_t>& out,
+                            bool toPlane) const {
+    auto seen = [&](std::array<float, 3> min, std::array<float, 3> max) {
+        if (toPlane) {
+            min[2] = std::min(min[2], 0.0f);
+            max[2] = std::max(max[2], 0.0f);
+        }
+        return volume.Box(min, max);
+    };
+    for (const Block& block : blocks) {
+        if (!seen(block.min, block.max)) continue;
+        for (std::uint32_t c = block.first; c < block.first + block.count; ++c) {
+            const Cell& cell = cells[c];
+            if (seen(cell.min, cell.max))
+                out.insert(out.end(), systems.begin() + cell.first,
+                           systems.begin() + cell.first + cell.count);
+        }
+    }
+}
+
+namespace {
+
+MapGrid BuildMapGrid(const StarMapLayout& layout) {
+    MapGrid grid;
+    const std::size_t count = layout.position.size();
+    // What each drawable system draws lies within `reach` of its position.
+    std::vector<float> reach(count, -1);
+    std::array<double, 3> low{}, high{};
+    std::size_t drawable = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!layout.Drawable(static_cast<int>(i))) continue;
+        const auto& p = layout.position[i];
+        float r = layout.labelRadius[i];
+        for (std::uint32_t k = layout.firstSphere[i]; k < layout.firstSphere[i + 1]; ++k) {
+            const MapSphere& s = layout.spheres[k];
+            r = std::max(r, std::hypot(s.x - p[0], s.y - p[1], s.z - p[2]) + s.radius);
+        }
+        reach[i] = r;
+        for (int a = 0; a < 3; ++a) {
+            low[a] = drawable ? std::min<double>(low[a], p[a]) : p[a];
+            high[a] = drawable ? std::max<double>(high[a], p[a]) : p[a];
+        }
+        ++drawable;
+    }
+    if (drawable == 0) return grid;
+
+    // Cubic cells, about kSystemsPerCell systems to a cell over the map's box; an axis along
+    // which the map is flat gets one cell. Cells come in blocks of up to 8 along each axis.
+    const double wanted = std::max(1.0, static_cast<double>(drawable) / kSystemsPerCell);
+    double volume = 1;
+    int axes = 0;
+    for (int a = 0; a < 3; ++a)
+        if (high[a] > low[a]) {
+            volume *= high[a] - low[a];
+            ++axes;
+        }
+    double side = axes ? std::pow(volume / wanted, 1.0 / axes) : 1;
+    std::array<std::int64_t, 3> cellsAlong{}, blockSide{}, blocksAlong{};
+    for (;;) {
+        for (int a = 0; a < 3; ++a)
+            cellsAlong[a] =
+                high[a] > low[a]
+                    ? static_cast<std::int64_t>(std::min((high[a] - low[a]) / side, 1e6)) + 1
+                    : 1;
+        if (cellsAlong[0] * cellsAlong[1] * cellsAlong[2] <= 8 * wanted + 64) break;
+        side *= 1.25;  // a map far longer one way than the others
+    }
+    for (int a = 0; a < 3; ++a) {
+        blockSide[a] = std::min<std::int64_t>(8, cellsAlong[a]);
+        blocksAlong[a] = (cellsAlong[a] + blockSide[a] - 1) / blockSide[a];
+    }
+    const std::int64_t cellsInBlock = blockSide[0] * blockSide[1] * blockSide[2];
+
+    // Each system's cell, numbered block by block so that a block's cells follow each other.
+    auto cellOf = [&](const std::array<float, 3>& p) {
+        std::array<std::int64_t, 3> c{}, b{};
+        for (int a = 0; a < 3; ++a) {
+            c[a] = std::clamp<std::int64_t>(static_cast<std::int64_t>((p[a] - low[a]) / side), 0,
+                                            cellsAlong[a] - 1);
+            b[a] = c[a] / blockSide[a];
+            c[a] %= blockSide[a];
+        }
+        const std::int64_t block = b[0] + blocksAlong[0] * (b[1] + blocksAlong[1] * b[2]);
+        return static_cast<std::size_t>(block * cellsInBlock + c[0] +
+                                        blockSide[0] * (c[1] + blockSide[1] * c[2]));
+    };
+    const auto cellNumbers =
+        static_cast<std::size_t>(blocksAlong[0] * blocksAlong[1] * blocksAlong[2] * cellsInBlock);
+    std::vector<std::uint32_t> start(cellNumbers + 1, 0);
+    std::vector<std::uint32_t> cellOfSystem(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (reach[i] < 0) continue;
+        cellOfSystem[i] = static_cast<std::uint32_t>(cellOf(layout.position[i]));
+        ++start[cellOfSystem[i] + 1];
+    }
+    for (std::size_t c = 0; c < cellNumbers; ++c) start[c + 1] += start[c];
+    grid.systems.resize(drawable);
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < count; ++i)
+        if (reach[i] >= 0) grid.systems[next[cellOfSystem[i]]++] = static_cast<std::uint32_t>(i);
+
+    auto grow = [](auto& box, const std::array<float, 3>& min, const std::array<float, 3>& max) {
+        for (int a = 0; a < 3; ++a) {
+            box.min[a] = std::min(box.min[a], min[a]);
+            box.max[a] = std::max(box.max[a], max[a]);
+        }
+    };
+    std::size_t block = cellNumbers;  // none yet
+    for (std::size_t c = 0; c < cellNumbers; ++c) {
+        if (start[c] == start[c + 1]) continue;
+        MapGrid::Cell cell{{}, {}, start[c], start[c + 1] - start[c]};
+        cell.min.fill(std::numeric_limits<float>::infinity());
+        cell.max.fill(-std::numeric_limits<float>::infinity());
+        for (std::uint32_t k = cell.first; k < cell.first + cell.count; ++k) {
+            const std::uint32_t i = grid.systems[k];
+            const auto& p = layout.position[i];
+            const float r = reach[i];
+            grow(cell, {p[0] - r, p[1] - r, p[2] - r}, {p[0] + r, p[1] + r, p[2] + r});
+        }
+        if (c / static_cast<std::size_t>(cellsInBlock) != block) {
+            block = c / static_cast<std::size_t>(cellsInBlock);
+            grid.blocks.push_back(
+                {cell.min, cell.max, static_cast<std::uint32_t>(grid.cells.size()), 0});
+        }
+        grow(grid.blocks.back(), cell.min, cell.max);
+        ++grid.blocks.back().count;
+        grid.cells.push_back(cell);
+    }
+    return grid;
+}
+
+}  // namespace
 
 SphereMesh MakeSphereMesh(int slices, int stacks) {
     SphereMesh mesh;

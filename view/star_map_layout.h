@@ -30,8 +30,53 @@ struct MapStation {
     int shape;  // index in kHabitatShapes
 };
 
+// The six sides of a view's pyramid in the map's own units: what lies inside all of them can be
+// seen. Taken from the matrix that maps the map to clip space (projection times model-view,
+// column by column as OpenGL keeps it).
+class ViewVolume {
+public:
+    explicit ViewVolume(const float (&clip)[16]);
+
+    // Whether a sphere may be seen (false only when it is wholly outside one side).
+    bool Sphere(float x, float y, float z, float radius) const;
+    // Whether a box may be seen (false only when it is wholly outside one side).
+    bool Box(const std::array<float, 3>& min, const std::array<float, 3>& max) const;
+
+private:
+    std::array<std::array<double, 4>, 6>
+        m_sides;  // a x + b y + c z + d >= 0 inside, (a, b, c) unit
+};
+
+// The drawable systems of a layout sorted into cubic cells, and the cells into blocks of cells,
+// each with the box that holds what its systems draw. A frame or a pick asks for the systems
+// in the cells it may see, so its work follows what is in view rather than the map's size.
+struct MapGrid {
+    struct Cell {
+        std::array<float, 3> min, max;
+        std::uint32_t first, count;  // its systems in `systems`
+    };
+    struct Block {
+        std::array<float, 3> min, max;
+        std::uint32_t first, count;  // its cells in `cells`
+    };
+    std::vector<Block> blocks;
+    std::vector<Cell> cells;             // only cells that hold a system
+    std::vector<std::uint32_t> systems;  // cell by cell, by index within a cell
+
+    // Appends the systems of every cell that may be in `volume`: each system that is, and some
+    // near it that are not. `toPlane` stretches each box down or up to z = 0, for the drop
+    // lines that run from the systems to the grid's plane.
+    void SystemsInView(const ViewVolume& volume, std::vector<std::uint32_t>& out,
+                       bool toPlane = false) const;
+};
+
+// About this many systems to a cell.
+inline constexpr int kSystemsPerCell = 16;
+
 struct StarMapLayout {
     std::vector<MapSphere> spheres;    // in drawing order: by system, main star first
+    // Per system, the first of its spheres; one more at the end, the count of spheres.
+    std::vector<std::uint32_t> firstSphere;
     std::vector<MapStation> stations;  // by system
     // Per system: its scene position and the radius its labels are placed from.
     std::vector<float> labelRadius;
@@ -39,6 +84,8 @@ struct StarMapLayout {
     // Systems whose position is not a finite number: in `position` but drawn nowhere.
     std::vector<int> undrawable;
     bool Drawable(int system) const;
+    // The drawable systems by where they are.
+    MapGrid grid;
 };
 
 // Whether both ends of a route are finite numbers, so that its line can be drawn.

@@ -21,6 +21,10 @@ namespace {
 // prebuilt arrays, which would take too much memory.
 constexpr std::size_t kMaxBatchedVertices = 6'000'000;
 
+// A sphere less than this many pixels in radius on the screen lights no more than one pixel:
+// it is drawn as a point.
+constexpr float kPointRadius = 0.5f;
+
 Material Shown(const Material& m, const ViewState& state, bool paper) {
     return Shown(m, ColouringOf(state.m_settings.m_bBlackAndWhite, paper));
 }
@@ -77,6 +81,18 @@ struct Viewport {
         return {(x - width / 2) * per, (height / 2 - y) * per, z};
     }
 };
+
+// The volume the current matrices show, in the map's own units.
+ViewVolume CurrentViewVolume() {
+    GLfloat projection[16], modelView[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    const QMatrix4x4 clip =
+        QMatrix4x4(projection).transposed() * QMatrix4x4(modelView).transposed();
+    float columns[16];
+    std::copy(clip.constData(), clip.constData() + 16, columns);
+    return ViewVolume(columns);
+}
 
 Viewport CurrentViewport() {
     GLint vp[4];
@@ -157,9 +173,11 @@ struct LabelProposals {
 };
 
 // The name of every system that is labelled (all with "Label All", else the selected one), with
-// its z value as a second line when the z-axis is shown, or the z value alone.
+// its z value as a second line when the z-axis is shown, or the z value alone; of the systems
+// `inView` only, unless it is the selected one's name alone.
 void ProposeSystemLabels(const ViewState& state, const CTeskDoc& doc, const StarMapLayout& layout,
-                         const LabelFrame& frame, CText3D& text, LabelProposals& proposals) {
+                         const std::vector<std::uint32_t>& inView, const LabelFrame& frame,
+                         CText3D& text, LabelProposals& proposals) {
     const DisplaySettings& s = state.m_settings;
     const bool names = s.m_bText;
     if (!names && !s.m_bViewZAxis) return;
@@ -173,18 +191,18 @@ void ProposeSystemLabels(const ViewState& state, const CTeskDoc& doc, const Star
     }
     const Viewport& viewport = frame.viewport;
     char z[32];
-    for (int i = 0; i < static_cast<int>(doc.systems.size()); ++i) {
+    auto propose = [&](int i) {
         const bool selected = i == state.m_nSelection;
         const bool named = names && (s.m_bLabelAll || selected);
-        if ((!named && !s.m_bViewZAxis) || !layout.Drawable(i)) continue;
+        if ((!named && !s.m_bViewZAxis) || !layout.Drawable(i)) return;
         const auto& p = layout.position[i];
         const float r = layout.labelRadius[i];
         const QVector3D centre = frame.mv.map(QVector3D(p[0], p[1], p[2]));
-        if (!viewport.frustum.Contains(centre, r) || -centre.z() < kNearPlane) continue;
+        if (!viewport.frustum.Contains(centre, r) || -centre.z() < kNearPlane) return;
         const float distance = -centre.z();
         ShownLabel label;
         label.em = frame.scale * LabelEmPixels(s.m_fTextSize, distance);
-        if (label.em == 0) continue;
+        if (label.em == 0) return;
         const CStarSystem& system = doc.systems[i];
         if (named) label.text = system.DisplayName();
         if (s.m_bViewZAxis) {
@@ -207,6 +225,12 @@ void ProposeSystemLabels(const ViewState& state, const CTeskDoc& doc, const Star
         // Systems are kept in name order, so their index ranks them by name.
         proposals.Propose(std::move(label), text, x, y, radius + 2, role, radius,
                           static_cast<std::uint32_t>(i));
+    };
+    if (s.m_bLabelAll || s.m_bViewZAxis) {
+        for (const std::uint32_t i : inView) propose(static_cast<int>(i));
+    } else if (state.m_nSelection >= 0 &&
+               state.m_nSelection < static_cast<int>(doc.systems.size())) {
+        propose(state.m_nSelection);
     }
 }
 
@@ -321,46 +345,74 @@ const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
     m_fingerprint = fingerprint;
     m_bHaveLayout = true;
     m_nBatchTessellation = 0;
-    m_batches.clear();
     m_fineBatches.clear();
+    // Spheres and drop lines by material, in the grid's order, so that what a cell holds
+    // lies together in each batch.
+    m_batches.clear();
+    m_sphereBatch.assign(m_layout.spheres.size(), 0);
+    m_sphereFirstIndex.assign(m_layout.spheres.size(), 0);
     m_dropLines.clear();
-    if (!flat) {
-        std::map<Material, std::size_t> index;
-        for (std::size_t i = 0; i < doc.systems.size(); ++i) {
-            if (!m_layout.Drawable(static_cast<int>(i))) continue;
-            const CStar& main = doc.systems[i].stars[0];
-            const Material m = DropLineMaterial(main.stellarType, main.spectralClass);
-            auto [it, added] = index.emplace(m, m_dropLines.size());
-            if (added) m_dropLines.push_back({m, {}});
-            const auto& p = m_layout.position[i];
-            m_dropLines[it->second].vertices.insert(m_dropLines[it->second].vertices.end(),
-                                                    {p[0], p[1], p[2], p[0], p[1], 0});
-        }
+    m_dropLineOf.assign(flat ? 0 : doc.systems.size(), {0, 0});
+    std::map<Material, std::uint32_t> sphereBatch, dropLineBatch;
+    auto batchOf = [](std::map<Material, std::uint32_t>& index, const Material& m, auto& batches) {
+        auto [it, added] = index.emplace(m, static_cast<std::uint32_t>(batches.size()));
+        if (added) batches.push_back({m, {}});
+        return it->second;
+    };
+    for (const std::uint32_t system : m_layout.grid.systems) {
+        for (std::uint32_t k = m_layout.firstSphere[system]; k < m_layout.firstSphere[system + 1];
+             ++k)
+            m_sphereBatch[k] = batchOf(sphereBatch, m_layout.spheres[k].material, m_batches);
+        if (flat) continue;
+        const CStar& main = doc.systems[system].stars[0];
+        const std::uint32_t b = batchOf(
+            dropLineBatch, DropLineMaterial(main.stellarType, main.spectralClass), m_dropLines);
+        std::vector<float>& vertices = m_dropLines[b].vertices;
+        m_dropLineOf[system] = {b, static_cast<std::uint32_t>(vertices.size() / 3)};
+        const auto& p = m_layout.position[system];
+        vertices.insert(vertices.end(), {p[0], p[1], p[2], p[0], p[1], 0});
     }
+    m_sphereRuns.assign(m_batches.size(), {});
+    m_dropLineRuns.assign(m_dropLines.size(), {});
     return m_layout;
 }
 
+const StarMapLayout& CStarMapScene::BeginFrame(const CTeskDoc& doc, bool flat) {
+    Layout(doc, flat);
+    m_inView.clear();
+    m_layout.grid.SystemsInView(CurrentViewVolume(), m_inView);
+    return m_layout;
+}
+
+void CStarMapScene::AddRun(std::vector<Run>& runs, std::uint32_t first, std::uint32_t count) {
+    if (!runs.empty() && runs.back().first + runs.back().count == first)
+        runs.back().count += count;
+    else
+        runs.push_back({first, count});
+}
+
 void CStarMapScene::BuildBatches(int tessellation) {
-    m_batches.clear();
-    m_sphereBatch.clear();
-    m_sphereFirstIndex.clear();
     m_nBatchTessellation = tessellation;
     const SphereMesh& mesh = Mesh(tessellation);
     const std::size_t meshVertices = mesh.points.size() / 3;
-    std::map<Material, std::size_t> index;
-    for (const MapSphere& s : m_layout.spheres) {
-        auto [it, added] = index.emplace(s.material, m_batches.size());
-        if (added) m_batches.push_back({s.material, {}, {}});
-        TriangleBatch& b = m_batches[it->second];
-        m_sphereBatch.push_back(static_cast<std::uint32_t>(it->second));
-        m_sphereFirstIndex.push_back(static_cast<std::uint32_t>(b.indices.size()));
-        const auto base = static_cast<std::uint32_t>(b.vertices.size() / 6);
-        for (std::size_t v = 0; v < meshVertices; ++v) {
-            const float* p = &mesh.points[3 * v];
-            b.vertices.insert(b.vertices.end(), {p[0], p[1], p[2], s.x + s.radius * p[0],
-                                                 s.y + s.radius * p[1], s.z + s.radius * p[2]});
+    for (TriangleBatch& b : m_batches) {
+        b.vertices.clear();
+        b.indices.clear();
+    }
+    for (const std::uint32_t system : m_layout.grid.systems) {
+        for (std::uint32_t k = m_layout.firstSphere[system]; k < m_layout.firstSphere[system + 1];
+             ++k) {
+            const MapSphere& s = m_layout.spheres[k];
+            TriangleBatch& b = m_batches[m_sphereBatch[k]];
+            m_sphereFirstIndex[k] = static_cast<std::uint32_t>(b.indices.size());
+            const auto base = static_cast<std::uint32_t>(b.vertices.size() / 6);
+            for (std::size_t v = 0; v < meshVertices; ++v) {
+                const float* p = &mesh.points[3 * v];
+                b.vertices.insert(b.vertices.end(), {p[0], p[1], p[2], s.x + s.radius * p[0],
+                                                     s.y + s.radius * p[1], s.z + s.radius * p[2]});
+            }
+            for (std::uint32_t i : mesh.indices) b.indices.push_back(base + i);
         }
-        for (std::uint32_t i : mesh.indices) b.indices.push_back(base + i);
     }
 }
 
@@ -386,127 +438,103 @@ GLuint CStarMapScene::SphereList(float radius, int tessellation) {
 }
 
 void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
-    if (state.m_settings.m_bHighQuality) {
-        DrawDetailedSpheres(state, paper);
-        return;
-    }
-    const int tessellation = Tessellation(false);
-    if (m_layout.spheres.size() * (Mesh(tessellation).points.size() / 3) > kMaxBatchedVertices) {
-        // A call per sphere: those out of view are not worth one.
-        const QMatrix4x4 mv = CurrentModelView();
-        const Frustum frustum = CurrentViewport().frustum;
-        const Material* current = nullptr;
-        for (const MapSphere& s : m_layout.spheres) {
-            if (!frustum.Contains(mv.map(QVector3D(s.x, s.y, s.z)), s.radius)) continue;
-            if (!current || !(*current == s.material)) {
-                SetMaterial(Shown(s.material, state, paper));
-                current = &s.material;
-            }
-            glPushMatrix();
-            glTranslatef(s.x, s.y, s.z);
-            glCallList(SphereList(s.radius, tessellation));
-            glPopMatrix();
-        }
-        return;
-    }
-    if (m_nBatchTessellation != tessellation) BuildBatches(tessellation);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    for (const TriangleBatch& b : m_batches) {
-        SetMaterial(Shown(b.material, state, paper));
-        glNormalPointer(GL_FLOAT, 6 * sizeof(float), b.vertices.data());
-        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), b.vertices.data() + 3);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
-                       b.indices.data());
-    }
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-}
-
-void CStarMapScene::DrawDetailedSpheres(const ViewState& state, bool paper) {
-    const int finest = Tessellation(true), coarse = Tessellation(false);
+    const int finest = Tessellation(state.m_settings.m_bHighQuality), coarse = Tessellation(false);
+    // Up to a size the coarse spheres are prebuilt into arrays; above it, that would take too
+    // much memory and each sphere in view is drawn with a call of its own.
+    const bool prebuilt =
+        m_layout.spheres.size() * (Mesh(coarse).points.size() / 3) <= kMaxBatchedVertices;
+    if (prebuilt && m_nBatchTessellation != coarse) BuildBatches(coarse);
+    const auto coarseIndices = static_cast<std::uint32_t>(Mesh(coarse).indices.size());
     const QMatrix4x4 mv = CurrentModelView();
     const Viewport viewport = CurrentViewport();
-    const std::size_t count = m_layout.spheres.size();
-    m_sphereDetail.assign(count, 0);
-    for (std::size_t k = 0; k < count; ++k) {
-        const MapSphere& s = m_layout.spheres[k];
-        const QVector3D eye = mv.map(QVector3D(s.x, s.y, s.z));
-        if (!viewport.frustum.Contains(eye, s.radius)) continue;
-        const float distance = std::max(-eye.z(), kNearPlane);
-        m_sphereDetail[k] = static_cast<std::uint8_t>(
-            SphereTessellationFor(s.radius * viewport.pixelsAtOne / distance, finest));
-    }
-
-    if (count * (Mesh(coarse).points.size() / 3) > kMaxBatchedVertices) {
-        const Material* current = nullptr;
-        for (std::size_t k = 0; k < count; ++k) {
-            const MapSphere& s = m_layout.spheres[k];
-            if (m_sphereDetail[k] == 0) continue;
-            if (!current || !(*current == s.material)) {
-                SetMaterial(Shown(s.material, state, paper));
-                current = &s.material;
-            }
-            glPushMatrix();
-            glTranslatef(s.x, s.y, s.z);
-            glCallList(SphereList(s.radius, m_sphereDetail[k]));
-            glPopMatrix();
-        }
-        return;
-    }
-    if (m_nBatchTessellation != coarse) BuildBatches(coarse);
-
-    // A batch whose spheres are all in view and coarse is drawn whole; otherwise the indices
-    // of its coarse spheres in view are gathered, and the finer spheres built apart.
-    std::vector<bool> whole(m_batches.size(), true);
-    for (std::size_t k = 0; k < count; ++k)
-        if (m_sphereDetail[k] != coarse) whole[m_sphereBatch[k]] = false;
-    m_visibleIndices.resize(m_batches.size());
-    for (auto& indices : m_visibleIndices) indices.clear();
+    for (auto& runs : m_sphereRuns) runs.clear();
+    m_points.clear();
+    m_pointColours.clear();
+    for (const TriangleBatch& b : m_batches)
+        m_pointColours.push_back(PointColour(Shown(b.material, state, paper)));
     for (auto& [key, fine] : m_fineBatches) {
         fine.vertices.clear();
         fine.indices.clear();
     }
-    const std::size_t coarseIndices = Mesh(coarse).indices.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        const int n = m_sphereDetail[k];
-        const std::size_t b = m_sphereBatch[k];
-        if (n == 0 || whole[b]) continue;
-        if (n == coarse) {
-            const std::uint32_t* first = m_batches[b].indices.data() + m_sphereFirstIndex[k];
-            m_visibleIndices[b].insert(m_visibleIndices[b].end(), first, first + coarseIndices);
-            continue;
+    m_sphereCalls.clear();
+    for (const std::uint32_t system : m_inView) {
+        for (std::uint32_t k = m_layout.firstSphere[system]; k < m_layout.firstSphere[system + 1];
+             ++k) {
+            const MapSphere& s = m_layout.spheres[k];
+            const QVector3D eye = mv.map(QVector3D(s.x, s.y, s.z));
+            if (!viewport.frustum.Contains(eye, s.radius)) continue;
+            const float pixels = s.radius * viewport.pixelsAtOne / std::max(-eye.z(), kNearPlane);
+            const std::uint32_t b = m_sphereBatch[k];
+            if (pixels < kPointRadius) {
+                // Lit in proportion to the share of the pixel the sphere would cover, so that
+                // many such points are as bright as the spheres would be.
+                const float cover = std::min(1.0f, std::numbers::pi_v<float> * pixels * pixels);
+                const auto& [r, g, blue] = m_pointColours[b];
+                m_points.insert(m_points.end(),
+                                {s.x, s.y, s.z, r * cover, g * cover, blue * cover});
+                continue;
+            }
+            const int n = SphereTessellationFor(pixels, finest);
+            if (!prebuilt) {
+                m_sphereCalls.push_back({k, n});
+            } else if (n == coarse) {
+                AddRun(m_sphereRuns[b], m_sphereFirstIndex[k], coarseIndices);
+            } else {
+                const SphereMesh& mesh = Mesh(n);
+                FineBatch& fine = m_fineBatches[{b, n}];
+                const auto base = static_cast<std::uint32_t>(fine.vertices.size() / 6);
+                for (std::size_t v = 0; v < mesh.points.size() / 3; ++v) {
+                    const float* p = &mesh.points[3 * v];
+                    fine.vertices.insert(fine.vertices.end(),
+                                         {p[0], p[1], p[2], s.x + s.radius * p[0],
+                                          s.y + s.radius * p[1], s.z + s.radius * p[2]});
+                }
+                for (std::uint32_t i : mesh.indices) fine.indices.push_back(base + i);
+            }
         }
-        const SphereMesh& mesh = Mesh(n);
-        const MapSphere& s = m_layout.spheres[k];
-        FineBatch& fine = m_fineBatches[{b, n}];
-        const auto base = static_cast<std::uint32_t>(fine.vertices.size() / 6);
-        for (std::size_t v = 0; v < mesh.points.size() / 3; ++v) {
-            const float* p = &mesh.points[3 * v];
-            fine.vertices.insert(fine.vertices.end(),
-                                 {p[0], p[1], p[2], s.x + s.radius * p[0], s.y + s.radius * p[1],
-                                  s.z + s.radius * p[2]});
-        }
-        for (std::uint32_t i : mesh.indices) fine.indices.push_back(base + i);
     }
 
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
-    auto draw = [](const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices) {
-        if (indices.empty()) return;
+    auto draw = [](const std::vector<float>& vertices, const std::uint32_t* indices,
+                   std::size_t count) {
+        if (count == 0) return;
         glNormalPointer(GL_FLOAT, 6 * sizeof(float), vertices.data());
         glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), vertices.data() + 3);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
-                       indices.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices);
     };
     for (std::size_t b = 0; b < m_batches.size(); ++b) {
-        SetMaterial(Shown(m_batches[b].material, state, paper));
-        draw(m_batches[b].vertices, whole[b] ? m_batches[b].indices : m_visibleIndices[b]);
+        const TriangleBatch& batch = m_batches[b];
+        SetMaterial(Shown(batch.material, state, paper));
+        for (const Run& run : m_sphereRuns[b])
+            draw(batch.vertices, batch.indices.data() + run.first, run.count);
         for (auto it = m_fineBatches.lower_bound({b, 0});
              it != m_fineBatches.end() && it->first.first == b; ++it)
-            draw(it->second.vertices, it->second.indices);
+            draw(it->second.vertices, it->second.indices.data(), it->second.indices.size());
     }
     glDisableClientState(GL_NORMAL_ARRAY);
+    const Material* current = nullptr;
+    for (const auto& [k, n] : m_sphereCalls) {
+        const MapSphere& s = m_layout.spheres[k];
+        if (!current || !(*current == s.material)) {
+            SetMaterial(Shown(s.material, state, paper));
+            current = &s.material;
+        }
+        glPushMatrix();
+        glTranslatef(s.x, s.y, s.z);
+        glCallList(SphereList(s.radius, n));
+        glPopMatrix();
+    }
+    if (!m_points.empty()) {
+        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+        glDisable(GL_LIGHTING);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), m_points.data());
+        glColorPointer(3, GL_FLOAT, 6 * sizeof(float), m_points.data() + 3);
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(m_points.size() / 6));
+        glDisableClientState(GL_COLOR_ARRAY);
+        glPopAttrib();
+    }
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
@@ -588,7 +616,7 @@ void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc
     }
     const LabelFrame frame(CurrentModelView(), CurrentViewport(), paper);
     LabelProposals proposals;
-    ProposeSystemLabels(state, doc, m_layout, frame, text, proposals);
+    ProposeSystemLabels(state, doc, m_layout, m_inView, frame, text, proposals);
     ProposeRouteLabels(state, doc, frame, text, proposals);
     const std::vector<PlacedLabel> placed =
         PlaceLabels(proposals.candidates, frame.viewport.width, frame.viewport.height);
@@ -640,14 +668,13 @@ void CStarMapScene::FadeLabels(std::vector<ShownLabel>& shown, const CTeskDoc& d
 
 void CStarMapScene::DrawMap(const ViewState& state, const CTeskDoc& doc, CText3D& text,
                             bool paper) {
-    Layout(doc, state.m_settings.m_b2DMap);
     DrawSpheres(state, paper);
     m_drawnLabels.clear();
     if (!state.m_settings.m_bDeclutterLabels) DrawLabels(state, doc, text, paper);
     DrawRoutes(state, doc, text, paper);
 }
 
-void CStarMapScene::DrawGrid(const ViewState& state, const CTeskDoc& doc, bool paper) {
+void CStarMapScene::DrawGrid(const ViewState& state, bool paper) {
     const MapBox& box = state.m_MapBox;
     const float step = state.m_settings.m_bLargeGrid ? 4.0f : 1.0f;
     SetMaterial(Shown(GridMaterial(), state, paper));
@@ -665,12 +692,22 @@ void CStarMapScene::DrawGrid(const ViewState& state, const CTeskDoc& doc, bool p
     }
     glEnd();
     if (state.m_settings.m_b2DMap) return;
-    Layout(doc, false);
+    // The drop lines of the systems in the cells the view may see, stretched down to the plane:
+    // a line may cross the view from a system above or below it.
+    m_dropLinesInView.clear();
+    m_layout.grid.SystemsInView(CurrentViewVolume(), m_dropLinesInView, true);
+    for (auto& runs : m_dropLineRuns) runs.clear();
+    for (const std::uint32_t system : m_dropLinesInView) {
+        const auto [batch, first] = m_dropLineOf[system];
+        AddRun(m_dropLineRuns[batch], first, 2);
+    }
     glEnableClientState(GL_VERTEX_ARRAY);
-    for (const LineBatch& b : m_dropLines) {
-        SetMaterial(Shown(b.material, state, paper));
-        glVertexPointer(3, GL_FLOAT, 0, b.vertices.data());
-        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(b.vertices.size() / 3));
+    for (std::size_t b = 0; b < m_dropLines.size(); ++b) {
+        if (m_dropLineRuns[b].empty()) continue;
+        SetMaterial(Shown(m_dropLines[b].material, state, paper));
+        glVertexPointer(3, GL_FLOAT, 0, m_dropLines[b].vertices.data());
+        for (const Run& run : m_dropLineRuns[b])
+            glDrawArrays(GL_LINES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
     glDisableClientState(GL_VERTEX_ARRAY);
 }

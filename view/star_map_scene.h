@@ -2,14 +2,16 @@
 
 // The star map: every system as a small lit sphere with its companions and labels, the grid
 // with its drop lines, and the routes. The spheres are built into vertex arrays of the
-// low-quality mesh once per change of the map and drawn a material at a time, so a frame costs
-// about what drawing the same spheres from one prebuilt array costs. In high quality each
-// sphere in view gets the mesh its size on screen needs: most stay with the prebuilt coarse
-// mesh, the few large ones are tessellated finely each frame.
+// low-quality mesh once per change of the map, a material at a time, in the order of the
+// layout's grid; a frame draws the runs of them in the cells it sees, so its work follows what
+// is in view. A sphere smaller than a pixel is drawn as a point. In high quality each sphere
+// in view gets the mesh its size on screen needs: most stay with the prebuilt coarse mesh, the
+// few large ones are tessellated finely each frame.
 
 #include <qopengl.h>
 
 #include <QRectF>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -44,6 +46,9 @@ class CStarMapScene {
 public:
     // The layout of the document's systems, rebuilt only when they changed.
     const StarMapLayout& Layout(const CTeskDoc& doc, bool flat);
+    // Readies a frame drawn with the current matrices: the layout, and which systems the view
+    // may see. The drawing functions below draw that frame.
+    const StarMapLayout& BeginFrame(const CTeskDoc& doc, bool flat);
 
     // Systems and routes (the 2D map when m_b2DMap is set), with the classic labels unless
     // labels are decluttered.
@@ -60,7 +65,7 @@ public:
     // Whether the last frame left a label partly faded: the window draws another.
     bool LabelsFading() const { return m_bLabelsFading; }
     // Grid and drop lines.
-    void DrawGrid(const ViewState& state, const CTeskDoc& doc, bool paper);
+    void DrawGrid(const ViewState& state, bool paper);
 
     // Deletes the display lists; the context that made them must be current.
     void Release();
@@ -83,10 +88,15 @@ private:
         Material material;
         std::vector<float> vertices;  // two positions per line
     };
+    // A stretch of a batch's indices or vertices drawn in one call.
+    struct Run {
+        std::uint32_t first, count;
+    };
+    // Adds `count` from `first` to the runs, joining the last run where it goes on from it.
+    static void AddRun(std::vector<Run>& runs, std::uint32_t first, std::uint32_t count);
 
     void BuildBatches(int tessellation);
     void DrawSpheres(const ViewState& state, bool paper);
-    void DrawDetailedSpheres(const ViewState& state, bool paper);
     const SphereMesh& Mesh(int tessellation);
     // Sets the opacity of each label shown from the frames before, and adds those fading out.
     void FadeLabels(std::vector<ShownLabel>& shown, const CTeskDoc& doc);
@@ -97,18 +107,27 @@ private:
     bool m_bHaveLayout = false;
     std::uint64_t m_fingerprint = 0;
     StarMapLayout m_layout;
-    std::vector<LineBatch> m_dropLines;  // of the 3D layout only
+    // The spheres by material, each material's in the order of the grid; its vertex arrays
+    // only while m_nBatchTessellation is not 0.
     std::vector<TriangleBatch> m_batches;
-    int m_nBatchTessellation = 0;  // 0: not built for this layout
+    int m_nBatchTessellation = 0;
     // Per sphere of the layout: its batch and the first of its indices there.
     std::vector<std::uint32_t> m_sphereBatch, m_sphereFirstIndex;
+    // Drop lines of the 3D layout by material, in the order of the grid; per system, its
+    // batch and first vertex.
+    std::vector<LineBatch> m_dropLines;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_dropLineOf;
     std::map<int, SphereMesh> m_meshes;
-    // Scratch of the detailed frame, kept to spare allocations: per sphere its tessellation
-    // (0 when out of view), per batch the indices of its coarse spheres in view, and the finer
-    // spheres by batch and tessellation.
-    std::vector<std::uint8_t> m_sphereDetail;
-    std::vector<std::vector<std::uint32_t>> m_visibleIndices;
+    // Scratch of a frame, kept to spare allocations: the systems it may see, per batch the
+    // runs of coarse spheres and drop lines it draws and the colour of its points, the points
+    // (position and colour each), the finer spheres by batch and tessellation, and the spheres
+    // drawn one call each with their tessellation.
+    std::vector<std::uint32_t> m_inView, m_dropLinesInView;
+    std::vector<std::vector<Run>> m_sphereRuns, m_dropLineRuns;
+    std::vector<std::array<float, 3>> m_pointColours;
+    std::vector<float> m_points;
     std::map<std::pair<std::size_t, int>, FineBatch> m_fineBatches;
+    std::vector<std::pair<std::uint32_t, int>> m_sphereCalls;
     std::map<std::pair<float, int>, GLuint> m_sphereLists;
     std::vector<DrawnLabel> m_drawnLabels;
     bool m_bFadeLabels = false, m_bLabelsFading = false;

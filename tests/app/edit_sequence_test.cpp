@@ -2,8 +2,9 @@
 // biosphere and civilization edits, asteroid fields, habitats and outstations among them), with
 // undos, redos and
 // saves mixed in: every undo and redo must give back the exact bytes the map had at that point
-// of the history, the saved state must be recognised as unmodified, and the view's stored
-// indexes must stay inside the map.
+// of the history, the saved state must be recognised as unmodified, the view's stored
+// indexes must stay inside the map, and the star map's layout and grid the view keeps must be
+// those of the map as it now is.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "generators/system_generator.h"
 #include "model/edit_commands.h"
 #include "model/star_map_file.h"
+#include "view/star_map_scene.h"
 #include "view/view_state.h"
 
 namespace orvane {
@@ -24,6 +26,23 @@ namespace {
 
 std::string Saved(const CTeskDoc& doc) {
     return FormatStarMap(doc.systems) + "|" + FormatRoutes(doc.routes);
+}
+
+// The layout a scene kept across the edits against one made afresh from the map.
+void ExpectLayoutOfTheMap(CStarMapScene& scene, const CTeskDoc& doc, int round) {
+    const StarMapLayout& kept = scene.Layout(doc, false);
+    const StarMapLayout fresh = LayoutStarMap(doc.systems, false);
+    auto spheres = [](const StarMapLayout& layout) {
+        std::vector<std::array<float, 5>> all;
+        for (const MapSphere& s : layout.spheres)
+            all.push_back({s.x, s.y, s.z, s.radius, static_cast<float>(s.system)});
+        return all;
+    };
+    EXPECT_EQ(kept.position, fresh.position) << "round " << round;
+    EXPECT_EQ(spheres(kept), spheres(fresh)) << "round " << round;
+    EXPECT_EQ(kept.firstSphere, fresh.firstSphere) << "round " << round;
+    EXPECT_EQ(kept.grid.systems, fresh.grid.systems) << "round " << round;
+    EXPECT_EQ(kept.grid.cells.size(), fresh.grid.cells.size()) << "round " << round;
 }
 
 class EditSequence {
@@ -248,6 +267,7 @@ TEST(EditSequence, UndoAndRedoGiveBackEveryStateOfARandomRun) {
     run.doc.routes.push_back(CRoute{.fromX = 1, .toY = 2, .color = 3, .name = "Old road"});
     run.state.ResetAfterLoad(run.doc);
 
+    CStarMapScene scene;
     EditHistory history(1000);
     std::vector<std::string> states{Saved(run.doc)};  // states[k]: the map after k steps
     std::size_t position = 0;
@@ -275,6 +295,7 @@ TEST(EditSequence, UndoAndRedoGiveBackEveryStateOfARandomRun) {
         }
         ASSERT_EQ(history.IsClean(), savedAt == position) << "round " << round;
         run.ExpectViewInsideTheMap();
+        ExpectLayoutOfTheMap(scene, run.doc, round);
     }
     EXPECT_GT(edits, 200);
 
