@@ -329,10 +329,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // GL objects and fonts go while their context and the application still exist.
     using orvane::g_scene;
-    if (g_scene) {
-        g_scene->map.Release();
-        g_scene->text.Release();
-    }
+    if (g_scene) g_scene->text.Release();
     g_scene.reset();
     orvane::bench::ReleaseTarget();
     return 0;

@@ -107,7 +107,6 @@ std::string LeftOutOfPicture(const ViewState& state, const CTeskDoc& doc,
 }
 
 void SceneParts::Release() {
-    map.Release();
     system.Release();
     text.Release();
 }

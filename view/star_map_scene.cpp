@@ -1,7 +1,5 @@
 #include "view/star_map_scene.h"
 
-#include <GL/glu.h>
-
 #include <QMatrix4x4>
 #include <algorithm>
 #include <cmath>
@@ -17,8 +15,8 @@ namespace orvane {
 
 namespace {
 
-// Above this many vertices the spheres are drawn one display list each instead of from
-// prebuilt arrays, which would take too much memory.
+// Above this many vertices the spheres are not prebuilt into arrays, which would take too much
+// memory.
 constexpr std::size_t kMaxBatchedVertices = 6'000'000;
 
 // A sphere less than this many pixels in radius on the screen lights no more than one pixel:
@@ -345,7 +343,7 @@ const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
     m_fingerprint = fingerprint;
     m_bHaveLayout = true;
     m_nBatchTessellation = 0;
-    m_fineBatches.clear();
+    m_frameBatches.clear();
     // Spheres and drop lines by material, in the grid's order, so that what a cell holds
     // lies together in each batch.
     m_batches.clear();
@@ -423,24 +421,10 @@ const SphereMesh& CStarMapScene::Mesh(int tessellation) {
     return it->second;
 }
 
-GLuint CStarMapScene::SphereList(float radius, int tessellation) {
-    const auto key = std::make_pair(radius, tessellation);
-    auto it = m_sphereLists.find(key);
-    if (it != m_sphereLists.end()) return it->second;
-    const GLuint list = glGenLists(1);
-    GLUquadric* quadric = gluNewQuadric();
-    glNewList(list, GL_COMPILE);
-    gluSphere(quadric, radius, tessellation, tessellation);
-    glEndList();
-    gluDeleteQuadric(quadric);
-    m_sphereLists.emplace(key, list);
-    return list;
-}
-
 void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
     const int finest = Tessellation(state.m_settings.m_bHighQuality), coarse = Tessellation(false);
     // Up to a size the coarse spheres are prebuilt into arrays; above it, that would take too
-    // much memory and each sphere in view is drawn with a call of its own.
+    // much memory and the spheres in view are built into arrays each frame, as finer ones are.
     const bool prebuilt =
         m_layout.spheres.size() * (Mesh(coarse).points.size() / 3) <= kMaxBatchedVertices;
     if (prebuilt && m_nBatchTessellation != coarse) BuildBatches(coarse);
@@ -452,11 +436,10 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
     m_pointColours.clear();
     for (const TriangleBatch& b : m_batches)
         m_pointColours.push_back(PointColour(Shown(b.material, state, paper)));
-    for (auto& [key, fine] : m_fineBatches) {
-        fine.vertices.clear();
-        fine.indices.clear();
+    for (auto& [key, built] : m_frameBatches) {
+        built.vertices.clear();
+        built.indices.clear();
     }
-    m_sphereCalls.clear();
     for (const std::uint32_t system : m_inView) {
         for (std::uint32_t k = m_layout.firstSphere[system]; k < m_layout.firstSphere[system + 1];
              ++k) {
@@ -475,22 +458,20 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
                 continue;
             }
             const int n = SphereTessellationFor(pixels, finest);
-            if (!prebuilt) {
-                m_sphereCalls.push_back({k, n});
-            } else if (n == coarse) {
+            if (prebuilt && n == coarse) {
                 AddRun(m_sphereRuns[b], m_sphereFirstIndex[k], coarseIndices);
-            } else {
-                const SphereMesh& mesh = Mesh(n);
-                FineBatch& fine = m_fineBatches[{b, n}];
-                const auto base = static_cast<std::uint32_t>(fine.vertices.size() / 6);
-                for (std::size_t v = 0; v < mesh.points.size() / 3; ++v) {
-                    const float* p = &mesh.points[3 * v];
-                    fine.vertices.insert(fine.vertices.end(),
-                                         {p[0], p[1], p[2], s.x + s.radius * p[0],
-                                          s.y + s.radius * p[1], s.z + s.radius * p[2]});
-                }
-                for (std::uint32_t i : mesh.indices) fine.indices.push_back(base + i);
+                continue;
             }
+            const SphereMesh& mesh = Mesh(n);
+            FrameBatch& built = m_frameBatches[{b, n}];
+            const auto base = static_cast<std::uint32_t>(built.vertices.size() / 6);
+            for (std::size_t v = 0; v < mesh.points.size() / 3; ++v) {
+                const float* p = &mesh.points[3 * v];
+                built.vertices.insert(built.vertices.end(),
+                                      {p[0], p[1], p[2], s.x + s.radius * p[0],
+                                       s.y + s.radius * p[1], s.z + s.radius * p[2]});
+            }
+            for (std::uint32_t i : mesh.indices) built.indices.push_back(base + i);
         }
     }
 
@@ -508,23 +489,11 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
         SetMaterial(Shown(batch.material, state, paper));
         for (const Run& run : m_sphereRuns[b])
             draw(batch.vertices, batch.indices.data() + run.first, run.count);
-        for (auto it = m_fineBatches.lower_bound({b, 0});
-             it != m_fineBatches.end() && it->first.first == b; ++it)
+        for (auto it = m_frameBatches.lower_bound({b, 0});
+             it != m_frameBatches.end() && it->first.first == b; ++it)
             draw(it->second.vertices, it->second.indices.data(), it->second.indices.size());
     }
     glDisableClientState(GL_NORMAL_ARRAY);
-    const Material* current = nullptr;
-    for (const auto& [k, n] : m_sphereCalls) {
-        const MapSphere& s = m_layout.spheres[k];
-        if (!current || !(*current == s.material)) {
-            SetMaterial(Shown(s.material, state, paper));
-            current = &s.material;
-        }
-        glPushMatrix();
-        glTranslatef(s.x, s.y, s.z);
-        glCallList(SphereList(s.radius, n));
-        glPopMatrix();
-    }
     if (!m_points.empty()) {
         glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
         glDisable(GL_LIGHTING);
@@ -710,11 +679,6 @@ void CStarMapScene::DrawGrid(const ViewState& state, bool paper) {
             glDrawArrays(GL_LINES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
     glDisableClientState(GL_VERTEX_ARRAY);
-}
-
-void CStarMapScene::Release() {
-    for (const auto& [key, list] : m_sphereLists) glDeleteLists(list, 1);
-    m_sphereLists.clear();
 }
 
 }  // namespace orvane

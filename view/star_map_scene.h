@@ -67,9 +67,6 @@ public:
     // Grid and drop lines.
     void DrawGrid(const ViewState& state, bool paper);
 
-    // Deletes the display lists; the context that made them must be current.
-    void Release();
-
     // Sphere tessellation on the map: 40 x 40 in high quality, else 5 x 5.
     static int Tessellation(bool highQuality) { return highQuality ? 40 : 5; }
 
@@ -79,8 +76,9 @@ private:
         std::vector<float> vertices;  // normal and position per vertex
         std::vector<std::uint32_t> indices;
     };
-    // Spheres of one material drawn with a finer mesh this frame.
-    struct FineBatch {
+    // Spheres of one material and tessellation built for this frame: those finer than the
+    // prebuilt mesh, and all those in view where none is prebuilt.
+    struct FrameBatch {
         std::vector<float> vertices;  // normal and position per vertex
         std::vector<std::uint32_t> indices;
     };
@@ -102,7 +100,6 @@ private:
     void FadeLabels(std::vector<ShownLabel>& shown, const CTeskDoc& doc);
     void DrawLabels(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper);
     void DrawRoutes(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper);
-    GLuint SphereList(float radius, int tessellation);
 
     bool m_bHaveLayout = false;
     std::uint64_t m_fingerprint = 0;
@@ -120,15 +117,13 @@ private:
     std::map<int, SphereMesh> m_meshes;
     // Scratch of a frame, kept to spare allocations: the systems it may see, per batch the
     // runs of coarse spheres and drop lines it draws and the colour of its points, the points
-    // (position and colour each), the finer spheres by batch and tessellation, and the spheres
-    // drawn one call each with their tessellation.
+    // (position and colour each), and the spheres built for the frame by batch and
+    // tessellation.
     std::vector<std::uint32_t> m_inView, m_dropLinesInView;
     std::vector<std::vector<Run>> m_sphereRuns, m_dropLineRuns;
     std::vector<std::array<float, 3>> m_pointColours;
     std::vector<float> m_points;
-    std::map<std::pair<std::size_t, int>, FineBatch> m_fineBatches;
-    std::vector<std::pair<std::uint32_t, int>> m_sphereCalls;
-    std::map<std::pair<float, int>, GLuint> m_sphereLists;
+    std::map<std::pair<std::size_t, int>, FrameBatch> m_frameBatches;
     std::vector<DrawnLabel> m_drawnLabels;
     bool m_bFadeLabels = false, m_bLabelsFading = false;
     std::uint64_t m_fadeMap = 0;                  // the map the faded labels belong to
