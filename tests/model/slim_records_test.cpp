@@ -138,12 +138,8 @@ TEST(SlimRecords, ADefaultCompanionReadFromAFileIsEditedAsAValue) {
     EXPECT_EQ(Held(cleared), "");
 }
 
-std::vector<std::string> Names(const BodyList& list) {
-    std::vector<std::string> names;
-    for (const CPlanet& body : list) names.push_back(body.type + ":" + body.name);
-    return names;
-}
-std::vector<std::string> Names(const std::vector<CPlanet>& list) {
+template <class List>
+std::vector<std::string> Names(const List& list) {
     std::vector<std::string> names;
     for (const CPlanet& body : list) names.push_back(body.type + ":" + body.name);
     return names;
