@@ -1,11 +1,11 @@
 #pragma once
 
-// A block of a record that most records leave at its defaults (a body's civilization or
-// biosphere): held on the heap only where present, so that the many records without it cost
-// a pointer. It behaves as a value of T: an absent block reads as a default-constructed T, and
-// copies are independent. Copies share one block until one of them is changed (Edit clones a
-// shared block first), so that the thousands of equal blocks of a generated map, and the
-// snapshot an autosave takes, cost one block. `Absent` gives what an absent block reads as.
+// A block of a record that most records leave at its defaults (a body's civilization, a
+// system's companions): held on the heap only where present, so that the many records without
+// it cost a pointer. It behaves as a value of T: an absent block reads as Absent() (T{} unless
+// given), and copies are independent. Copies share one block until one of them is changed
+// (Edit clones a shared block first), so that the thousands of equal blocks of a generated map,
+// and the snapshot an autosave takes, cost one block.
 
 #include <memory>
 
