@@ -39,7 +39,7 @@ void BM_Load(benchmark::State& state) {
     }
     SetBytes(state, path);
 }
-BENCHMARK(BM_Load)->DenseRange(0, 2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The part of BM_Load that frees the map again: what closing a loaded map costs.
 void BM_FreeLoadedMap(benchmark::State& state) {
@@ -65,7 +65,7 @@ void BM_Save(benchmark::State& state) {
         if (!WriteStarMap(doc, out).ok) state.SkipWithError("save failed");
     SetBytes(state, out);
 }
-BENCHMARK(BM_Save)->Arg(0)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(0)->Arg(2)->Arg(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Writing the saved text without formatting it: what the disk costs a save (write, fsync,
 // rename).

@@ -16,10 +16,11 @@ namespace orvane::bench {
 namespace {
 
 // Heap held by a loaded map, and the peak while loading it, per system and per byte of the
-// file: the fixture in name order, in reverse order, and a generated map.
+// file: the fixture in name order, in reverse order, a generated map and a star-only one.
 void BM_LoadMemory(benchmark::State& state) {
     const auto& path = BenchMap(state);
     long long held = 0, peak = 0;
+    double systems = 0;
     for (auto _ : state) {
         const long long before = g_heapBytes;
         ResetHeapPeak();
@@ -27,14 +28,16 @@ void BM_LoadMemory(benchmark::State& state) {
         ReadStarMap(doc, path);
         held = g_heapBytes - before;
         peak = g_heapPeak - before;
+        systems = static_cast<double>(doc.systems.size());
     }
-    state.counters["held_bytes_per_system"] = static_cast<double>(held) / kSystems;
-    state.counters["peak_bytes_per_system"] = static_cast<double>(peak) / kSystems;
+    state.counters["held_bytes_per_system"] = static_cast<double>(held) / systems;
+    state.counters["peak_bytes_per_system"] = static_cast<double>(peak) / systems;
+    state.counters["record_bytes"] = sizeof(CStarSystem);
     const auto bytes = static_cast<double>(std::filesystem::file_size(path));
     state.counters["held_per_file_byte"] = static_cast<double>(held) / bytes;
     state.counters["peak_per_file_byte"] = static_cast<double>(peak) / bytes;
 }
-BENCHMARK(BM_LoadMemory)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMemory)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Files of 1 MB built to cost the reader the most memory or time a file of that size can; the
 // peak heap of loading one, per byte of the file, is what the reader promises to keep below 64.

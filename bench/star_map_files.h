@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "bench/map_fixture.h"
 #include "generators/starmap_generator.h"
@@ -53,10 +54,35 @@ inline const std::filesystem::path& GeneratedMapFile() {
     return path;
 }
 
-// The benchmarks' maps by number: 0 the fixture in name order, 1 in reverse order, 2 generated.
+// A map of 100,000 systems with a main star only, as a star catalogue makes them, written
+// once per run.
+inline const std::filesystem::path& StarOnlyMapFile() {
+    static const std::filesystem::path path = [] {
+        const auto file = FixturePath("star-only.str");
+        CTeskDoc doc;
+        for (int n = 0; n < 100000; ++n) {
+            CStarSystem& s = doc.systems.emplace_back(CStarSystem::MakeNew());
+            s.stars[0].systemName = s.stars[0].starName = "HD " + std::to_string(200000 + n);
+            s.stars[0].constellation = "Ori";
+            s.stars[0].x = static_cast<float>(n % 1000) * 0.7f;
+            s.stars[0].y = static_cast<float>(n / 1000) * 0.3f;
+            s.stars[0].z = static_cast<float>(n % 77) * 1.1f;
+            s.stars[0].mass = 1.2f;
+        }
+        if (!WriteStarMap(doc, file).ok) std::abort();
+        return file;
+    }();
+    return path;
+}
+
+// The benchmarks' maps by number: 0 the fixture in name order, 1 in reverse order, 2 generated,
+// 3 star-only.
 inline const std::filesystem::path& BenchMap(benchmark::State& state) {
+    static constexpr const char* kLabels[] = {"name order", "reverse name order", "generated",
+                                              "star-only"};
     const auto which = state.range(0);
-    state.SetLabel(which == 2 ? "generated" : which ? "reverse name order" : "name order");
+    state.SetLabel(kLabels[which]);
+    if (which == 3) return StarOnlyMapFile();
     return which == 2 ? GeneratedMapFile() : MapFile(which != 0);
 }
 

@@ -56,7 +56,7 @@ private:
     CPlanet& Body() { return m_system.bodies[m_index]; }
 
     CStarSystem& m_system;
-    const std::vector<CPlanet> m_snapshot;  // the body list as the dialog found it
+    const BodyList m_snapshot;  // the body list as the dialog found it
     EditorMode m_mode;
     bool m_construct;
     int m_index;

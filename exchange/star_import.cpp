@@ -86,7 +86,8 @@ ImportPlan PlanStarImport(const std::vector<CStarSystem>& map, std::vector<CStar
         }
         CStarSystem after = Updated(map[match], system);
         bool same = true;
-        for (int s = 0; s < 3; ++s) same &= SameStarData(after.stars[s], map[match].stars[s]);
+        const SystemStars& afterStars = after.stars;  // read only: holds no companions for it
+        for (int s = 0; s < 3; ++s) same &= SameStarData(afterStars[s], map[match].stars[s]);
         if (same) {
             ++plan.unchanged;
         } else {

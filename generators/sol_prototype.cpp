@@ -334,13 +334,10 @@ void ApplySolPrototype(CStarSystem& system) {
         "more than 99.8% of the total mass.";
     sun.controllingEntity = "Humans";
     sun.systemName = "Sol";
-    system.stars[1] = CStar{};
-    system.stars[2] = CStar{};
+    system.stars.ResetCompanions();
 
-    std::vector<CPlanet>& bodies = system.bodies;
-    bodies.clear();
-    bodies.resize(kConstructSlots);
-    for (CPlanet& slot : bodies) slot.type = kGiantConstructType;
+    BodyList& bodies = system.bodies;
+    bodies.ResetToConstructSlots();
     auto append = [&bodies](std::vector<CPlanet> more) {
         for (CPlanet& body : more) bodies.push_back(std::move(body));
     };

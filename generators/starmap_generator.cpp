@@ -111,11 +111,14 @@ std::optional<std::vector<CStarSystem>> GenerateStarmap(const StarmapParameters&
     int n = static_cast<int>(p * parameters.maxStars / 100);
     if (n < parameters.minStars) n = parameters.minStars;
 
+    // Every system starts from one with ring constructs in its slots; the copies share the
+    // slots' blocks until one is edited.
+    CStarSystem withRings = CStarSystem::MakeNew();
+    for (int slot = 0; slot < kConstructSlots; ++slot)
+        withRings.bodies[slot] = BuildRingConstruct();
     SystemPlacer placer;
     for (int i = 0; i < n; ++i) {
-        CStarSystem system = CStarSystem::MakeNew();
-        for (int slot = 0; slot < kConstructSlots; ++slot)
-            system.bodies[slot] = BuildRingConstruct();
+        CStarSystem system = withRings;
         GenerateRandomSystem(ctx, system, parameters.box);
         placer.Append(std::move(system));
         if (progress && !progress(i + 1, n)) return std::nullopt;

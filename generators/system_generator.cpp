@@ -123,8 +123,7 @@ void GenerateRandomSystem(GenerationContext& ctx, CStarSystem& system, const Coo
     CStar& main = system.stars[0];
     GenerateMainStar(main, box, random);
 
-    system.stars[1] = CStar{};
-    system.stars[2] = CStar{};
+    system.stars.ResetCompanions();
     if (random.Draw() / 10 > 60) {
         system.stars[1] = GenerateCompanion(main.systemName, " A", random);
         if (random.Draw() / 10 > 80) {
@@ -132,13 +131,12 @@ void GenerateRandomSystem(GenerationContext& ctx, CStarSystem& system, const Coo
         }
     }
 
-    // The bodies are gathered in a reused buffer and then moved into a list of exactly their
-    // number: a large map holds millions of bodies, and a list grown one body at a time would
-    // carry up to twice the room it needs.
+    // The bodies after the construct slots are gathered in a reused buffer and then moved into
+    // the list at once, which then holds exactly their number: a large map holds millions of
+    // bodies, and a list grown one body at a time would carry up to twice the room it needs.
+    system.bodies.resize(std::min<std::size_t>(system.bodies.size(), kConstructSlots));
     thread_local std::vector<CPlanet> bodies;
     bodies.clear();
-    const std::size_t kept = std::min<std::size_t>(system.bodies.size(), kConstructSlots);
-    std::move(system.bodies.begin(), system.bodies.begin() + kept, std::back_inserter(bodies));
     if (main.stellarType >= kDwarf && main.stellarType <= kSuperGiant) {
         const int slots = SlotCount(main.stellarType, random);
         for (int i = 0; i < slots; ++i) {
@@ -156,8 +154,8 @@ void GenerateRandomSystem(GenerationContext& ctx, CStarSystem& system, const Coo
             }
         }
     }
-    system.bodies = std::vector<CPlanet>(std::make_move_iterator(bodies.begin()),
-                                         std::make_move_iterator(bodies.end()));
+    system.bodies.insert(system.bodies.end(), std::make_move_iterator(bodies.begin()),
+                         std::make_move_iterator(bodies.end()));
 }
 
 CPlanet GenerateAsteroidField(GenerationContext& ctx) {

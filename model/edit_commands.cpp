@@ -7,36 +7,9 @@ namespace orvane {
 
 namespace {
 
-std::size_t StringHeap(const std::string& s) {
-    // Short strings live inside the object.
-    return s.capacity() > 15 ? s.capacity() + 1 : 0;
-}
-
-std::size_t BodyHeap(const CPlanet& b) {
-    std::size_t bytes = StringHeap(b.type) + StringHeap(b.name) + StringHeap(b.notes);
-    // A block shared between bodies is counted with each of them.
-    if (b.biosphere.Held()) {
-        const CBiosphere& bio = *b.biosphere;
-        bytes += sizeof(CBiosphere) + StringHeap(bio.race1) + StringHeap(bio.race2) +
-                 StringHeap(bio.race3) + StringHeap(bio.biologyNotes);
-    }
-    if (b.civilization.Held()) {
-        const CCivilization& civ = *b.civilization;
-        bytes += sizeof(CCivilization) + StringHeap(civ.name) + StringHeap(civ.founderRace) +
-                 StringHeap(civ.appearance) + StringHeap(civ.racialOrigin) +
-                 StringHeap(civ.shortHistory) + StringHeap(civ.notes);
-    }
-    return bytes;
-}
-
-std::size_t StarHeap(const CStar& s) {
-    return StringHeap(s.starName) + StringHeap(s.description) + StringHeap(s.controllingEntity) +
-           StringHeap(s.systemName) + StringHeap(s.constellation);
-}
-
 std::size_t RoutesBytes(const std::vector<CRoute>& routes) {
     std::size_t bytes = routes.capacity() * sizeof(CRoute);
-    for (const CRoute& r : routes) bytes += StringHeap(r.name);
+    for (const CRoute& r : routes) bytes += TextHeapBytes(r.name);
     return bytes;
 }
 
@@ -54,13 +27,6 @@ int EditEffect::Follow(int index) const {
     if (wholeMap) return -1;
     for (const SystemMove& move : moves) index = FollowSystemIndex(index, move);
     return index;
-}
-
-std::size_t SystemBytes(const CStarSystem& system) {
-    std::size_t bytes = sizeof(CStarSystem) + system.bodies.capacity() * sizeof(CPlanet);
-    for (const CStar& star : system.stars) bytes += StarHeap(star);
-    for (const CPlanet& body : system.bodies) bytes += BodyHeap(body);
-    return bytes;
 }
 
 // SystemChange

@@ -36,10 +36,6 @@ struct EditEffect {
     int Follow(int index) const;
 };
 
-// Bytes a system occupies, its heap blocks included (an estimate: strings and vectors by
-// their capacity).
-std::size_t SystemBytes(const CStarSystem& system);
-
 class EditCommand {
 public:
     explicit EditCommand(std::string text) : m_text(std::move(text)) {}

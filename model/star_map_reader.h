@@ -76,8 +76,9 @@ void StoreBlock(T&& value, Sparse<T>& stored) {
         stored.Hold(std::move(value));
 }
 
+// The most a system's head can hold: both companions and the three construct slots.
 inline constexpr std::uintmax_t kSystemRecordBytes =
-    sizeof(CStarSystem) + kConstructSlots * sizeof(CPlanet);
+    sizeof(CStarSystem) + 2 * sizeof(CStar) + kConstructSlots * sizeof(CPlanet);
 
 // Reads the star map's lines, reporting a line that the layout needs but the file lacks.
 // `Lines` hands out lines (LineReader for a text, FileLineReader for a file); the records it
@@ -118,6 +119,7 @@ public:
             // A guess well above the count would hold memory for nothing.
             if (system.bodies.capacity() > bodiesBefore + bodiesBefore / 4)
                 system.bodies.shrink_to_fit();
+            system.Slim();
             sink.Append(std::move(system));
             if (m_missing) break;
         }
@@ -174,11 +176,12 @@ private:
         system.stars[0].description = std::string(line);
         for (int k = 1; k <= 2; ++k) {
             NextRequired(line, "a companion star line", true);
-            CStar& star = system.stars[k];
+            CStar star;
             ReadFields(line, [&](auto& f) { StarFields(star, f); });
             // An absent companion is type 0; neutron stars and black holes need no class.
             if (star.spectralClass == kNoSpectralClass && star.stellarType < kNeutron)
                 star.stellarType = kNoSun;
+            system.stars.SetCompanion(k, std::move(star));
         }
     }
 

@@ -387,7 +387,7 @@ std::array<Vec3, 100> OrbitLineVertices(float radius) {
     return points;
 }
 
-void AdvanceOrbits(const std::vector<CPlanet>& bodies, std::vector<float>& angles) {
+void AdvanceOrbits(const BodyList& bodies, std::vector<float>& angles) {
     if (angles.size() < bodies.size()) angles.resize(bodies.size(), 0.0f);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const CPlanet& body = bodies[i];

@@ -134,6 +134,6 @@ std::array<Vec3, 100> OrbitLineVertices(float radius);
 // One tick of the 200 ms orbit timer: every body moves 0.2 x orbitSpeed / orbitRadius degrees;
 // an angle at or past 360 restarts at one step. Bodies with no orbit radius stay still.
 // `angles` holds the animation's angle of each body and is grown to one per body.
-void AdvanceOrbits(const std::vector<CPlanet>& bodies, std::vector<float>& angles);
+void AdvanceOrbits(const BodyList& bodies, std::vector<float>& angles);
 
 }  // namespace orvane

@@ -107,7 +107,9 @@ TEST_F(FaultTest, LoadingNeedsMemoryInProportionToTheFile) {
 
 // Memory running out part way through a load fails it with a message; the open map stays.
 TEST_F(FaultTest, OutOfMemoryWhileLoadingLeavesTheMapAsItWas) {
-    std::vector<CStarSystem> systems(2000, CStarSystem::MakeNew());
+    // Records of some 5 MiB, well beyond the 1 MiB the load is given.
+    constexpr std::size_t kSystems = 20000;
+    std::vector<CStarSystem> systems(kSystems, CStarSystem::MakeNew());
     for (std::size_t i = 0; i < systems.size(); ++i)
         systems[i].stars[0].systemName = "S" + std::to_string(10000 + i);
     const fs::path path = m_dir / "big.str";
@@ -127,7 +129,7 @@ TEST_F(FaultTest, OutOfMemoryWhileLoadingLeavesTheMapAsItWas) {
     EXPECT_EQ(doc.routes.size(), 1u);
     // With the memory there, the same file loads.
     EXPECT_TRUE(ReadStarMap(doc, path).ok);
-    EXPECT_EQ(doc.systems.size(), 2000u);
+    EXPECT_EQ(doc.systems.size(), kSystems);
 }
 
 // A save whose fsync fails is a failed save: the old file stays, no descriptor is left open.
