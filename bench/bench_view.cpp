@@ -288,16 +288,22 @@ void BM_FrameFixedView(benchmark::State& bm) {
     bm.SetLabel(kModes[bm.range(1)].name);
 }
 
+// A click at the centre of the whole map, with one label or all of them placed by a frame:
+// the systems tried are those the grid gives for the click.
 void BM_Pick(benchmark::State& bm) {
     Fixture& f = MapFixture(static_cast<int>(bm.range(0)));
     f.state.m_settings.m_bLabelAll = bm.range(1) == 1;
     f.state.m_settings.m_bGrid = true;
-    CText3D& text = Scene().text;
+    SceneParts& scene = Scene();
+    // The labels a frame placed, as the window picks them.
+    RenderScene(f.state, f.doc, scene, kWidth, kHeight);
+    const std::vector<DrawnLabel> drawn = scene.map.DrawnLabels();
     const StarMapLayout layout = LayoutStarMap(f.doc.systems, false);
     int hits = 0;
     for (auto _ : bm) {
-        const int name = NearestPick(PickMapHits(
-            layout, f.doc, f.state, {kWidth, kHeight, kWidth / 2.0, kHeight / 2.0}, &text));
+        const int name = NearestPick(PickMapHits(layout, f.doc, f.state,
+                                                 {kWidth, kHeight, kWidth / 2.0, kHeight / 2.0},
+                                                 &scene.text, &drawn));
         hits += name != PICK_NONE;
         benchmark::DoNotOptimize(name);
     }

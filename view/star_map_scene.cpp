@@ -354,7 +354,7 @@ const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
     std::map<Material, std::uint32_t> sphereBatch, dropLineBatch;
     auto batchOf = [](std::map<Material, std::uint32_t>& index, const Material& m, auto& batches) {
         auto [it, added] = index.emplace(m, static_cast<std::uint32_t>(batches.size()));
-        if (added) batches.push_back({m, {}});
+        if (added) batches.emplace_back().material = m;
         return it->second;
     };
     for (const std::uint32_t system : m_layout.grid.systems) {
