@@ -38,9 +38,9 @@ struct Palette {
 
 Palette PaletteFor(PosterTheme theme) {
     if (theme == PosterTheme::Light)
-        return {{255, 255, 255}, {90, 90, 110},   {190, 200, 232}, {20, 20, 28}, {95, 95, 110},
+        return {{255, 255, 255}, {90, 90, 110},   {214, 220, 240}, {20, 20, 28}, {95, 95, 110},
                 {40, 40, 48},    {120, 120, 130}, {150, 110, 20},  true};
-    return {{6, 8, 20},      {60, 70, 110},   {22, 34, 96},
+    return {{6, 8, 20},      {60, 70, 110},   {20, 28, 70},
             {214, 216, 230}, {140, 146, 170}, {200, 200, 215},
             {190, 190, 200}, {230, 200, 110}, false};
 }
@@ -259,8 +259,11 @@ void Builder::Fit() {
             hi[k] = std::max(hi[k], p[k]);
         }
     };
-    for (const double x : {m_gridX0, m_gridX1})
-        for (const double y : {m_gridY0, m_gridY1}) include(x, y, 0);
+    // Seen from above the grid fills whatever frame; tilted, its square is part of the map.
+    if (!m_options.flat)
+        for (const double x : {m_gridX0, m_gridX1})
+            for (const double y : {m_gridY0, m_gridY1}) include(x, y, 0);
+    if (lo[0] > hi[0]) include(0, 0, 0);
     for (const CStarSystem& s : m_doc.systems)
         if (Finite(s.stars[0])) include(s.stars[0].x, s.stars[0].y, s.stars[0].z);
     if (m_options.routes)
@@ -276,14 +279,16 @@ void Builder::Fit() {
     m_frameCentreY = f.y + f.height / 2;
     // Room inside the frame for the largest disc and its companions.
     const float pad = (kLargestDisc / kMainSequenceRadius) * 0.6f * m_scale + 4 * m_scale;
-    const double spanX = std::max(hi[0] - lo[0], step * 1e-3);
-    const double spanY = std::max(hi[1] - lo[1], step * 1e-3);
+    // At least a grid step each way, so that a lone system or a row of them keeps a scale.
+    const double spanX = std::max(hi[0] - lo[0], step);
+    const double spanY = std::max(hi[1] - lo[1], step);
     m_poster.pointsPerLightYear =
         std::max(0.0, std::min((f.width - 2 * pad) / spanX, (f.height - 2 * pad) / spanY));
 
-    // A scene unit is two light years: a sphere's radius in points at this scale, within the
+    // A scene unit is two light years: a sphere's radius in points at this scale, half as
+    // large again so that a disc reads on paper as a lit sphere does on screen, within the
     // largest disc.
-    const double natural = 2 * m_poster.pointsPerLightYear;
+    const double natural = 3 * m_poster.pointsPerLightYear;
     m_discFactor = static_cast<float>(
         std::min(natural, static_cast<double>(kLargestDisc / kMainSequenceRadius * m_scale)));
     m_dots = m_discFactor * kMainSequenceRadius < kSmallestDisc;
