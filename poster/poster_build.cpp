@@ -289,8 +289,18 @@ void Builder::Fit() {
     // large again so that a disc reads on paper as a lit sphere does on screen, within the
     // largest disc.
     const double natural = 3 * m_poster.pointsPerLightYear;
-    m_discFactor = static_cast<float>(
-        std::min(natural, static_cast<double>(kLargestDisc / kMainSequenceRadius * m_scale)));
+    double factor =
+        std::min(natural, static_cast<double>(kLargestDisc / kMainSequenceRadius * m_scale));
+    // Where discs of that size would cover more than a tenth of the frame they hide each other:
+    // they shrink until they cover no more, and become dots when that is too small to print.
+    long long drawable = 0;
+    for (const CStarSystem& s : m_doc.systems) drawable += Finite(s.stars[0]);
+    const double mainDisc = factor * kMainSequenceRadius;
+    const double covered = static_cast<double>(drawable) * std::numbers::pi * mainDisc * mainDisc;
+    constexpr double kMostCovered = 0.1;
+    const double frameArea = static_cast<double>(f.width) * f.height;
+    if (covered > kMostCovered * frameArea) factor *= std::sqrt(kMostCovered * frameArea / covered);
+    m_discFactor = static_cast<float>(factor);
     m_dots = m_discFactor * kMainSequenceRadius < kSmallestDisc;
 }
 

@@ -248,6 +248,21 @@ TEST(PosterDots, SystemsTooSmallToPrintAreMergedIntoDotsBoundedByThePaper) {
             << "two dots in the cell of (" << d.x << ", " << d.y << ")";
 }
 
+TEST(PosterDots, DiscsOfACrowdedMapShrinkToCoverATenthOfTheFrame) {
+    // 20,000 systems within 50 ly: at the map's scale their discs would bury the sheet.
+    const CTeskDoc doc = RandomMap(20000, 50, 9);
+    const Poster poster = BuildPoster(doc, Options("A2", false, true), "crowded");
+    ASSERT_EQ(poster.dots, 0) << "discs this size still print";
+    const auto discs = MainDiscs(poster);
+    ASSERT_EQ(discs.size(), doc.systems.size());
+    // Every system here is main sequence: a class-G disc has the main-sequence radius.
+    double radius = 0;
+    for (const auto& [system, disc] : discs)
+        if (doc.systems[system].stars[0].spectralClass == 'G') radius = disc.radius;
+    const double covered = 20000 * 3.14159265 * radius * radius;
+    EXPECT_NEAR(covered, 0.1 * poster.frame.width * poster.frame.height, 1.0);
+}
+
 TEST(PosterLabels, NoLabelBoxOverlapsAnotherAndEachStaysInTheFrame) {
     struct Case {
         std::string name;
