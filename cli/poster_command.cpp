@@ -38,11 +38,6 @@ int PosterUsage(bool help) {
     return help ? 0 : 2;
 }
 
-bool ParseFloat(const std::string& text, float& value) {
-    char rest = 0;
-    return std::sscanf(text.c_str(), "%f%c", &value, &rest) == 1 && std::isfinite(value);
-}
-
 bool ParsePaper(const std::string& text, PosterOptions& options) {
     if (const auto paper = PaperNamed(text)) {
         options.paperWidthMm = paper->widthMm;
@@ -107,11 +102,11 @@ int MakePoster(const Args& args) {
             options.flat = view == "2d";
         } else if ((a == "--tilt" || a == "--turn") && hasValue) {
             float value = 0;
-            if (!ParseFloat(args[++i], value)) return bad("angle", args[i]);
+            if (!ParseNumber(args[++i], value)) return bad("angle", args[i]);
             (a == "--tilt" ? options.pitch : options.turn) = value;
             tiltGiven = tiltGiven || a == "--tilt";
         } else if (a == "--margin" && hasValue) {
-            if (!ParseFloat(args[++i], options.marginMm) || options.marginMm < 0)
+            if (!ParseNumber(args[++i], options.marginMm) || options.marginMm < 0)
                 return bad("margin", args[i]);
         } else if (a == "--dpi" && hasValue) {
             char rest = 0;
