@@ -284,6 +284,12 @@ void Builder::Fit() {
     const double spanY = std::max(hi[1] - lo[1], step);
     m_poster.pointsPerLightYear =
         std::max(0.0, std::min((f.width - 2 * pad) / spanX, (f.height - 2 * pad) / spanY));
+    // Seen from above the grid covers the frame, which routes reaching far beyond the systems
+    // may widen: its step follows the frame, so that about sixteen lines cross it whatever
+    // the map holds.
+    if (m_options.flat && m_poster.pointsPerLightYear > 0)
+        m_poster.gridStepLightYears = static_cast<float>(
+            NiceStep(std::max(f.width, f.height) / m_poster.pointsPerLightYear / 16));
 
     // A scene unit is two light years: a sphere's radius in points at this scale, half as
     // large again so that a disc reads on paper as a lit sphere does on screen, within the
@@ -306,6 +312,7 @@ void Builder::Fit() {
 
 void Builder::AddGrid() {
     const double step = m_poster.gridStepLightYears;
+    if (!(step > 0) || !std::isfinite(step)) return;
     double x0 = m_gridX0, x1 = m_gridX1, y0 = m_gridY0, y1 = m_gridY1;
     // Seen from above the grid fills the frame, on the same lines.
     const auto lines = [step](double& from, double& to) {
