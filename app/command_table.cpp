@@ -52,6 +52,7 @@ const std::vector<Menu>& MenuTable() {
              InSubmenu("&Import", Run(C::ImportStars, "Stars from CSV...", &F::OnImportStars)),
              InSubmenu("&Export", Run(C::ExportSystems, "Systems as CSV...", &F::OnExportSystems)),
              InSubmenu("&Export", Run(C::ExportBodies, "Bodies as CSV...", &F::OnExportBodies)),
+             Run(C::ExportPoster, "Export &Poster...", &F::OnExportPoster),
              kSeparator,
              Run(C::Exit, "E&xit", &F::OnExit),
          }},

@@ -28,6 +28,7 @@ enum class CommandId : int {
     ImportStars = 32895,
     ExportSystems = 32896,
     ExportBodies = 32897,
+    ExportPoster = 32900,
     Exit = 57665,
     Undo = 57643,
     Redo = 57644,

@@ -89,6 +89,7 @@ public:
     void OnImportStars(const Command&);
     void OnExportSystems(const Command&);
     void OnExportBodies(const Command&);
+    void OnExportPoster(const Command&);
     void OnExit(const Command&);
     void OnUndo(const Command&);
     void OnRedo(const Command&);
@@ -152,6 +153,8 @@ private:
     void OpenWithQuestion(std::optional<std::filesystem::path> path);
     // The systems' or the bodies' table written where the user chooses.
     void ExportCsv(bool bodies);
+    // The poster the Export Poster dialog sets up, written where the user chooses.
+    void ExportPoster();
     // Reads a star catalogue the user chooses and adds its stars as one undo step.
     void ImportStars();
     // After the whole map changed: nothing selected, star map level, standard camera.

@@ -1,8 +1,9 @@
-// The data exchange commands: File > "Import" > "Stars from CSV..." and File > "Export" >
-// "Systems as CSV..." / "Bodies as CSV...".
+// The data exchange commands: File > "Import" > "Stars from CSV...", File > "Export" >
+// "Systems as CSV..." / "Bodies as CSV..." and File > "Export Poster...".
 
 #include "app/column_mapping_dialog.h"
 #include "app/main_frame.h"
+#include "app/poster_dialog.h"
 #include "exchange/csv_export.h"
 #include "exchange/star_import.h"
 #include "view/map_view.h"
@@ -46,6 +47,46 @@ void CMainFrame::ExportCsv(bool bodies) {
     }
     if (!written.ok) m_ui.Message(written.error);
     Redraw();
+}
+
+void CMainFrame::OnExportPoster(const Command&) {
+    {
+        DialogOpen open(State());
+        m_ui.Play(Sound::Click);
+        ExportPoster();
+    }
+    Redraw();
+}
+
+void CMainFrame::ExportPoster() {
+    // A map never saved is named as the window names it.
+    const std::string mapName = m_mapPath.empty() ? "Tesk" : m_mapPath.stem().string();
+    const ViewState& state = State();
+    PosterDialog dialog(m_doc, {state.m_settings.m_b2DMap, state.m_fPitch, state.m_fTurn},
+                        mapName, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    static constexpr const char* kExtensions[] = {"svg", "pdf", "png"};
+    const char* extension = kExtensions[static_cast<int>(dialog.Format())];
+    FileDialogOptions options;
+    options.title = "Export Poster";
+    options.filter = "Poster (*.svg *.pdf *.png)|SVG (*.svg)|PDF (*.pdf)|PNG picture (*.png)||";
+    options.defaultExtension = extension;
+    options.initialName = mapName + "-poster." + extension;
+    if (!m_mapPath.empty()) options.folder = m_mapPath.parent_path();
+    options.overwritePrompt = true;
+    const auto path = m_ui.SaveFileName(options);
+    if (!path) return;
+    if (!PosterFormatOf(path->string())) {
+        m_ui.Message(path->filename().string() + " is not a .svg, .pdf or .png file.");
+        return;
+    }
+    std::string error;
+    {
+        Ui::BusyCursor busy(m_ui);
+        error = WritePosterFile(BuildPoster(m_doc, dialog.Options(), mapName), path->string(),
+                                dialog.Dpi());
+    }
+    if (!error.empty()) m_ui.Message(error);
 }
 
 void CMainFrame::OnImportStars(const Command&) {

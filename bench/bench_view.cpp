@@ -16,6 +16,7 @@
 #include <random>
 
 #include "bench/gl_target.h"
+#include "bench/map_fixture.h"
 #include "view/picking.h"
 #include "view/render_scene.h"
 
@@ -25,36 +26,6 @@ namespace {
 using bench::kHeight;
 using bench::kWidth;
 using bench::Target;
-
-// Systems spread evenly through a cube whose side grows with the count, so that the density
-// stays that of a real map; a mix of classes, stellar types and companions.
-CTeskDoc MakeMap(int count) {
-    CTeskDoc doc;
-    std::mt19937 random(1234);
-    const float side = 10.0f * std::cbrt(static_cast<float>(count));
-    std::uniform_real_distribution<float> coordinate(-side / 2, side / 2);
-    const char classes[] = "OBAFGKM";
-    doc.systems.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        CStarSystem s;
-        CStar& star = s.stars[0];
-        char name[16];
-        std::snprintf(name, sizeof name, "S%06d", i);
-        star.systemName = name;
-        star.stellarType = 1 + static_cast<int>(random() % 7);
-        star.spectralClass = classes[random() % 7];
-        star.x = coordinate(random);
-        star.y = coordinate(random);
-        star.z = coordinate(random);
-        if (i % 3 == 0) {
-            s.stars[1].stellarType = 3;
-            s.stars[1].spectralClass = 'M';
-        }
-        s.bodies.resize(kConstructSlots);
-        doc.systems.push_back(std::move(s));
-    }
-    return doc;
-}
 
 std::unique_ptr<SceneParts> g_scene;
 
@@ -77,7 +48,7 @@ Fixture& MapFixture(int count) {
     auto& f = fixtures[count];
     if (!f) {
         f = std::make_unique<Fixture>();
-        f->doc = MakeMap(count);
+        f->doc = bench::CubeMap(count);
         ViewState& s = f->state;
         s.m_settings.m_bHighQuality = false;
         s.m_settings.m_bGrid = true;
@@ -271,7 +242,7 @@ void BM_FrameFixedView(benchmark::State& bm) {
     auto& f = fixtures[count];
     if (!f) {
         f = std::make_unique<Fixture>();
-        f->doc = MakeMap(count);
+        f->doc = bench::CubeMap(count);
         f->state.ResetAfterLoad(f->doc);
         f->state.m_settings.m_bDisplayRoutes = false;
         f->state.FitBox({20, 20, -20, -20});

@@ -4,7 +4,9 @@
 // three, about eight bodies with moons, atmospheres, biospheres and a civilization here and there.
 
 #include <cstdio>
+#include <cmath>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "model/document.h"
@@ -83,6 +85,36 @@ inline std::vector<CStarSystem> FixtureSystems(int count, bool reversed) {
     systems.reserve(count);
     for (int k = 0; k < count; ++k) systems.push_back(FixtureSystem(reversed ? count - 1 - k : k));
     return systems;
+}
+
+// Systems spread evenly through a cube whose side grows with the count, so that the density
+// stays that of a real map; a mix of classes, stellar types and companions.
+inline CTeskDoc CubeMap(int count) {
+    CTeskDoc doc;
+    std::mt19937 random(1234);
+    const float side = 10.0f * std::cbrt(static_cast<float>(count));
+    std::uniform_real_distribution<float> coordinate(-side / 2, side / 2);
+    const char classes[] = "OBAFGKM";
+    doc.systems.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        CStarSystem s;
+        CStar& star = s.stars[0];
+        char name[16];
+        std::snprintf(name, sizeof name, "S%06d", i);
+        star.systemName = name;
+        star.stellarType = 1 + static_cast<int>(random() % 7);
+        star.spectralClass = classes[random() % 7];
+        star.x = coordinate(random);
+        star.y = coordinate(random);
+        star.z = coordinate(random);
+        if (i % 3 == 0) {
+            s.stars[1].stellarType = 3;
+            s.stars[1].spectralClass = 'M';
+        }
+        s.bodies.resize(kConstructSlots);
+        doc.systems.push_back(std::move(s));
+    }
+    return doc;
 }
 
 inline std::filesystem::path FixturePath(const std::string& name) {

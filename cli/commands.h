@@ -18,5 +18,6 @@ int Report(const Args& args);
 int ExportCsv(const Args& args);
 int ImportCsv(const Args& args);
 int Route(const Args& args);
+int MakePoster(const Args& args);
 
 }  // namespace orvane::cli

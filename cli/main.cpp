@@ -33,6 +33,8 @@ const Command kCommands[] = {
      "import-csv IN.csv -o OUT.str [--into MAP.str]  stars from a catalogue (see --help)"},
     {"route", orvane::cli::Route,
      "route FILE.str --from NAME --to NAME --jump LY  shortest chain of jumps"},
+    {"poster", orvane::cli::MakePoster,
+     "poster FILE.str -o OUT.svg|pdf|png  the whole map as a poster (see poster --help)"},
 };
 
 int Usage(std::FILE* out) {

@@ -36,11 +36,6 @@ int RenderUsage(bool help) {
     return help ? 0 : 2;
 }
 
-bool ParseNumber(const std::string& text, float& value) {
-    char rest = 0;
-    return std::sscanf(text.c_str(), "%f%c", &value, &rest) == 1 && std::isfinite(value);
-}
-
 bool ParseSize(const std::string& text, int& width, int& height) {
     char x = 0;
     char rest = 0;
@@ -49,6 +44,11 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }
 
 }  // namespace
+
+bool ParseNumber(const std::string& text, float& value) {
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%f%c", &value, &rest) == 1 && std::isfinite(value);
+}
 
 OptionRead ReadRenderOption(const Args& args, std::size_t& i, RenderOptions& options) {
     const std::string& a = args[i];

@@ -34,6 +34,9 @@ OptionRead ReadRenderOption(const Args& args, std::size_t& i, RenderOptions& opt
 // False (with a message) when the options do not go together.
 bool RenderOptionsAgree(const RenderOptions& options);
 
+// A whole argument as one finite number.
+bool ParseNumber(const std::string& text, float& value);
+
 // The index of the first system (in name order) with this display name, or -1.
 int FindSystem(const CTeskDoc& doc, const std::string& name);
 

@@ -18,6 +18,8 @@
 #include "exchange/star_import.h"
 #include "fuzz/fuzz_inputs.h"
 #include "model/star_map_file.h"
+#include "poster/poster.h"
+#include "poster/svg_writer.h"
 #include "print/page_layout.h"
 #include "print/print_blocks.h"
 #include "view/asteroid_field.h"
@@ -266,12 +268,49 @@ std::string CheckExports(const CTeskDoc& doc) {
     return {};
 }
 
+std::string CheckPoster(const CTeskDoc& doc) {
+    for (const bool flat : {true, false}) {
+        PosterOptions options;  // A2
+        options.flat = flat;
+        options.pitch = kPosterDefaultTilt;
+        options.turn = 30;
+        const Poster poster = BuildPoster(doc, options, "values");
+        // The sheet's furniture (grid, legend, scale bar, compass, title) takes a few hundred
+        // items; a system at most six (stars, construct ring, drop line, label), a route two.
+        const std::size_t bound = 1000 + 6 * doc.systems.size() + 2 * doc.routes.size();
+        if (poster.items.size() > bound)
+            return "the poster has " + std::to_string(poster.items.size()) + " items, beyond " +
+                   std::to_string(bound);
+        for (const PosterItem& item : poster.items) {
+            const bool finite = std::visit(
+                [](const auto& shape) {
+                    using T = std::decay_t<decltype(shape)>;
+                    if constexpr (std::is_same_v<T, PosterLine>)
+                        return std::isfinite(shape.x0 + shape.y0 + shape.x1 + shape.y1);
+                    else if constexpr (std::is_same_v<T, PosterPolygon>)
+                        return true;
+                    else
+                        return std::isfinite(shape.x + shape.y);
+                },
+                item.shape);
+            if (!finite) return "a poster item whose place is not finite";
+        }
+        std::size_t textBytes = 0;
+        for (const CStarSystem& s : doc.systems) textBytes += s.DisplayName().size();
+        for (const CRoute& r : doc.routes) textBytes += r.name.size();
+        const std::size_t svg = PosterSvg(poster).size();
+        if (svg > 300 * bound + 2 * textBytes)
+            return "the poster's SVG takes " + std::to_string(svg) + " bytes";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string CheckValuesInput(std::span<const std::uint8_t> input) {
     Choices choices(input);
     const CTeskDoc doc = MakeDocument(choices);
-    for (const auto& check : {CheckMap, CheckPrint, CheckExports}) {
+    for (const auto& check : {CheckMap, CheckPrint, CheckExports, CheckPoster}) {
         const std::string failure = check(doc);
         if (!failure.empty()) return failure;
     }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "app/poster_dialog.h"
 #include "exchange/csv_export.h"
 #include "tests/app/main_frame_fixture.h"
 #include "tests/support/hyg_sample.h"
@@ -145,6 +146,43 @@ TEST_F(ExchangeWindowTest, ExportWritesTheTablesWhereChosen) {
     Run(CommandId::ExportSystems);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.LastMessage().find("systems.csv"), std::string::npos) << ui.LastMessage();
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(ExchangeWindowTest, ExportPosterWritesTheDialogsPosterWhereChosen) {
+    LoadSample();
+    State().m_settings.m_b2DMap = false;
+    State().m_fPitch = -45;
+    const auto exportWith = [&](const char* format, int formatIndex) {
+        ui.fileAnswers.push_back(folder / (std::string("wall.") + format));
+        bool dialogSeen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<PosterDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "the poster dialog is not the modal window";
+            dialogSeen = true;
+            EXPECT_FALSE(dialog->Options().flat) << "the view's 3D camera is offered first";
+            EXPECT_EQ(dialog->Options().pitch, -45);
+            dialog->findChild<QComboBox*>("format")->setCurrentIndex(formatIndex);
+            dialog->findChild<QPushButton*>("export")->click();
+        });
+        Run(CommandId::ExportPoster);
+        EXPECT_TRUE(dialogSeen);
+    };
+    exportWith("pdf", 1);
+    EXPECT_EQ(test::Slurp(folder / "wall.pdf").substr(0, 5), "%PDF-");
+    const FileDialogOptions& asked = ui.fileDialogs.back();
+    EXPECT_EQ(asked.title, "Export Poster");
+    EXPECT_EQ(asked.defaultExtension, "pdf");
+    EXPECT_TRUE(asked.overwritePrompt);
+    exportWith("svg", 0);
+    EXPECT_NE(test::Slurp(folder / "wall.svg").find("class=\"drop-lines\""), std::string::npos);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+
+    // Cancel in the dialog asks for no file.
+    const std::size_t asks = ui.fileDialogs.size();
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    Run(CommandId::ExportPoster);
+    EXPECT_EQ(ui.fileDialogs.size(), asks);
     EXPECT_FALSE(doc.IsModified());
 }
 
