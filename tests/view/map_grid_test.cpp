@@ -6,6 +6,7 @@
 #include <QMatrix4x4>
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <random>
 #include <set>
 #include <vector>
@@ -126,7 +127,9 @@ TEST(MapGridTest, CullingNeverHidesASystemInView) {
                         << camera;
                 culled += shape.systems.size() - asked.size();
             }
-            if (shape.systems.size() > 1000) EXPECT_GT(culled, 0u) << "no camera culled anything";
+            if (shape.systems.size() > 1000) {
+                EXPECT_GT(culled, 0u) << "no camera culled anything";
+            }
         }
     }
 }
@@ -178,9 +181,10 @@ TEST(MapGridTest, SpheresAtTheEdgesOfTheView) {
         const StarMapLayout layout = LayoutStarMap(systems, false);
         std::vector<std::uint32_t> asked;
         layout.grid.SystemsInView(volume, asked);
-        if (volume.Sphere(c.x, c.y, c.z, layout.spheres[0].radius))
+        if (volume.Sphere(c.x, c.y, c.z, layout.spheres[0].radius)) {
             EXPECT_NE(std::find(asked.begin(), asked.end(), 0u), asked.end())
                 << "the star is in view, its cell was not asked for";
+        }
     }
 }
 
@@ -217,22 +221,24 @@ TEST(MapGridTest, PickingThroughTheGridFindsWhatBruteForceFinds) {
                 window.x = at.x();
                 window.y = at.y();
             }
-            std::vector<PickHit> expected;
-            for (std::size_t i = 0; i < doc.systems.size(); ++i) {
-                double depth = 0, nearest = 2;
-                for (const MapSphere& s : layout.spheres)
-                    if (s.system == static_cast<int>(i) &&
-                        PickSphere(mv, proj, window, {s.x, s.y, s.z}, s.radius, depth))
-                        nearest = std::min(nearest, depth);
-                for (const MapStation& s : layout.stations) {
-                    const StationBounds b = StationModelBounds(s.shape);
-                    if (s.system == static_cast<int>(i) &&
-                        PickSphere(mv, proj, window, {s.x + b.x, s.y + b.y, s.z + b.z}, b.radius,
-                                   depth))
-                        nearest = std::min(nearest, depth);
-                }
-                if (nearest <= 1) expected.push_back({static_cast<int>(i), nearest});
+            // Every sphere and station tried, the nearest depth kept by system.
+            std::map<int, double> nearest;
+            auto hit = [&nearest](int system, double depth) {
+                const auto [it, added] = nearest.emplace(system, depth);
+                if (!added) it->second = std::min(it->second, depth);
+            };
+            double depth = 0;
+            for (const MapSphere& s : layout.spheres)
+                if (PickSphere(mv, proj, window, {s.x, s.y, s.z}, s.radius, depth))
+                    hit(s.system, depth);
+            for (const MapStation& s : layout.stations) {
+                const StationBounds b = StationModelBounds(s.shape);
+                if (PickSphere(mv, proj, window, {s.x + b.x, s.y + b.y, s.z + b.z}, b.radius,
+                               depth))
+                    hit(s.system, depth);
             }
+            std::vector<PickHit> expected;
+            for (const auto& [system, d] : nearest) expected.push_back({system, d});
             const std::vector<PickHit> hits = PickMapHits(layout, doc, state, window, nullptr);
             ASSERT_EQ(hits.size(), expected.size()) << "view " << view << ", click " << click;
             for (std::size_t k = 0; k < hits.size(); ++k) {
