@@ -26,7 +26,8 @@ constexpr float kLargestDisc = 4.5f;
 constexpr float kSmallestDisc = 0.9f;
 constexpr float kDotRadius = 0.6f;
 constexpr float kDotCell = 1.6f;
-constexpr float kMainSequenceRadius = 0.1f;  // MapStarRadius of a main-sequence class-G star
+// The map's radius of a yellow main-sequence star, the disc sizes are set against.
+const float kMainSequenceRadius = MapStarRadius(kMainSequence, 'G');
 // A label's box: the em times these, the baseline this far below the box's top.
 constexpr float kLabelHeight = 1.2f, kLabelBaseline = 0.95f;
 constexpr float kScaleRegion = 160;
