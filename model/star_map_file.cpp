@@ -40,15 +40,19 @@ std::vector<CRoute> ParseRoutes(std::string_view text, std::vector<FileProblem>&
     return ReadRouteLines(lines, problems);
 }
 
-std::filesystem::path RoutesPathFor(const std::filesystem::path& mapPath) {
+std::filesystem::path BesideMap(const std::filesystem::path& mapPath, std::string_view extension) {
     const std::string name = mapPath.filename().string();
     const std::size_t dot = name.rfind('.');
-    std::string routesName;
-    if (dot == std::string::npos || name.compare(dot + 1, std::string::npos, "rts") == 0)
-        routesName = name + ".rts";
+    std::string besideName;
+    if (dot == std::string::npos || name.compare(dot + 1, std::string::npos, extension) == 0)
+        besideName = name + "." + std::string(extension);
     else
-        routesName = name.substr(0, dot + 1) + "rts";
-    return mapPath.parent_path() / routesName;
+        besideName = name.substr(0, dot + 1) + std::string(extension);
+    return mapPath.parent_path() / besideName;
+}
+
+std::filesystem::path RoutesPathFor(const std::filesystem::path& mapPath) {
+    return BesideMap(mapPath, "rts");
 }
 
 std::filesystem::path LegacyRoutesPathFor(const std::filesystem::path& mapPath) {

@@ -46,6 +46,9 @@ inline constexpr int kMaxBodyIndex = 9999;
 inline constexpr std::uintmax_t kRecordBytesPerFileByte = 32;
 inline constexpr std::uintmax_t kRecordBytesForAnyFile = 32 * 1024;
 
+// A file kept beside a map: the map's file name with its extension replaced by `extension`, or
+// "." and `extension` appended when the name has none (or already ends in it).
+std::filesystem::path BesideMap(const std::filesystem::path& mapPath, std::string_view extension);
 // The routes file beside a map: the map's file name with its extension replaced by "rts", or
 // ".rts" appended when the name has no extension (or already ends in ".rts").
 std::filesystem::path RoutesPathFor(const std::filesystem::path& mapPath);
