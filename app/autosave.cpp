@@ -10,6 +10,8 @@
 #include <atomic>
 #include <system_error>
 
+#include "model/territories.h"
+
 namespace orvane {
 
 namespace fs = std::filesystem;
@@ -114,6 +116,7 @@ void Autosave::RemoveFiles(const std::string& id) const {
     const fs::path map = File(id, kMapExtension);
     fs::remove(map, ec);
     fs::remove(RoutesPathFor(map), ec);
+    fs::remove(TerritoriesPathFor(map), ec);
     fs::remove(OriginFileFor(map), ec);
 }
 

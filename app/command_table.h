@@ -60,6 +60,7 @@ enum class CommandId : int {
     ViewZAxis = 32885,
     DeclutterLabels = 32898,
     ZoomToFit = 32899,
+    Territories = 32911,
     EnterSystem = 32845,
     EnterOrbit = 32846,
     LeaveOrbit = 32847,

@@ -49,7 +49,7 @@ CMainFrame::CMainFrame(CTeskDoc& doc, Ui& ui, RandomSource& random,
     ViewState& state = State();
     const FileResult read = ReadSettings(m_folder, state.m_settings);
     if (!read.ok) m_ui.Message(read.error + "\nThe default settings are used.");
-    state.m_settings.m_bDeclutterLabels = m_preferences->DeclutterLabels();
+    m_preferences->ReadKeptSwitches(state.m_settings);
     m_ui.SetSoundSwitch([this] { return State().m_settings.m_bSoundFX; });
     connect(m_view, &CTeskView::systemShown, this, &CMainFrame::ShowSystemInfo);
     connect(m_view, &CTeskView::objectShown, this, &CMainFrame::ShowObjectInfo);

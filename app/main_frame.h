@@ -113,7 +113,8 @@ public:
     void OnNextPane(const Command&);
     void OnPreviousPane(const Command&);
     void OnAutosaveSettings(const Command&);
-    void OnDeclutterLabels(const Command&);
+    // A view switch kept with the preferences (see Preferences::ReadKeptSwitches).
+    void OnKeptSwitch(const Command&);
     void OnZoomToFit(const Command&);
     void OnOpenRecent(std::size_t index);
 

@@ -120,10 +120,10 @@ void CMainFrame::OnAutosaveSettings(const Command&) {
     }
 }
 
-void CMainFrame::OnDeclutterLabels(const Command&) {
-    bool& on = State().m_settings.m_bDeclutterLabels;
+void CMainFrame::OnKeptSwitch(const Command& command) {
+    bool& on = State().m_settings.*command.flag;
     on = !on;
-    m_preferences->SetDeclutterLabels(on);
+    m_preferences->KeepSwitch(command.flag, on);
     m_view->update();
 }
 

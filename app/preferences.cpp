@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kRecentKey = "recentFiles";
 constexpr const char* kAutosaveKey = "autosaveSeconds";
-constexpr const char* kDeclutterKey = "declutterLabels";
 constexpr int kMaxAutosaveMinutes = 999;
 
 QString FileName(const std::filesystem::path& file) { return QFile::decodeName(file.c_str()); }
@@ -58,12 +57,31 @@ void Preferences::SetAutosaveSeconds(int seconds) const {
     QSettings(FileName(m_file), QSettings::IniFormat).setValue(kAutosaveKey, std::max(0, seconds));
 }
 
-bool Preferences::DeclutterLabels() const {
-    return QSettings(FileName(m_file), QSettings::IniFormat).value(kDeclutterKey, true).toBool();
+namespace {
+
+struct KeptSwitch {
+    bool DisplaySettings::*flag;
+    const char* key;
+};
+constexpr KeptSwitch kKeptSwitches[] = {
+    {&DisplaySettings::m_bDeclutterLabels, "declutterLabels"},
+    {&DisplaySettings::m_bTerritories, "territories"},
+};
+
+}  // namespace
+
+void Preferences::ReadKeptSwitches(DisplaySettings& settings) const {
+    const QSettings file(FileName(m_file), QSettings::IniFormat);
+    for (const auto& [flag, key] : kKeptSwitches) settings.*flag = file.value(key, true).toBool();
 }
 
-void Preferences::SetDeclutterLabels(bool on) const {
-    QSettings(FileName(m_file), QSettings::IniFormat).setValue(kDeclutterKey, on);
+bool Preferences::KeepSwitch(bool DisplaySettings::*flag, bool on) const {
+    for (const auto& [kept, key] : kKeptSwitches)
+        if (kept == flag) {
+            QSettings(FileName(m_file), QSettings::IniFormat).setValue(key, on);
+            return true;
+        }
+    return false;
 }
 
 AutosaveDialog::AutosaveDialog(int seconds, QWidget* parent) : QDialog(parent) {

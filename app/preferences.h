@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "model/settings_files.h"
+
 class QSpinBox;
 
 namespace orvane {
@@ -30,9 +32,12 @@ public:
     // Seconds between autosaves; 0 = off.
     int AutosaveSeconds() const;
     void SetAutosaveSeconds(int seconds) const;
-    // Whether the map's labels are placed apart ("Declutter Labels"); on unless turned off.
-    bool DeclutterLabels() const;
-    void SetDeclutterLabels(bool on) const;
+    // The view's switches kept here, since the settings files' lines are fixed: whether the
+    // map's labels are placed apart ("Declutter Labels") and whether territories are drawn
+    // ("Territories"). Each is on unless turned off.
+    void ReadKeptSwitches(DisplaySettings& settings) const;
+    // Keeps one of those switches; false for a switch kept elsewhere.
+    bool KeepSwitch(bool DisplaySettings::*flag, bool on) const;
 
 private:
     std::filesystem::path m_file;

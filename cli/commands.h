@@ -19,5 +19,6 @@ int ExportCsv(const Args& args);
 int ImportCsv(const Args& args);
 int Route(const Args& args);
 int MakePoster(const Args& args);
+int Territories(const Args& args);
 
 }  // namespace orvane::cli

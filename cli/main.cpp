@@ -35,6 +35,8 @@ const Command kCommands[] = {
      "route FILE.str --from NAME --to NAME --jump LY  shortest chain of jumps"},
     {"poster", orvane::cli::MakePoster,
      "poster FILE.str -o OUT.svg|pdf|png  the whole map as a poster (see poster --help)"},
+    {"territories", orvane::cli::Territories,
+     "territories FILE.str    each controlling entity: systems, colour, neighbours"},
 };
 
 int Usage(std::FILE* out) {

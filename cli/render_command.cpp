@@ -20,14 +20,16 @@ namespace {
 int RenderUsage(bool help) {
     std::fprintf(help ? stdout : stderr,
                  "usage: orvane-cli render FILE.str -o OUT.png [--size WxH] [--2d] [--label-all]\n"
-                 "                 [--classic-labels] [--labels-out FILE.tsv]\n"
+                 "                 [--classic-labels] [--labels-out FILE.tsv] [--territories]\n"
                  "       orvane-cli render FILE.str -o OUT.png --system NAME [--overview]\n"
                  "                 [--tilt DEG] [--zoom Z] [--workdir DIR]\n"
                  "Draws the star map with its routes, the grid and the default display settings,\n"
                  "every system in view. Labels are placed so that none lies over another;\n"
                  "--classic-labels draws every label where it always was. --labels-out writes a\n"
                  "line per label placed: TEXT, X, Y, W, H separated by tabs (its ink box in the\n"
-                 "picture's pixels, from the top left; none for classic labels).\n"
+                 "picture's pixels, from the top left; none for classic labels). --territories\n"
+                 "draws each controlling entity's room in its colour, with a legend (see\n"
+                 "orvane-cli territories --help).\n"
                  "With --system, draws the inside of the system of that name (or its size chart\n"
                  "with --overview) from the standard camera, tilted by DEG degrees and moved to\n"
                  "zoom Z when given; the planet textures are read from DIR (default: the\n"
@@ -78,6 +80,8 @@ OptionRead ReadRenderOption(const Args& args, std::size_t& i, RenderOptions& opt
         options.labelAll = true;
     } else if (a == "--classic-labels") {
         options.classicLabels = true;
+    } else if (a == "--territories") {
+        options.territories = true;
     } else {
         return OptionRead::NotMine;
     }
@@ -120,6 +124,7 @@ QImage RenderPicture(const RenderOptions& options, const CTeskDoc& doc, const st
     state.m_settings.m_b2DMap = options.flat;
     state.m_settings.m_bLabelAll = options.labelAll;
     state.m_settings.m_bDeclutterLabels = !options.classicLabels;
+    state.m_settings.m_bTerritories = options.territories;
     state.m_settings.m_bOverview = options.overview;
     state.ResetAfterLoad(doc);
     if (options.systemName.empty()) {

@@ -22,6 +22,7 @@ struct RenderOptions {
     int width = 800, height = 600;
     bool flat = false, labelAll = false, overview = false;
     bool classicLabels = false;  // every label where and as large as it always was
+    bool territories = false;    // each controlling entity's room in its colour
     std::string systemName;      // empty: the star map
     std::optional<float> tilt, zoom;
 };

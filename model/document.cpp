@@ -55,6 +55,7 @@ void CTeskDoc::Clear() {
     systems.shrink_to_fit();
     routes.clear();
     routes.shrink_to_fit();
+    territories = {};
 }
 
 int CTeskDoc::PlaceSystem(int i) {

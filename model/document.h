@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/records.h"
+#include "model/territory_settings.h"
 
 namespace orvane {
 
@@ -43,6 +44,7 @@ class CTeskDoc {
 public:
     std::vector<CStarSystem> systems;  // in display-name order, as PlaceSystem keeps it
     std::vector<CRoute> routes;        // in creation order
+    TerritorySettings territories;     // kept in a file of its own beside the map
 
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }

@@ -44,6 +44,10 @@ struct DisplaySettings {
     // screen; off, every label is drawn where and as large as it always was. Kept with the
     // program's own preferences: the settings files' lines are fixed.
     bool m_bDeclutterLabels = true;
+    // Each controlling entity's room drawn on the map in its colour; kept as the above is. Off
+    // here, for pictures drawn without a window; the window's preferences turn it on unless the
+    // user turned it off.
+    bool m_bTerritories = false;
 
     bool operator==(const DisplaySettings&) const = default;
 };

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "model/star_map_reader.h"
+#include "model/territories.h"
 #include "model/text_fields.h"
 #include "model/two_piece_load.h"
 
@@ -104,8 +105,16 @@ FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path,
         FileResult result = LoadSystems(path, progress, systems);
         if (!result.ok) return result;
         std::vector<CRoute> routes = ReadRoutesOf(path, result.problems);
+        TerritorySettings territories;
+        const FileResult territoriesRead = ReadTerritorySettings(path, territories);
+        if (!territoriesRead.ok)
+            result.problems.push_back(
+                {0, territoriesRead.error + "; the territories take their own colours until it can be read"});
+        result.problems.insert(result.problems.end(), territoriesRead.problems.begin(),
+                               territoriesRead.problems.end());
         doc.systems = std::move(systems);
         doc.routes = std::move(routes);
+        doc.territories = std::move(territories);
         return result;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "model/background_save.h"
 #include "model/star_map_file.h"
+#include "model/territories.h"
 
 namespace orvane {
 
@@ -14,7 +15,9 @@ FileResult WriteStarMap(const CTeskDoc& doc, const std::filesystem::path& path,
     if (!result.ok) return result;
     result = file.Commit();
     if (!result.ok) return result;
-    return WriteRoutes(doc, path);
+    result = WriteRoutes(doc, path);
+    if (!result.ok) return result;
+    return WriteTerritorySettings(path, doc.territories);
 }
 
 FileResult WriteRoutes(const CTeskDoc& doc, const std::filesystem::path& mapPath) {

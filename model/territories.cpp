@@ -131,6 +131,10 @@ std::uint32_t NameHash(std::string_view name) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     }
+    // FNV leaves the low bits, which pick the colour, poorly mixed: stir them.
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
     return h;
 }
 
@@ -438,6 +442,8 @@ FileResult ReadTerritorySettings(const std::filesystem::path& mapPath,
     FileResult result = ReadWholeFile(path, text);
     if (!result.ok) return result;
     settings = ParseTerritorySettings(text, result.problems);
+    const std::string name = path.filename().string();
+    for (FileProblem& p : result.problems) p.reason = name + ": " + p.reason;
     return result;
 }
 
@@ -452,6 +458,8 @@ FileResult WriteTerritorySettings(const std::filesystem::path& mapPath,
         std::vector<FileProblem> problems;
         if (ReadWholeFile(path, text).ok) ParseTerritorySettings(text, problems);
         else problems.push_back({0, "cannot be read"});
+        // Nothing the user set is lost by leaving it: the defaults need no file.
+        if (!problems.empty() && settings.IsDefault()) return {};
         if (!problems.empty())
             return FileResult::Failure(path, "replace the territories file",
                                        "it holds what this program cannot read; it is kept as it is");

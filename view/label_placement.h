@@ -71,7 +71,9 @@ enum class LabelRole : std::uint8_t {
     RouteName,  // a route's name, on its line
     Inhabited,  // a system where a civilization lives, or an outstation
     RouteEnd,   // a system a route starts or ends at
+    Territory,  // a controlling entity's name at its territory's centre
     Selected,   // the selected system
+    Legend,     // a line of the legend, which stands where it always stands
 };
 
 // A label's priority: its role first, then its size on screen (a brighter or larger star's

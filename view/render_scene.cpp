@@ -71,11 +71,14 @@ void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
     if (state.m_bMapMode) {
         const StarMapLayout& layout = scene.map.BeginFrame(doc, state.m_settings.m_b2DMap);
         if (state.m_settings.m_bGrid) scene.map.DrawGrid(state, paper);
+        const TerritoryMap* territories = nullptr;
+        if (state.m_settings.m_bTerritories)
+            territories = &scene.territories.Draw(state, doc, paper);
         scene.map.DrawMap(state, doc, scene.text, paper);
         scene.system.Stations().DrawMapStations(
             layout, state.m_settings.m_bHighQuality,
             ColouringOf(state.m_settings.m_bBlackAndWhite, paper));
-        scene.map.DrawPlacedLabels(state, doc, scene.text, paper);
+        scene.map.DrawPlacedLabels(state, doc, scene.text, paper, territories);
     } else {
         scene.system.Draw(state, doc, paper);
     }

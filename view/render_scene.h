@@ -13,6 +13,7 @@
 #include "model/document.h"
 #include "view/star_map_scene.h"
 #include "view/system_scene.h"
+#include "view/territory_scene.h"
 #include "view/text_3d.h"
 #include "view/view_state.h"
 
@@ -25,6 +26,7 @@ void InitGL(bool screen, bool highQuality, CText3D& text);
 // The scene's part of the view: the star map, or, inside a system, the system scene.
 struct SceneParts {
     CStarMapScene map;
+    CTerritoryScene territories;
     CSystemScene system;
     CText3D text;
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numbers>
 #include <set>
+#include <tuple>
 
 #include "model/routes.h"
 #include "view/picking.h"
@@ -270,6 +271,67 @@ void ProposeRouteLabels(const ViewState& state, const CTeskDoc& doc, const Label
     }
 }
 
+// Keys of territory names and legend lines, below every route's.
+constexpr std::int64_t kTerritoryKeys = -(std::int64_t{1} << 40);
+// The legend names this many entities at most, the rest told by their number.
+constexpr std::size_t kLegendLines = 16;
+
+// Each territory's name at the centre of its systems, a little larger than a system's, and the
+// legend: a line per entity in its colour with its count of systems, down the top left corner.
+void ProposeTerritoryLabels(const ViewState& state, const TerritoryMap& territories,
+                            const LabelFrame& frame, CText3D& text, LabelProposals& proposals) {
+    const DisplaySettings& s = state.m_settings;
+    const Viewport& viewport = frame.viewport;
+    const auto rank = [&](std::size_t t) { return static_cast<std::uint32_t>(-1) / 2 + t; };
+    const auto centred = [&](float x) {
+        // Placed to the right of a point half its width to the left: centred on the point.
+        LabelCandidate& c = proposals.candidates.back();
+        c.x = x - c.width / 2;
+    };
+    for (std::size_t t = 0; t < territories.territories.size(); ++t) {
+        const Territory& territory = territories.territories[t];
+        if (!territory.placed) continue;
+        const QVector3D eye = frame.mv.map(
+            QVector3D(static_cast<float>(0.5 * territory.centre[0]),
+                      static_cast<float>(0.5 * territory.centre[1]),
+                      s.m_b2DMap ? 0.0f : static_cast<float>(0.5 * territory.centre[2])));
+        if (eye.z() > -kNearPlane) continue;
+        ShownLabel label;
+        label.depth = eye.z();
+        label.em = 1.25f * frame.scale * LabelEmPixels(s.m_fTextSize, -label.depth);
+        if (label.em == 0) continue;
+        label.text = territory.name;
+        label.colour = kTerritoryLabel;
+        label.rgb = territory.colour;
+        label.key = kTerritoryKeys - static_cast<std::int64_t>(t);
+        const auto at = viewport.Project(eye);
+        proposals.Propose(std::move(label), text, 0, at[1], 0, LabelRole::Territory, 0, rank(t));
+        centred(at[0]);
+    }
+    const float em = frame.scale * LabelEmPixels(s.m_fTextSize, kDefaultLabelDistance);
+    if (em == 0) return;
+    const std::size_t count = territories.territories.size();
+    const std::size_t lines = count > kLegendLines ? kLegendLines - 1 : count;
+    const float margin = 0.6f * em, step = 1.4f * em;
+    for (std::size_t k = 0; k <= lines && k < count; ++k) {
+        ShownLabel label;
+        label.depth = -2 * kNearPlane;
+        label.em = em;
+        label.colour = kTerritoryLabel;
+        if (k < lines) {
+            const Territory& territory = territories.territories[k];
+            label.text = territory.name + "  (" + std::to_string(territory.systems.size()) + ")";
+            label.rgb = territory.colour;
+        } else {
+            label.text = "and " + std::to_string(count - lines) + " more";
+            label.rgb = frame.paper ? 0x000000 : 0xCCCCCC;
+        }
+        label.key = kTerritoryKeys - static_cast<std::int64_t>(count + k);
+        proposals.Propose(std::move(label), text, margin, margin + step * (0.5f + k), 0,
+                          LabelRole::Legend, 0, static_cast<std::uint32_t>(k));
+    }
+}
+
 // Draws labels over everything drawn so far, so that no sphere hides one, each on a plate of
 // the background's colour that dims the lines and stars behind it, so that a route's name
 // reads across its own line; a fading label's plate and colour go towards the background's.
@@ -299,12 +361,18 @@ void DrawShownLabels(const std::vector<ShownLabel>& shown, const ViewState& stat
     glPopMatrix();
     glPopAttrib();
     // A colour at a time: the system labels, then the routes' names by route colour.
-    std::map<std::pair<int, float>, std::vector<const ShownLabel*>> byColour;
-    for (const ShownLabel& label : shown) byColour[{label.colour, label.opacity}].push_back(&label);
+    std::map<std::tuple<int, Rgb, float>, std::vector<const ShownLabel*>> byColour;
+    for (const ShownLabel& label : shown)
+        byColour[{label.colour, label.rgb, label.opacity}].push_back(&label);
     for (const auto& [key, labels] : byColour) {
-        const auto [colour, opacity] = key;
-        Material m = colour < 0 ? LabelMaterial(frame.paper)
-                                : Shown(RouteMaterial(colour), state, frame.paper);
+        const auto [colour, rgb, opacity] = key;
+        Material m = colour >= 0 ? Shown(RouteMaterial(colour), state, frame.paper)
+                                 : LabelMaterial(frame.paper);
+        if (colour == kTerritoryLabel && !state.m_settings.m_bBlackAndWhite) {
+            const std::array<float, 3> c = {((rgb >> 16) & 0xFF) / 255.0f,
+                                            ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f};
+            m = {c, c, {0, 0, 0}, 0};
+        }
         for (auto* part : {&m.ambient, &m.diffuse, &m.specular})
             for (float& c : *part) c = background + (c - background) * opacity;
         SetMaterial(m);
@@ -577,7 +645,7 @@ void CStarMapScene::DrawRoutes(const ViewState& state, const CTeskDoc& doc, CTex
 }
 
 void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc, CText3D& text,
-                                     bool paper) {
+                                     bool paper, const TerritoryMap* territories) {
     if (!state.m_settings.m_bDeclutterLabels) {
         m_fading.clear();
         m_bLabelsFading = false;
@@ -587,6 +655,7 @@ void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc
     LabelProposals proposals;
     ProposeSystemLabels(state, doc, m_layout, m_inView, frame, text, proposals);
     ProposeRouteLabels(state, doc, frame, text, proposals);
+    if (territories) ProposeTerritoryLabels(state, *territories, frame, text, proposals);
     const std::vector<PlacedLabel> placed =
         PlaceLabels(proposals.candidates, frame.viewport.width, frame.viewport.height);
     // What this frame shows: the placed labels, fading in where the window fades them, and

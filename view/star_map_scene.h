@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/territories.h"
 #include "view/label_placement.h"
 #include "view/star_map_layout.h"
 #include "view/text_3d.h"
@@ -28,16 +29,21 @@ namespace orvane {
 // Sets a material on front and back faces.
 void SetMaterial(const Material& material);
 
+// The colour code of a label in a territory's colour.
+inline constexpr int kTerritoryLabel = -2;
+
 // A placed label a frame draws: its text, ink box (pixels from the top left), the eye-space
 // depth of its point (negative), its em in pixels and its ink's extent in em units (see
-// CText3D::Extent), its route colour (-1 for a system's label), how far it has faded in, and
-// whose it is: a system's index, or -1 - a route's.
+// CText3D::Extent), its route colour (-1 for a system's label, kTerritoryLabel for a
+// territory's), how far it has faded in, and whose it is: a system's index, -1 - a route's, or
+// kTerritoryKeys - a territory's (its name) or a legend line's.
 struct ShownLabel {
     std::string text;
     LabelBox box;
     float depth = 0, em = 0;
     QRectF extent;
     int colour = -1;
+    Rgb rgb = 0;  // the colour of a territory's name or legend line (colour kTerritoryLabel)
     float opacity = 1;
     std::int64_t key = 0;
 };
@@ -53,9 +59,11 @@ public:
     // Systems and routes (the 2D map when m_b2DMap is set), with the classic labels unless
     // labels are decluttered.
     void DrawMap(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper);
-    // Decluttered labels of systems and routes, placed so that none lies over another, sized
-    // in pixels, drawn over everything else; none when labels are not decluttered.
-    void DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper);
+    // Decluttered labels of systems and routes, and of `territories` when given (each name at
+    // its centre, and a legend in the top left corner), placed so that none lies over another,
+    // sized in pixels, drawn over everything else; none when labels are not decluttered.
+    void DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper,
+                          const TerritoryMap* territories = nullptr);
     // The labels the last DrawMap placed, in the viewport's pixels; none when labels are not
     // placed (the classic labels, drawn where they always were).
     const std::vector<DrawnLabel>& DrawnLabels() const { return m_drawnLabels; }

@@ -194,25 +194,43 @@ TEST_F(DesktopFrameTest, TheAutosaveDialogKeepsItsIntervalInTheSettings) {
     }
 }
 
-// "De&clutter Labels" is on at first, and what the user chose is kept in orvane.conf, not in
-// setting.ini, whose lines are fixed, for the next start.
-TEST_F(DesktopFrameTest, DeclutterLabelsIsKeptWithThePreferences) {
-    Start();
-    QAction* declutter = frame->MenuAction(CommandId::DeclutterLabels);
-    ASSERT_NE(declutter, nullptr);
-    EXPECT_EQ(declutter->text(), "De&clutter Labels");
-    EXPECT_TRUE(frame->State().m_settings.m_bDeclutterLabels);
-    const std::string settings = Slurp(m_dir / "setting.ini");
-    declutter->trigger();
-    EXPECT_FALSE(frame->State().m_settings.m_bDeclutterLabels);
-    EXPECT_FALSE(Preferences(m_dir).DeclutterLabels());
-    EXPECT_EQ(Slurp(m_dir / "setting.ini"), settings);
+// "De&clutter Labels" and "&Territories" are on at first, and what the user chose is kept in
+// orvane.conf, not in setting.ini, whose lines are fixed, for the next start.
+TEST_F(DesktopFrameTest, KeptSwitchesAreKeptWithThePreferences) {
+    struct Kept {
+        CommandId id;
+        const char* text;
+        bool DisplaySettings::*flag;
+    };
+    for (const Kept& kept : {Kept{CommandId::DeclutterLabels, "De&clutter Labels",
+                                  &DisplaySettings::m_bDeclutterLabels},
+                             Kept{CommandId::Territories, "&Territories",
+                                  &DisplaySettings::m_bTerritories}}) {
+        SCOPED_TRACE(kept.text);
+        const auto keptOn = [&] {
+            DisplaySettings read;
+            read.*kept.flag = !(read.*kept.flag);
+            Preferences(m_dir).ReadKeptSwitches(read);
+            return read.*kept.flag;
+        };
+        Start();
+        QAction* action = frame->MenuAction(kept.id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), kept.text);
+        EXPECT_TRUE(frame->State().m_settings.*kept.flag);
+        const std::string settings = Slurp(m_dir / "setting.ini");
+        action->trigger();
+        EXPECT_FALSE(frame->State().m_settings.*kept.flag);
+        EXPECT_FALSE(keptOn());
+        EXPECT_EQ(Slurp(m_dir / "setting.ini"), settings);
 
-    frame.reset();
-    Start();
-    EXPECT_FALSE(frame->State().m_settings.m_bDeclutterLabels) << "after a new start";
-    frame->MenuAction(CommandId::DeclutterLabels)->trigger();
-    EXPECT_TRUE(Preferences(m_dir).DeclutterLabels());
+        frame.reset();
+        Start();
+        EXPECT_FALSE(frame->State().m_settings.*kept.flag) << "after a new start";
+        frame->MenuAction(kept.id)->trigger();
+        EXPECT_TRUE(keptOn());
+        frame.reset();
+    }
 }
 
 // With a one-second interval: changes are written to the recovery folder, never to the map.

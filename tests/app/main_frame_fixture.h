@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/main_frame.h"
+#include "app/preferences.h"
 #include "generators/random_source.h"
 #include "model/settings_files.h"
 #include "model/star_map_file.h"
@@ -123,6 +124,7 @@ protected:
     DisplaySettings SettingsOnDisk() {
         DisplaySettings read;
         EXPECT_TRUE(ReadSettings(folder, read).ok);
+        Preferences(folder).ReadKeptSwitches(read);
         return read;
     }
     fs::path WriteMap(const char* name, const CTeskDoc& content) {

@@ -303,12 +303,13 @@ TEST_F(TerritoriesFileTest, IsWrittenBesideTheMapAndNeverReplacesOneItCannotRead
     ASSERT_EQ(read.problems.size(), 1u);
     EXPECT_EQ(read.problems[0].line, 2);
     EXPECT_EQ(back.reach, 4) << "what could be read is read";
-    for (const TerritorySettings& written : {settings, TerritorySettings{}}) {
-        const FileResult write = WriteTerritorySettings(map, written);
-        EXPECT_FALSE(write.ok);
-        EXPECT_NE(write.error.find("kept"), std::string::npos) << write.error;
-        EXPECT_EQ(Slurp(TerritoriesPathFor(map)), unknown) << "the file the user may mend stays";
-    }
+    const FileResult write = WriteTerritorySettings(map, settings);
+    EXPECT_FALSE(write.ok) << "what the user set cannot be kept: said";
+    EXPECT_NE(write.error.find("kept"), std::string::npos) << write.error;
+    EXPECT_EQ(Slurp(TerritoriesPathFor(map)), unknown) << "the file the user may mend stays";
+    EXPECT_TRUE(WriteTerritorySettings(map, TerritorySettings{}).ok)
+        << "nothing set, nothing to lose: the map's save goes on";
+    EXPECT_EQ(Slurp(TerritoriesPathFor(map)), unknown) << "and the file is not removed";
 }
 
 }  // namespace
