@@ -37,9 +37,13 @@ Point PositionOf(const CStarSystem& system) {
     return {star.x, star.y, star.z};
 }
 
-double Distance(const Point& a, const Point& b) {
-    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+// In doubles, the square of the farthest float coordinates' distance is far from overflowing.
+double SquaredDistance(const Point& a, const Point& b) {
+    const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+    return dx * dx + dy * dy + dz * dz;
 }
+
+double Distance(const Point& a, const Point& b) { return std::sqrt(SquaredDistance(a, b)); }
 
 // A whole number from 0 to `count` - 1, for counts beyond one draw's 32768 values.
 int DrawBelow(RandomSource& random, int count) {
@@ -55,7 +59,7 @@ class ReachGrid {
 public:
     ReachGrid(const std::vector<CStarSystem>& systems, const std::vector<Point>& points,
               double reach)
-        : m_points(points), m_reach(reach) {
+        : m_points(points), m_reach(reach), m_squaredReach(reach * reach) {
         for (const Point& p : points)
             for (int axis = 0; axis < 3; ++axis) m_min[axis] = std::min(m_min[axis], p[axis]);
         for (int i = 0; i < static_cast<int>(points.size()); ++i)
@@ -74,7 +78,7 @@ public:
                                                std::pair<Cell, int>{cell, -1});
                     for (; it != m_cells.end() && it->first == cell; ++it)
                         if (it->second != from &&
-                            Distance(m_points[from], m_points[it->second]) <= m_reach)
+                            SquaredDistance(m_points[from], m_points[it->second]) <= m_squaredReach)
                             visit(it->second);
                 }
     }
@@ -94,6 +98,7 @@ private:
 
     const std::vector<Point>& m_points;
     double m_reach;
+    double m_squaredReach;
     Point m_min{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
                 std::numeric_limits<double>::infinity()};
     std::vector<std::pair<Cell, int>> m_cells;
@@ -124,11 +129,11 @@ std::vector<int> FoundCapitals(const std::vector<CStarSystem>& systems,
     const int n = static_cast<int>(systems.size());
     std::vector<char> free(n);
     for (int i = 0; i < n; ++i) free[i] = TakesPart(systems[i]) && EntityOf(systems[i]).empty();
-    // Each system's distance to the nearest capital, old or new.
+    // Each system's squared distance to the nearest capital, old or new.
     std::vector<double> apart(n, std::numeric_limits<double>::infinity());
     const auto found = [&](int capital) {
         for (int i = 0; i < n; ++i)
-            apart[i] = std::min(apart[i], Distance(points[i], points[capital]));
+            apart[i] = std::min(apart[i], SquaredDistance(points[i], points[capital]));
     };
     for (const std::vector<int>& power : powers) found(power.front());
     std::vector<int> capitals;
@@ -137,7 +142,7 @@ std::vector<int> FoundCapitals(const std::vector<CStarSystem>& systems,
         for (int i = 0; i < n; ++i)
             if (free[i]) farthest = std::max(farthest, apart[i]);
         if (farthest < 0) break;  // no free system left
-        const double enough = farthest / 2;
+        const double enough = farthest / 4;  // half the distance
         int candidates = 0;
         for (int i = 0; i < n; ++i) candidates += free[i] && apart[i] >= enough;
         int pick = DrawBelow(random, candidates);
@@ -194,12 +199,12 @@ double PowerReach(const std::vector<CStarSystem>& systems) {
     for (int i = 0; i < n; i += step) {
         double best = std::numeric_limits<double>::infinity();
         for (int j = 0; j < n; ++j)
-            if (j != i) best = std::min(best, Distance(points[i], points[j]));
+            if (j != i) best = std::min(best, SquaredDistance(points[i], points[j]));
         nearest.push_back(best);
     }
     const auto middle = nearest.begin() + static_cast<std::ptrdiff_t>(nearest.size() / 2);
     std::nth_element(nearest.begin(), middle, nearest.end());
-    return kReachPerNeighbourDistance * *middle;
+    return kReachPerNeighbourDistance * std::sqrt(*middle);
 }
 
 std::vector<int> SeedPowers(std::vector<CStarSystem>& systems, int count, RandomSource& random) {

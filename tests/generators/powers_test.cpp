@@ -39,9 +39,9 @@ std::size_t Reached(const std::vector<CStarSystem>& systems, const std::vector<i
         open.pop_back();
         for (std::size_t k = 0; k < members.size(); ++k) {
             const CStar& to = systems[members[k]].stars[0];
-            if (seen[k] || std::hypot(double(from.x) - to.x, double(from.y) - to.y,
-                                      double(from.z) - to.z) > reach)
-                continue;
+            const double dx = double(from.x) - to.x, dy = double(from.y) - to.y,
+                         dz = double(from.z) - to.z;
+            if (seen[k] || dx * dx + dy * dy + dz * dz > reach * reach) continue;
             seen[k] = 1;
             open.push_back(k);
             ++count;
