@@ -73,6 +73,8 @@ const std::vector<Menu>& MenuTable() {
              kSeparator,
              Run(C::AddRoutes, "Add Ro&utes", &F::OnGuide),
              Run(C::RemoveAllRoutes, "Remo&ve All Routes", &F::OnRemoveAllRoutes),
+             kSeparator,
+             Run(C::RenameEntity, "Re&name Entity...", &F::OnRenameEntity),
          }},
         {"Se&ttings",
          {

@@ -41,6 +41,7 @@ enum class CommandId : int {
     RemoveSelected = 32780,
     AddRoutes = 32871,
     RemoveAllRoutes = 32875,
+    RenameEntity = 32910,
     Textures = 32816,
     Animation = 32798,
     DrawRings = 32819,

@@ -101,6 +101,7 @@ public:
     void OnEditSelected(const Command&);
     void OnRemoveSelected(const Command&);
     void OnRemoveAllRoutes(const Command&);
+    void OnRenameEntity(const Command&);
     void OnGuide(const Command&);
     void OnSearch(const Command&);
     void OnViewOperation(const Command&);

@@ -11,6 +11,7 @@
 #include "app/main_frame.h"
 #include "app/progress_window.h"
 #include "app/removal.h"
+#include "app/rename_entity_dialog.h"
 #include "app/starmap_generator_dialog.h"
 #include "app/system_clipboard.h"
 #include "editors/edit_body.h"
@@ -304,7 +305,7 @@ void CMainFrame::OnEditSelected(const Command&) {
 }
 
 EditorContext CMainFrame::EditorContextNow() {
-    return {m_ui, m_random, m_folder, &State().m_nCivDensity};
+    return {m_ui, m_random, m_folder, &State().m_nCivDensity, &m_doc.systems};
 }
 
 void CMainFrame::EditBody(const SelectedObject& selected) {
@@ -379,6 +380,29 @@ void CMainFrame::OnRemoveAllRoutes(const Command&) {
         if (!m_ui.AskYesNo("Delete all routes?")) return;
     }
     ApplyEdit(std::make_unique<RoutesChange>("Remove All Routes", std::vector<CRoute>{}));
+}
+
+void CMainFrame::OnRenameEntity(const Command&) {
+    std::unique_ptr<EntityRename> rename;
+    {
+        DialogOpen open(State());
+        m_ui.Play(Sound::Click);
+        std::vector<MapEntity> entities = MapEntities(m_doc.systems);
+        if (entities.empty()) {
+            m_ui.Message(kNoEntitiesMessage);
+            return;
+        }
+        // The dialog opens on the selected system's entity.
+        const int selected = Resolve(m_doc, State().GetSelection()).system;
+        const std::string_view current =
+            selected >= 0 ? EntityOf(m_doc.systems[selected]) : std::string_view();
+        RenameEntityDialog dialog(std::move(entities), current, m_ui, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        rename = std::make_unique<EntityRename>("Rename Entity", m_doc.systems, dialog.Entity(),
+                                                dialog.NewName());
+    }
+    // A name written exactly as before changes nothing and is no step to undo.
+    if (rename->Systems() > 0) ApplyEdit(std::move(rename));
 }
 
 void CMainFrame::OnGuide(const Command&) {

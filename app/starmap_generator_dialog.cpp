@@ -84,6 +84,9 @@ StarmapGeneratorDialog::StarmapGeneratorDialog(Ui& ui, RandomSource& random, int
         m_box[i] = MakeEdit(*boxDefaults[i], kBoxFields[i].objectName, this);
         form->addRow(kBoxFields[i].label, m_box[i]);
     }
+    m_powers = MakeEdit(defaults.powers, "powers", this);
+    m_powers->setToolTip("Powers grown from capitals over the map; 0 leaves every system free.");
+    form->addRow("Number of Powers :", m_powers);
     layout->addLayout(form);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -107,6 +110,7 @@ void StarmapGeneratorDialog::Generate() {
     std::string* boxTexts[6] = {&texts.minX, &texts.maxX, &texts.minY,
                                 &texts.maxY, &texts.minZ, &texts.maxZ};
     for (int i = 0; i < 6; ++i) *boxTexts[i] = Text(m_box[i]);
+    texts.powers = Text(m_powers);
 
     const StarmapFieldCheck check = CheckStarmapFields(texts);
     if (!check.Ok()) {

@@ -37,6 +37,7 @@ private:
     QLineEdit* m_minStars;
     QLineEdit* m_maxStars;
     QLineEdit* m_box[6];  // smallest x, largest x, smallest y, largest y, smallest z, largest z
+    QLineEdit* m_powers;
     std::vector<CStarSystem> m_systems;
 };
 

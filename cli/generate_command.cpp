@@ -19,12 +19,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvane-cli generate -o OUT.str [--min N] [--max N] [--box X0 X1 Y0 Y1 Z0 Z1]\n"
-    "                           [--population none|low|medium|dense|crowded] [--seed N]\n"
+    "                           [--population none|low|medium|dense|crowded] [--powers N]\n"
+    "                           [--seed N]\n"
     "Replaces OUT.str with a random star map of between --min (default 20) and --max - 1\n"
     "(default 50, at most 1000000) systems inside the box (default -50 50 on every axis), with\n"
-    "civilizations spread as --population says (default low). The same --seed gives the same\n"
-    "map; without it the map differs on every run. The fields are checked as the generator\n"
-    "dialog checks them.\n";
+    "civilizations spread as --population says (default low). --powers founds N powers (default\n"
+    "0, none; at most 100), each with an invented name and a capital, and grows them over the\n"
+    "systems near their capitals: those systems name their power as controlling entity. The\n"
+    "same --seed gives the same map; without it the map differs on every run. The fields are\n"
+    "checked as the generator dialog checks them.\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "orvane-cli generate: %s\n", message.c_str());
@@ -79,6 +82,8 @@ int Generate(const Args& args) {
         } else if (a == "--population" && value(1)) {
             if (!ParseDensity(args[++i], density))
                 return Fail("unknown population \"" + args[i] + "\"");
+        } else if (a == "--powers" && value(1)) {
+            fields.powers = args[++i];
         } else if (a == "--seed" && value(1)) {
             if (!ParseSeed(args[++i], seed))
                 return Fail("the seed must be a whole number below 2^32");

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "editors/field_form.h"
+#include "model/text_encoding.h"
 
 namespace orvane {
 
@@ -88,6 +89,19 @@ QComboBox* MakeTextList(std::string_view name, std::span<const std::string_view>
     auto* list = new QComboBox;
     list->setObjectName(ToQString(name));
     for (std::string_view text : texts) list->addItem(ToQString(text));
+    return list;
+}
+
+void AddEntityItems(QComboBox* list, const std::vector<MapEntity>& entities) {
+    for (const MapEntity& entity : entities) list->addItem(ToQString(DisplayUtf8(entity.name)));
+}
+
+QComboBox* MakeEntityFilter(const std::vector<MapEntity>& entities) {
+    auto* list = new QComboBox;
+    list->setObjectName("entity");
+    list->addItem(QStringLiteral("Any Entity"));
+    AddEntityItems(list, entities);
+    list->setEnabled(!entities.empty());
     return list;
 }
 

@@ -5,6 +5,9 @@
 #include <QString>
 #include <span>
 #include <string_view>
+#include <vector>
+
+#include "model/entities.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +37,11 @@ void OpenLargeEnoughFor(QDialog* dialog, QTreeView* tree, int rows);
 void KeepWrappedTextsWhole(QDialog* dialog);
 // Gives `widget` the system's fixed-width font, for texts that line up with spaces.
 void UseFixedPitch(QWidget* widget);
+// The names of the map's entities as items of `list`, each shown as the panel shows a name.
+void AddEntityItems(QComboBox* list, const std::vector<MapEntity>& entities);
+// The entity filter of the Guide and the Search Box, named "entity": "Any Entity" (the choice
+// that filters nothing) at position 0, then the entities in their order.
+QComboBox* MakeEntityFilter(const std::vector<MapEntity>& entities);
 // A list position the list holds, or -1 (nothing selected).
 int ListPosition(const QComboBox* list, int position);
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,6 +57,23 @@ QComboBox* MakeList(const char* name, int first, int last) {
         for (int k = first; k <= last; ++k) list->addItem(ToQString(kStellarTypeNames[k]));
     }
     return list;
+}
+
+// Puts the field in a list of the map's entities to pick from. The field stays the form's
+// control, and what is typed there is stored as typed: the list neither completes a name in
+// another case nor swaps it for an item it matches without regard to case.
+void OfferEntities(QFormLayout* form, QLineEdit* field, const std::vector<CStarSystem>* map) {
+    auto* list = new QComboBox;
+    // Named as the field is: it takes the field's place, in the layout and in the tab order.
+    list->setObjectName(field->objectName());
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    delete form->replaceWidget(field, list);
+    QWidget::setTabOrder(field, list);
+    list->setLineEdit(field);
+    if (QCompleter* completer = list->completer()) completer->setCaseSensitivity(Qt::CaseSensitive);
+    if (map) AddEntityItems(list, MapEntities(*map));
+    list->setCurrentIndex(-1);
 }
 
 // The spectral letter to store: the chosen entry's, unless the star's type has no spectral
@@ -130,6 +148,8 @@ SystemEditor::SystemEditor(CStarSystem& system, EditorContext& context, QWidget*
     for (const char* id : {"x", "y", "z"}) coordinates->addWidget(m_form.Make(id));
     form->addRow(QStringLiteral("Coordinates :"), coordinates);
     m_form.AddRows(form, {"constellation", "controllingEntity", "starName"});
+    OfferEntities(form, static_cast<QLineEdit*>(m_form.Control("controllingEntity")),
+                  context.mapSystems);
     m_spectral = MakeList("spectralClass", -1, -1);
     form->addRow(QStringLiteral("Spectral Class :"), m_spectral);
     m_form.AddRows(form, {"mass"});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "generators/powers.h"
 #include "generators/sol_prototype.h"
 #include "model/document.h"
 #include "model/text_fields.h"
@@ -81,6 +82,11 @@ StarmapFieldCheck CheckStarmapFields(const StarmapFieldTexts& texts) {
             }
         }
     }
+    CheckCharacters(texts.powers, false, code);
+    if (code == kStarmapFieldsOk) {
+        p.powers = ParseInteger(texts.powers);
+        if (p.powers > kMaxPowers) code = kStarmapTooManyPowers;
+    }
     return check;
 }
 
@@ -99,6 +105,8 @@ std::string_view StarmapErrorMessage(int code) {
                    "of the same axis.";
         case kStarmapTooMany:
             return "Error in <maximum number of stars> field. Value must be <= 1000000.";
+        case kStarmapTooManyPowers:
+            return "Error in <number of powers> field. Value must be <= 100.";
         default:
             return "";
     }
@@ -123,7 +131,10 @@ std::optional<std::vector<CStarSystem>> GenerateStarmap(const StarmapParameters&
         placer.Append(std::move(system));
         if (progress && !progress(i + 1, n)) return std::nullopt;
     }
-    return placer.Take();
+    std::vector<CStarSystem> systems = placer.Take();
+    // After every system is made, so that a map without powers is the map it always was.
+    if (parameters.powers > 0) SeedPowers(systems, parameters.powers, ctx.random);
+    return systems;
 }
 
 }  // namespace orvane

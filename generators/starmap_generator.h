@@ -18,12 +18,14 @@ struct StarmapFieldTexts {
     std::string minX = "-50.0", maxX = "50.0";
     std::string minY = "-50.0", maxY = "50.0";
     std::string minZ = "-50.0", maxZ = "50.0";
+    std::string powers = "0";
 };
 
 struct StarmapParameters {
     int minStars = 20;
     int maxStars = 50;
     CoordinateBox box;
+    int powers = 0;  // powers founded on the map (SeedPowers); none leaves every entity blank
 };
 
 // The most systems one generation makes. A map of this many already takes gigabytes; more
@@ -38,7 +40,8 @@ enum StarmapFieldError : int {
     kStarmapMaxBelowMin = 3,
     kStarmapMinBelowOne = 4,
     kStarmapEmptyAxis = 5,
-    kStarmapTooMany = 6,  // a maximum above kMaxStarmapSystems
+    kStarmapTooMany = 6,        // a maximum above kMaxStarmapSystems
+    kStarmapTooManyPowers = 7,  // more than kMaxPowers
 };
 
 struct StarmapFieldCheck {
@@ -58,9 +61,10 @@ std::string_view StarmapErrorMessage(int code);
 using StarmapProgress = std::function<bool(int made, int total)>;
 
 // A new map of between minStars and maxStars - 1 random systems (exactly minStars when the two
-// are equal), in alphabetical order with their bodies sorted. Nothing when `progress` stopped
-// it. No document is touched: the caller puts the systems in place of its map, so that a
-// generation that is stopped or runs out of memory (std::bad_alloc) leaves the map as it was.
+// are equal), in alphabetical order with their bodies sorted, with `powers` powers grown over
+// it once every system is made. Nothing when `progress` stopped it. No document is touched: the
+// caller puts the systems in place of its map, so that a generation that is stopped or runs out of
+// memory (std::bad_alloc) leaves the map as it was.
 std::optional<std::vector<CStarSystem>> GenerateStarmap(const StarmapParameters& parameters,
                                                         GenerationContext& ctx,
                                                         const StarmapProgress& progress = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/entities.h"
 #include "model/routes.h"
 
 namespace orvane {
@@ -37,7 +38,9 @@ bool IsPlanetProper(const CStarSystem& system, int k) {
 
 }  // namespace
 
-bool GuideFilters::Any() const { return std::find(on.begin(), on.end(), true) != on.end(); }
+bool GuideFilters::Any() const {
+    return std::find(on.begin(), on.end(), true) != on.end() || !TrimmedEntityName(entity).empty();
+}
 
 bool PassesFilter(const CStarSystem& system, GuideFilter filter) {
     const CStar& sun = system.stars[0];
@@ -71,6 +74,8 @@ bool PassesFilter(const CStarSystem& system, GuideFilter filter) {
 }
 
 bool PassesFilters(const CStarSystem& system, const GuideFilters& filters) {
+    if (!TrimmedEntityName(filters.entity).empty() && !SameEntity(EntityOf(system), filters.entity))
+        return false;
     for (const GuideFilterInfo& f : kGuideFilters)
         if (filters[f.filter] && !PassesFilter(system, f.filter)) return false;
     return true;

@@ -44,6 +44,8 @@ inline constexpr GuideFilterInfo kGuideFilters[kGuideFilterCount] = {
 // The active filters; a system is listed when it passes every one.
 struct GuideFilters {
     std::array<bool, kGuideFilterCount> on{};
+    // Only the systems of this entity (as SameEntity compares names); blank for any entity.
+    std::string entity;
 
     bool& operator[](GuideFilter f) { return on[static_cast<int>(f)]; }
     bool operator[](GuideFilter f) const { return on[static_cast<int>(f)]; }

@@ -90,7 +90,11 @@ void ShowCoordinates(QLineEdit* const fields[3], const CTeskDoc& doc, int system
 }  // namespace
 
 GuideDialog::GuideDialog(const CTeskDoc& doc, Ui& ui, int start, bool routeLength, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_ui(ui), m_routeLength(routeLength) {
+    : QDialog(parent),
+      m_doc(doc),
+      m_ui(ui),
+      m_entities(MapEntities(doc.systems)),
+      m_routeLength(routeLength) {
     Ui::BusyCursor busy(m_ui);
     BuildLayout();
     m_start = ValidSystem(doc, start);
@@ -191,6 +195,11 @@ void GuideDialog::OnLimit(int limit) {
 
 void GuideDialog::OnFilter(GuideFilter filter, bool on) {
     m_filters[filter] = on;
+    RebuildDestinationTree();
+}
+
+void GuideDialog::OnEntity(int position) {
+    m_filters.entity = position > 0 ? m_entities[position - 1].name : std::string();
     RebuildDestinationTree();
 }
 

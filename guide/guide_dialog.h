@@ -13,6 +13,7 @@
 #include "guide/guide_data.h"
 #include "guide/path_finder.h"
 #include "model/document.h"
+#include "model/entities.h"
 #include "model/ui.h"
 
 class QButtonGroup;
@@ -71,6 +72,7 @@ private:
     void ShowDestinationData();
     void OnLimit(int limit);
     void OnFilter(GuideFilter filter, bool on);
+    void OnEntity(int position);
     void OnRouteEditor();
     void OnGoto();
     void OnFindPath();
@@ -87,6 +89,7 @@ private:
     int m_destinationItem = -1;
     double m_limit = 0;
     GuideFilters m_filters;
+    std::vector<MapEntity> m_entities;  // what the entity filter offers
     bool m_routeLength;
     bool m_gotoChosen = false;
     FoundPath m_path;

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "editors/dialog_parts.h"
 #include "guide/guide_dialog.h"
 
 namespace orvane {
@@ -121,6 +123,12 @@ QWidget* GuideDialog::BuildFilters() {
                 [this, filter](bool on) { OnFilter(filter, on); });
         grid->addWidget(check, row++, 1);
     }
+    QComboBox* entity = MakeEntityFilter(m_entities);
+    connect(entity, &QComboBox::currentIndexChanged, this, &GuideDialog::OnEntity);
+    auto* entityRow = new QHBoxLayout;
+    entityRow->addWidget(new QLabel("Entity :"));
+    entityRow->addWidget(entity, 1);
+    grid->addLayout(entityRow, row, 0, 1, 2);
     connect(m_limits, &QButtonGroup::idClicked, this, &GuideDialog::OnLimit);
     return box;
 }

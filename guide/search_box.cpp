@@ -1,5 +1,6 @@
 #include "guide/search_box.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,6 +89,9 @@ SearchBox::SearchBox(const CTeskDoc& doc, Ui& ui, QWidget* parent)
     m_filter->setClearButtonEnabled(true);
     m_filter->installEventFilter(this);
     layout->addWidget(m_filter);
+    m_entities = MapEntities(doc.systems);
+    m_entity = MakeEntityFilter(m_entities);
+    layout->addWidget(m_entity);
     m_noMatch = new QLabel(this);
     m_noMatch->setObjectName("noMatch");
     m_noMatch->setTextFormat(Qt::PlainText);
@@ -103,8 +107,9 @@ SearchBox::SearchBox(const CTeskDoc& doc, Ui& ui, QWidget* parent)
     m_tree->setUniformRowHeights(true);
     m_tree->setModel(m_model);
     layout->addWidget(m_tree);
-    OnTyped({});
-    connect(m_filter, &QLineEdit::textChanged, this, &SearchBox::OnTyped);
+    Refilter();
+    connect(m_filter, &QLineEdit::textChanged, this, &SearchBox::Refilter);
+    connect(m_entity, &QComboBox::currentIndexChanged, this, &SearchBox::Refilter);
     connect(m_tree, &QTreeView::doubleClicked, this, &SearchBox::accept);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -116,8 +121,11 @@ SearchBox::SearchBox(const CTeskDoc& doc, Ui& ui, QWidget* parent)
     m_filter->setFocus();
 }
 
-void SearchBox::OnTyped(const QString& text) {
-    m_model->SetTree(FilterSearchTree(m_index, text.toStdString()));
+void SearchBox::Refilter() {
+    const QString text = m_filter->text();
+    const int entity = m_entity->currentIndex();
+    m_model->SetTree(FilterSearchTree(m_index, text.toStdString(),
+                                      entity > 0 ? &m_entities[entity - 1].systems : nullptr));
     const SearchTree& tree = m_model->Tree();
     const bool nothingMatched = !text.isEmpty() && tree.firstMatch < 0;
     if (nothingMatched) m_noMatch->setText(NoMatchText(text));

@@ -1,16 +1,19 @@
 #pragma once
 
-// The "Search Box" in "Search mode": the whole map in a tree under "UNIVERSE", and a field
-// above it that narrows the tree to the objects whose names hold what is typed. The dialog
-// only reads the document; where to go is its result.
+// The "Search Box" in "Search mode": the whole map in a tree under "UNIVERSE", a field above it
+// that narrows the tree to the objects whose names hold what is typed, and a list that narrows
+// it to the systems of one controlling entity. The dialog only reads the document; where to go
+// is its result.
 
 #include <QAbstractItemModel>
 #include <QDialog>
 
 #include "guide/search_index.h"
 #include "model/document.h"
+#include "model/entities.h"
 #include "model/ui.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTreeView;
@@ -64,7 +67,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void OnTyped(const QString& text);
+    // Narrows the tree to what the field and the entity list say.
+    void Refilter();
     void GotoFirstMatch();
 
     const CTeskDoc& m_doc;
@@ -72,6 +76,8 @@ private:
     SearchIndex m_index;
     SearchTreeModel* m_model = nullptr;
     QLineEdit* m_filter = nullptr;
+    std::vector<MapEntity> m_entities;
+    QComboBox* m_entity = nullptr;
     QLabel* m_noMatch = nullptr;
     QTreeView* m_tree = nullptr;
     int m_system = -1;

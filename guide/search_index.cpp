@@ -175,15 +175,26 @@ std::string SearchLabel(const CTeskDoc& doc, const SearchIndex::Node& node) {
     return node.code < 0 ? s.DisplayName() : ItemLabel(s, node.code);
 }
 
-SearchTree FilterSearchTree(const SearchIndex& index, std::string_view typed) {
+SearchTree FilterSearchTree(const SearchIndex& index, std::string_view typed,
+                            const std::vector<int>* onlySystems) {
     SearchTree tree;
     std::string needle = FoldForSearch(typed);
     // A name never holds the separator, so neither may the text searched for.
     std::erase(needle, '\0');
     const int nodeCount = static_cast<int>(index.nodes.size());
+    const auto kept = [onlySystems](int system) {
+        return !onlySystems || std::binary_search(onlySystems->begin(), onlySystems->end(), system);
+    };
     if (needle.empty()) {
-        tree.rows.resize(nodeCount);
-        for (int n = 0; n < nodeCount; ++n) tree.rows[n] = {n, index.nodes[n].parent};
+        // A node's parent comes before it, in the same system: kept with it, already a row.
+        std::vector<int> rowOf(nodeCount, -1);
+        if (!onlySystems) tree.rows.reserve(nodeCount);
+        for (int n = 0; n < nodeCount; ++n) {
+            const SearchIndex::Node& node = index.nodes[n];
+            if (!kept(node.system)) continue;
+            rowOf[n] = static_cast<int>(tree.rows.size());
+            tree.rows.push_back({n, node.parent < 0 ? -1 : rowOf[node.parent]});
+        }
         LinkChildren(tree);
         return tree;
     }
@@ -195,6 +206,11 @@ SearchTree FilterSearchTree(const SearchIndex& index, std::string_view typed) {
     for (std::size_t at = text.find(needle); at != std::string_view::npos;) {
         const auto after = std::upper_bound(index.start.begin(), index.start.end(), at);
         const int node = static_cast<int>(after - index.start.begin()) - 1;
+        const std::size_t next = after == index.start.end() ? text.size() : *after;
+        if (!kept(index.nodes[node].system)) {
+            at = text.find(needle, next);
+            continue;
+        }
         std::array<int, 3> chain{};
         int depth = 0;
         for (int n = node; n >= 0 && depth < 3; n = index.nodes[n].parent) chain[depth++] = n;
@@ -208,7 +224,6 @@ SearchTree FilterSearchTree(const SearchIndex& index, std::string_view typed) {
         }
         tree.rows[branch[depth - 1].second].match = true;
         if (tree.firstMatch < 0) tree.firstMatch = branch[depth - 1].second;
-        const std::size_t next = after == index.start.end() ? text.size() : *after;
         at = text.find(needle, next);
     }
     LinkChildren(tree);

@@ -64,7 +64,9 @@ struct SearchTree {
 };
 
 // The whole tree when `typed` is empty; else the nodes whose names contain `typed` (folded as
-// the names are) and the nodes above them.
-SearchTree FilterSearchTree(const SearchIndex& index, std::string_view typed);
+// the names are) and the nodes above them. With `onlySystems` (system indexes, ascending), the
+// nodes of the other systems are left out.
+SearchTree FilterSearchTree(const SearchIndex& index, std::string_view typed,
+                            const std::vector<int>* onlySystems = nullptr);
 
 }  // namespace orvane

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "model/entities.h"
+
 namespace orvane {
 
 namespace {
@@ -165,6 +167,32 @@ EditEffect RoutesChange::Apply(CTeskDoc& doc) {
 EditEffect RoutesChange::Revert(CTeskDoc& doc) { return Apply(doc); }
 
 std::size_t RoutesChange::HeldBytes() const { return sizeof(*this) + RoutesBytes(m_held); }
+
+// EntityRename
+
+EntityRename::EntityRename(std::string text, const std::vector<CStarSystem>& systems,
+                           std::string_view entity, const std::string& newName)
+    : EditCommand(std::move(text)) {
+    if (TrimmedEntityName(entity).empty()) return;
+    for (int i = 0; i < static_cast<int>(systems.size()); ++i)
+        if (SameEntity(EntityOf(systems[i]), entity) &&
+            systems[i].stars[0].controllingEntity != newName)
+            m_held.emplace_back(i, newName);
+}
+
+EditEffect EntityRename::Apply(CTeskDoc& doc) {
+    for (auto& [index, name] : m_held)
+        std::swap(doc.systems[index].stars[0].controllingEntity, name);
+    return {};
+}
+
+EditEffect EntityRename::Revert(CTeskDoc& doc) { return Apply(doc); }
+
+std::size_t EntityRename::HeldBytes() const {
+    std::size_t bytes = sizeof(*this) + m_held.capacity() * sizeof(m_held[0]);
+    for (const auto& held : m_held) bytes += TextHeapBytes(held.second);
+    return bytes;
+}
 
 // MapChange
 

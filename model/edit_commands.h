@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/document.h"
@@ -112,6 +113,26 @@ public:
 
 private:
     std::vector<CRoute> m_held;
+};
+
+// Every system of one controlling entity given another name for it (its main star's
+// controlling entity, which names the entity the system belongs to). A name that is another
+// entity's joins the two. Only the systems whose text changes are held, each with the text
+// that is not in the document at the moment.
+class EntityRename : public EditCommand {
+public:
+    // The systems of `entity` (as SameEntity compares names) in `systems`, to be named
+    // `newName`; a blank `entity` names no systems.
+    EntityRename(std::string text, const std::vector<CStarSystem>& systems, std::string_view entity,
+                 const std::string& newName);
+    // How many systems the rename changes.
+    std::size_t Systems() const { return m_held.size(); }
+    EditEffect Apply(CTeskDoc& doc) override;
+    EditEffect Revert(CTeskDoc& doc) override;
+    std::size_t HeldBytes() const override;
+
+private:
+    std::vector<std::pair<int, std::string>> m_held;  // system index, the other text
 };
 
 // The whole map replaced (a generated map): the other map is held once.

@@ -1,6 +1,7 @@
 // Writes the sample map that a new user opens first (res/maps/sample.str and its routes): a few
 // dozen generated systems around Sol, with civilizations, asteroid fields, habitats, an
-// outstation and named routes in all four colours. The seed is fixed, so the output is the
+// outstation, named routes in all four colours, and the Humans of Sol with three other powers
+// grown over the systems around them. The seed is fixed, so the output is the
 // same on every run; the checked-in files are this program's output, and a test says so.
 //   orvane_make_sample_map OUT.str
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "generators/civilizations.h"
+#include "generators/powers.h"
 #include "generators/sol_prototype.h"
 #include "generators/starmap_generator.h"
 #include "generators/system_generator.h"
@@ -133,6 +135,9 @@ int main(int argc, char** argv) {
         doc.routes.push_back(MakeRoute(doc.systems[at], doc.systems[next], (hop + 1) % 4));
         at = next;
     }
+
+    // Last, so that everything before is what it was before the map had powers.
+    SeedPowers(doc.systems, 3, random);
 
     const FileResult written = WriteStarMap(doc, argv[1]);
     if (!written.ok) {

@@ -3,6 +3,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "app/info_panel.h"
+#include "app/rename_entity_dialog.h"
 #include "app/starmap_generator_dialog.h"
 #include "editors/system_editor.h"
 #include "tests/app/main_frame_fixture.h"
@@ -338,6 +341,55 @@ TEST_F(EditingTest, KeyboardOnlyAddUndoRedoSave) {
     ASSERT_TRUE(ReadStarMap(reread, path).ok);
     ASSERT_EQ(reread.systems.size(), 1u);
     EXPECT_EQ(reread.systems[0].stars[0].systemName, "Nova");
+}
+
+TEST_F(EditingTest, RenameEntityRenamesEverySystemOfItAsOneStepThatUndoes) {
+    Run(CommandId::RenameEntity);  // an empty map has no entity to rename
+    EXPECT_EQ(ui.LastMessage(), kNoEntitiesMessage);
+
+    LoadSample();
+    doc.systems.push_back(MakeSystem("Gamma", 9));
+    frame->View()->ResetAfterLoad();
+    const char* entities[] = {"Humans", " humans", "Klingons"};
+    for (int k = 0; k < 3; ++k) doc.systems[k].stars[0].controllingEntity = entities[k];
+    const std::string before = Saved();
+    State().m_nSelection = 1;  // the dialog opens on the selected system's entity
+    ui.ClearRecords();
+    bool answered = false;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<RenameEntityDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QComboBox*>("entity");
+        auto* name = dialog->findChild<QLineEdit*>("newName");
+        auto* note = dialog->findChild<QLabel*>("note");
+        QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        ASSERT_TRUE(list && name && note && ok);
+        EXPECT_EQ(list->count(), 2);
+        EXPECT_EQ(list->currentText(), "Humans");
+        EXPECT_EQ(name->text(), "Humans");
+        name->setText("  ");
+        ok->click();  // a blank name is refused and the dialog stays
+        EXPECT_EQ(ui.LastMessage(), kBlankEntityNameMessage);
+        EXPECT_TRUE(dialog->isVisible());
+        name->setText(" klingons ");
+        EXPECT_EQ(note->text(),
+                  "\u201CKlingons\u201D is an entity already: its 1 system and the 2 systems of "
+                  "\u201CHumans\u201D become one entity.");
+        ok->click();
+        answered = true;
+    });
+    Run(CommandId::RenameEntity);
+    ASSERT_TRUE(answered);
+    for (int k = 0; k < 3; ++k) {
+        const std::string expected = k < 2 ? "klingons" : "Klingons";
+        EXPECT_EQ(doc.systems[k].stars[0].controllingEntity, expected) << "system " << k;
+    }
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(frame->UndoMenuText(), "&Undo Rename Entity\tCtrl+Z");
+    Run(CommandId::Undo);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(frame->History().CanUndo());
 }
 
 }  // namespace

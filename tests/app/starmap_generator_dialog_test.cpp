@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "generators/world_generator.h"
+#include "model/entities.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_ui.h"
 
@@ -40,8 +41,9 @@ TEST_F(StarmapGeneratorDialogTest, OpensWithItsDefaults) {
     EXPECT_EQ(dialog->windowTitle(), "Starmap Generator");
     EXPECT_TRUE(Find<QRadioButton>("populationLow")->isChecked());
     const std::pair<const char*, const char*> defaults[] = {
-        {"minStars", "20"}, {"maxStars", "50"}, {"minX", "-50.0"}, {"maxX", "50.0"},
-        {"minY", "-50.0"},  {"maxY", "50.0"},   {"minZ", "-50.0"}, {"maxZ", "50.0"}};
+        {"minStars", "20"}, {"maxStars", "50"}, {"minX", "-50.0"},
+        {"maxX", "50.0"},   {"minY", "-50.0"},  {"maxY", "50.0"},
+        {"minZ", "-50.0"},  {"maxZ", "50.0"},   {"powers", "0"}};
     for (const auto& [field, text] : defaults)
         EXPECT_EQ(Find<QLineEdit>(field)->text().toStdString(), text) << field;
 }
@@ -83,7 +85,22 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{{"maxStars", "1000001"}},
                 "Error in <maximum number of stars> field. Value must be <= 1000000."},
         Refusal{{{"minStars", "2000000000"}, {"maxStars", "2000000000"}},
-                "Error in <maximum number of stars> field. Value must be <= 1000000."}));
+                "Error in <maximum number of stars> field. Value must be <= 1000000."},
+        Refusal{{{"powers", "101"}}, "Error in <number of powers> field. Value must be <= 100."},
+        Refusal{{{"powers", "-1"}}, "Error in a field. Use only decimal values."}));
+
+TEST_F(StarmapGeneratorDialogTest, ThePowersFieldFoundsThatManyEntities) {
+    SetText("minStars", "40");
+    SetText("maxStars", "40");
+    SetText("powers", "3");
+    dialog->show();
+    PressGenerate();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const std::vector<CStarSystem> systems = dialog->TakeSystems();
+    ASSERT_EQ(systems.size(), 40u);
+    EXPECT_EQ(MapEntities(systems).size(), 3u);
+}
 
 TEST_F(StarmapGeneratorDialogTest, GeneratesTheMapInTheBoxAndCloses) {
     ui.SetSoundSwitch([] { return true; });

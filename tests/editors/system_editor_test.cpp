@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -212,6 +213,52 @@ TEST_F(SystemEditorTest, KeyboardFocusStartsInTheNameTabFollowsTheFieldsEnterCon
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     EXPECT_EQ(fresh.stars[0].systemName, "Nova");
+}
+
+TEST_F(SystemEditorTest, TheEntityFieldOffersTheMapsEntitiesAndStoresWhatIsTypedAsTyped) {
+    std::vector<CStarSystem> map(4, CStarSystem::MakeNew());
+    const char* written[] = {"Klingons", " humans", "Humans ", ""};
+    for (int k = 0; k < 4; ++k) map[k].stars[0].controllingEntity = written[k];
+    context.mapSystems = &map;
+    system.stars[0].controllingEntity = "Klingons";
+    struct Case {
+        int pick;           // the list entry chosen, or -1
+        const char* typed;  // typed over the field after that, or nothing
+        const char* stored;
+    } cases[] = {
+        {-1, nullptr, "Klingons"},  // untouched
+        {0, nullptr, "humans"},
+        {1, nullptr, "Klingons"},
+        {0, "HUMANS  ", "HUMANS  "},  // not swapped for the entry of another case
+        {-1, "Humans", "Humans"},
+        {-1, "Romulans", "Romulans"},  // a new entity
+        {1, "", ""},
+    };
+    for (const Case& c : cases) {
+        CStarSystem edited = system;
+        SystemEditor editor(edited, context);
+        editor.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        auto* list = Find<QComboBox>(editor, "controllingEntity");
+        QStringList items;
+        for (int k = 0; k < list->count(); ++k) items << list->itemText(k);
+        EXPECT_EQ(items, (QStringList{"humans", "Klingons"}));
+        auto* field = Find<QLineEdit>(editor, "controllingEntity");
+        EXPECT_EQ(field->text(), "Klingons");
+        if (c.pick >= 0) Choose(editor, "controllingEntity", c.pick);
+        if (c.typed) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, c.typed);
+            // Leaving the field is where a list would put its own entry in place of the text.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(editor.result(), QDialog::Accepted) << "pick " << c.pick;
+        EXPECT_EQ(edited.stars[0].controllingEntity, c.stored)
+            << "pick " << c.pick << ", typed \"" << (c.typed ? c.typed : "") << "\"";
+    }
 }
 
 TEST_F(SystemEditorTest, EscapeCancels) {

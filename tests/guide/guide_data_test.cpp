@@ -108,6 +108,38 @@ TEST(GuideFilterTest, EachFilterAsTheBodiesDecide) {
     EXPECT_TRUE(PassesFilter(s, GuideFilter::Interstellar));
 }
 
+TEST(GuideFilterTest, TheEntityFilterKeepsOneEntitysSystemsAndABlankOneKeepsAll) {
+    CTeskDoc doc;
+    const char* entities[] = {"Humans", " humans\t", "Klingons", "", "Humans League"};
+    for (const char* entity : entities) {
+        doc.systems.push_back(At(entity, 0, 0, 0));
+        doc.systems.back().stars[0].controllingEntity = entity;
+    }
+    doc.systems[2].stars[0].spectralClass = 'K';
+    // A companion's entity is not the system's.
+    doc.systems[3].stars[1].controllingEntity = "Klingons";
+    struct Case {
+        const char* entity;
+        bool classG;
+        std::vector<int> listed;
+    } cases[] = {
+        {"", false, {0, 1, 2, 3, 4}},  // any entity: nothing filtered
+        {" ", false, {0, 1, 2, 3, 4}}, {"Humans", false, {0, 1}},  {"HUMANS ", false, {0, 1}},
+        {"Klingons", false, {2}},      {"Klingons", true, {}},  // with a check box, both must pass
+        {"Humans", true, {0, 1}},      {"Humans Leag", false, {}}, {"Vulcans", false, {}},
+    };
+    for (const Case& c : cases) {
+        GuideFilters filters;
+        filters.entity = c.entity;
+        filters[GuideFilter::ClassG] = c.classG;
+        EXPECT_EQ(DestinationSystems(doc, -1, 0, filters), c.listed)
+            << "entity \"" << c.entity << "\", class G " << c.classG;
+        EXPECT_EQ(filters.Any(), c.classG || std::string_view(c.entity).find_first_not_of(' ') !=
+                                                 std::string_view::npos)
+            << "entity \"" << c.entity << "\"";
+    }
+}
+
 TEST(GuideItemsTest, CompanionsConstructsBodiesAndMoons) {
     CStarSystem s = At("S", 0, 0, 0);
     s.stars[2].stellarType = kGiant;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,6 +110,38 @@ TEST_F(GuideDialogTest, DistanceRadiosPassASystemShownAtTheLimit) {
     EXPECT_EQ(Listed(destination).size(), 2);
     Find<QCheckBox>(*dialog, "earthlike")->click();
     EXPECT_EQ(Listed(destination), QStringList{"Alpha  (0.0 LYs)"});
+}
+
+TEST_F(GuideDialogTest, TheEntityListNarrowsTheDestinationsAndAnyEntityListsAll) {
+    m_doc.systems[1].stars[0].controllingEntity = "Free Traders";
+    m_doc.systems[2].stars[0].controllingEntity = "Guild";
+    m_doc.systems[3].stars[0].controllingEntity = "free traders ";
+    auto dialog = Open(0);
+    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+    auto* entity = Find<QComboBox>(*dialog, "entity");
+    QStringList items;
+    for (int k = 0; k < entity->count(); ++k) items << entity->itemText(k);
+    EXPECT_EQ(items, (QStringList{"Any Entity", "Free Traders", "Guild"}));
+    EXPECT_EQ(entity->currentIndex(), 0);
+    const QStringList all{"Alpha  (0.0 LYs)", "Beta  (10.0 LYs)", "Gamma  (20.0 LYs)",
+                          "Delta  (20.0 LYs)"};
+    EXPECT_EQ(Listed(destination), all);
+    struct Case {
+        int position;
+        QStringList listed;
+    } cases[] = {
+        {1, {"Beta  (10.0 LYs)", "Gamma  (20.0 LYs)"}},
+        {2, {"Delta  (20.0 LYs)"}},
+        {0, all},
+    };
+    for (const Case& c : cases) {
+        entity->setCurrentIndex(c.position);
+        EXPECT_EQ(Listed(destination), c.listed) << c.position;
+    }
+    // With a check box too, a system must pass both.
+    entity->setCurrentIndex(1);
+    Find<QCheckBox>(*dialog, "earthlike")->click();
+    EXPECT_EQ(Listed(destination), QStringList{});
 }
 
 TEST_F(GuideDialogTest, DestinationDataAndTheBodyCodeClearedOnRebuild) {

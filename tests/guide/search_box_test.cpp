@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,41 @@ TEST_F(SearchBoxTest, TypingNarrowsTheTreeToMatchesWithTheirParents) {
     EXPECT_EQ(Shown(), "UNIVERSE\n  Alpha\n  Beta\n  Kestrel Waypoint\n");
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.sounds.empty());
+}
+
+TEST_F(SearchBoxTest, TheEntityListNarrowsTheTreeToItsSystems) {
+    doc.systems[0].stars[0].controllingEntity = "Guild";
+    doc.systems[2].stars[0].controllingEntity = "guild";
+    doc.systems[1].stars[0].controllingEntity = "Free Traders";
+    SetUp();
+    auto* entity = box->findChild<QComboBox*>("entity");
+    ASSERT_NE(entity, nullptr);
+    QStringList items;
+    for (int k = 0; k < entity->count(); ++k) items << entity->itemText(k);
+    EXPECT_EQ(items, (QStringList{"Any Entity", "Free Traders", "Guild"}));
+    EXPECT_EQ(entity->currentIndex(), 0);
+    struct Step {
+        const char* typed;  // what the field holds
+        int entity;
+        const char* shown;
+    } steps[] = {
+        {"", 2, "UNIVERSE\n  Alpha\n  Kestrel Waypoint\n"},
+        {"sel", 2, "UNIVERSE\n  Alpha\n    Prime\n      Selene\n      Seldon\n"},
+        {"sel", 1, "UNIVERSE\n  Beta\n    Selva\n"},
+        {"sel", 0, "UNIVERSE\n  Alpha\n    Prime\n      Selene\n      Seldon\n  Beta\n    Selva\n"},
+        {"", 1, "UNIVERSE\n  Beta\n"},
+    };
+    for (const Step& step : steps) {
+        Filter()->setText(step.typed);
+        entity->setCurrentIndex(step.entity);
+        EXPECT_EQ(Shown(), step.shown) << "\"" << step.typed << "\", entity " << step.entity;
+    }
+    // Enter goes to the first match among the entity's systems.
+    Filter()->setText("sel");
+    QTest::keyClick(Filter(), Qt::Key_Return);
+    EXPECT_EQ(box->result(), QDialog::Accepted);
+    EXPECT_EQ(box->ChosenSystem(), 1);
+    EXPECT_EQ(box->ChosenCode(), 3 + 4);
 }
 
 TEST_F(SearchBoxTest, EnterGoesToTheFirstMatch) {

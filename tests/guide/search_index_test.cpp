@@ -133,6 +133,33 @@ TEST(SearchTree, TypedTextKeepsTheMatchesAndTheirParents) {
     }
 }
 
+TEST(SearchTree, OnlyTheGivenSystemsAreSearched) {
+    const CTeskDoc doc = Doc();
+    const SearchIndex index = BuildSearchIndex(doc);
+    struct Case {
+        const char* typed;
+        std::vector<int> systems;
+        const char* outline;
+    } cases[] = {
+        {"", {2}, "\xC9toile\n"},
+        {"",
+         {0, 2},
+         "Alpha\n  Toliman (companion star)\n  Halo\n  Prime\n    Moonbase\n    Selene\n"
+         "  Ultima\n\xC9toile\n"},
+        {"", {}, ""},
+        {"e", {0}, "Alpha\n  Prime*\n    Moonbase*\n    Selene*\n"},
+        {"e", {1, 2}, "Kestrel Waypoint*\n\xC9toile*\n"},
+        {"e", {}, ""},
+        {"ultima", {1, 2}, ""},
+    };
+    for (const Case& c : cases) {
+        const SearchTree tree = FilterSearchTree(index, c.typed, &c.systems);
+        EXPECT_EQ(Outline(doc, index, tree), c.outline)
+            << "\"" << c.typed << "\" in " << c.systems.size() << " systems";
+        if (tree.firstMatch >= 0) EXPECT_TRUE(tree.rows[tree.firstMatch].match);
+    }
+}
+
 TEST(SearchTree, AMatchAcrossTwoNamesIsNoMatch) {
     const CTeskDoc doc = Doc();
     const SearchIndex index = BuildSearchIndex(doc);

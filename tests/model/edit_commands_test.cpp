@@ -155,6 +155,58 @@ TEST(RoutesAndMapChanges, SwapTheirHalvesBackAndForth) {
     EXPECT_EQ(Saved(doc), original);
 }
 
+std::vector<std::string> MainEntities(const CTeskDoc& doc) {
+    std::vector<std::string> entities;
+    for (const CStarSystem& s : doc.systems) entities.push_back(s.stars[0].controllingEntity);
+    return entities;
+}
+
+TEST(EntityRename, RenamesEveryMainStarOfTheEntityAndUndoesToTheSameBytes) {
+    // Entities of the main stars as written, and a companion that names one too.
+    const char* written[] = {"Humans", " humans ", "Klingons", "", "HUMANS", "Humans League"};
+    CTeskDoc base;
+    for (const char* entity : written) {
+        base.systems.push_back(Named(std::string("S") + std::to_string(base.systems.size())));
+        base.systems.back().stars[0].controllingEntity = entity;
+    }
+    base.systems[2].stars[1].controllingEntity = "Humans";
+    struct Case {
+        const char* entity;
+        const char* newName;
+        std::vector<std::string> after;  // the main stars' entities after the rename
+    } cases[] = {
+        {"Humans", "Terrans", {"Terrans", "Terrans", "Klingons", "", "Terrans", "Humans League"}},
+        {"humans",
+         "Klingons",  // joins the other entity
+         {"Klingons", "Klingons", "Klingons", "", "Klingons", "Humans League"}},
+        {"Humans",
+         "Humans",  // one spelling for all: the one already so stays as it is
+         {"Humans", "Humans", "Klingons", "", "Humans", "Humans League"}},
+        {"Klingons", "Humans", {"Humans", " humans ", "Humans", "", "HUMANS", "Humans League"}},
+        {"", "Nobody", {"Humans", " humans ", "Klingons", "", "HUMANS", "Humans League"}},
+        {"Vulcans", "Nobody", {"Humans", " humans ", "Klingons", "", "HUMANS", "Humans League"}},
+    };
+    for (const Case& c : cases) {
+        CTeskDoc doc = base;
+        const std::string before = Saved(doc);
+        EditHistory history;
+        auto rename =
+            std::make_unique<EntityRename>("Rename Entity", doc.systems, c.entity, c.newName);
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i < c.after.size(); ++i)
+            changed += c.after[i] != base.systems[i].stars[0].controllingEntity;
+        EXPECT_EQ(rename->Systems(), changed) << c.entity << " -> " << c.newName;
+        history.Push(doc, std::move(rename));
+        EXPECT_EQ(MainEntities(doc), c.after) << c.entity << " -> " << c.newName;
+        EXPECT_EQ(doc.systems[2].stars[1].controllingEntity, "Humans");
+        EXPECT_EQ(history.UndoText(), "Rename Entity");
+        history.Undo(doc);
+        EXPECT_EQ(Saved(doc), before) << c.entity << " -> " << c.newName << ", undone";
+        history.Redo(doc);
+        EXPECT_EQ(MainEntities(doc), c.after) << c.entity << " -> " << c.newName << ", redone";
+    }
+}
+
 TEST(CompositeChange, PastedSystemsGoInAndOutAsOneStep) {
     CTeskDoc doc = DocOf({"Beta", "Delta"});
     const std::string original = Saved(doc);
