@@ -68,6 +68,8 @@ PosterDialog::PosterDialog(const CTeskDoc& doc, const PosterCamera& camera, std:
     m_labels->setChecked(true);
     m_routes = Named(new QCheckBox(tr("&Routes")), "routes");
     m_routes->setChecked(true);
+    m_territories = Named(new QCheckBox(tr("&Territories")), "territories");
+    m_territories->setChecked(true);
     m_format = Named(new QComboBox, "format");
     m_format->addItems(
         {tr("SVG (vector)"), tr("PDF (vector, fonts embedded)"), tr("PNG (picture)")});
@@ -91,6 +93,7 @@ PosterDialog::PosterDialog(const CTeskDoc& doc, const PosterCamera& camera, std:
     form->addRow(tr("&Subtitle:"), m_subtitle);
     form->addRow(QString(), m_labels);
     form->addRow(QString(), m_routes);
+    form->addRow(QString(), m_territories);
     form->addRow(tr("&Format:"), m_format);
     form->addRow(tr("PNG &resolution:"), m_dpi);
 
@@ -119,7 +122,7 @@ PosterDialog::PosterDialog(const CTeskDoc& doc, const PosterCamera& camera, std:
         connect(box, &QComboBox::currentIndexChanged, this, changed);
     for (QDoubleSpinBox* box : {m_width, m_height, m_margin})
         connect(box, &QDoubleSpinBox::valueChanged, this, changed);
-    for (QCheckBox* box : {m_landscape, m_labels, m_routes})
+    for (QCheckBox* box : {m_landscape, m_labels, m_routes, m_territories})
         connect(box, &QCheckBox::toggled, this, changed);
     for (QLineEdit* edit : {m_title, m_subtitle})
         connect(edit, &QLineEdit::textChanged, this, changed);
@@ -158,6 +161,9 @@ PosterOptions PosterDialog::Options() const {
     o.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
     o.labels = m_labels->isChecked();
     o.routes = m_routes->isChecked();
+    if (m_territories->isChecked())
+        o.territories = PosterTerritories(
+            m_doc.systems, BuildTerritories(m_doc.systems, m_doc.territories), o.flat);
     return o;
 }
 

@@ -58,6 +58,7 @@ private:
     QLineEdit* m_subtitle;
     QCheckBox* m_labels;
     QCheckBox* m_routes;
+    QCheckBox* m_territories;
     QComboBox* m_format;
     QSpinBox* m_dpi;
     QLabel* m_previewLabel;

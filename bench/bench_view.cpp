@@ -49,6 +49,7 @@ Fixture& MapFixture(int count) {
     if (!f) {
         f = std::make_unique<Fixture>();
         f->doc = bench::CubeMap(count);
+        bench::HoldByPowers(f->doc, 8);
         ViewState& s = f->state;
         s.m_settings.m_bHighQuality = false;
         s.m_settings.m_bGrid = true;
@@ -67,6 +68,7 @@ struct Mode {
     const char* name;
     bool grid, twoD, labelAll, highQuality;
     bool classicLabels = false;  // drawn where they always were, not placed
+    bool territories = false;
 };
 constexpr Mode kModes[] = {
     {"plain", false, false, false, false},
@@ -76,6 +78,8 @@ constexpr Mode kModes[] = {
     {"high quality", false, false, false, true},
     {"high quality, label all", false, false, true, true},
     {"label all, classic labels", false, false, true, false, true},
+    {"territories", false, false, false, false, false, true},
+    {"2D, territories", false, true, false, false, false, true},
 };
 
 void SetMode(Fixture& f, const Mode& mode) {
@@ -85,6 +89,7 @@ void SetMode(Fixture& f, const Mode& mode) {
     s.m_bLabelAll = mode.labelAll;
     s.m_bHighQuality = mode.highQuality;
     s.m_bDeclutterLabels = !mode.classicLabels;
+    s.m_bTerritories = mode.territories;
 }
 
 // Second argument: the index in kModes. The selected system's label is drawn in every mode.
@@ -287,7 +292,7 @@ BENCHMARK(BM_Floor)
     ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)
-    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5, 6}})
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5, 6, 7, 8}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameFixedView)
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 3, 4, 6}})

@@ -117,6 +117,31 @@ inline CTeskDoc CubeMap(int count) {
     return doc;
 }
 
+// Hands every system but one in five to the nearest of `powers` capitals (systems spread
+// through the map), named "Power 1", "Power 2", ..., as a map of rival empires would be.
+inline void HoldByPowers(CTeskDoc& doc, int powers) {
+    const std::size_t n = doc.systems.size();
+    if (n == 0 || powers <= 0) return;
+    std::vector<const CStar*> capitals;
+    for (int p = 0; p < powers; ++p) capitals.push_back(&doc.systems[n * p / powers].stars[0]);
+    for (std::size_t i = 0; i < n; ++i) {
+        CStar& star = doc.systems[i].stars[0];
+        if (i % 5 == 0) continue;
+        int best = 0;
+        float bestD = INFINITY;
+        for (int p = 0; p < powers; ++p) {
+            const float dx = star.x - capitals[p]->x, dy = star.y - capitals[p]->y,
+                        dz = star.z - capitals[p]->z;
+            const float d = dx * dx + dy * dy + dz * dz;
+            if (d < bestD) {
+                bestD = d;
+                best = p;
+            }
+        }
+        star.controllingEntity = "Power " + std::to_string(best + 1);
+    }
+}
+
 inline std::filesystem::path FixturePath(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("orvane-bench-" + name);
 }

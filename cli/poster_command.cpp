@@ -24,6 +24,7 @@ int PosterUsage(bool help) {
         "                 [--landscape] [--theme light|dark] [--title TEXT]\n"
         "                 [--subtitle TEXT] [--date TEXT] [--view 2d|3d] [--tilt DEG]\n"
         "                 [--turn DEG] [--margin MM] [--dpi N] [--no-labels] [--no-routes]\n"
+        "                 [--territories]\n"
         "Draws the whole map on one sheet: the grid with a scale bar, the systems by\n"
         "spectral class with a legend, the routes, the names placed so that none lies\n"
         "over another, a title block and the compass of the axes. The format follows\n"
@@ -34,7 +35,9 @@ int PosterUsage(bool help) {
         "--theme: dark (the screen's colours, default) or light (for printing).\n"
         "--view 3d: the map seen tilted by --tilt (default -60) and turned by --turn\n"
         "degrees, with drop lines to the grid.\n"
-        "--title defaults to the map's file name, --date to today.\n");
+        "--title defaults to the map's file name, --date to today.\n"
+        "--territories tints each controlling entity's room and draws its borders (see\n"
+        "orvane-cli territories --help).\n");
     return help ? 0 : 2;
 }
 
@@ -69,7 +72,7 @@ int MakePoster(const Args& args) {
     PosterOptions options;
     options.paperWidthMm = 420;
     options.paperHeightMm = 594;
-    bool dateGiven = false, tiltGiven = false;
+    bool dateGiven = false, tiltGiven = false, territories = false;
     int dpi = 300;
     const auto bad = [](const char* what, const std::string& value) {
         std::fprintf(stderr, "orvane-cli: bad %s '%s'\n", what, value.c_str());
@@ -117,6 +120,8 @@ int MakePoster(const Args& args) {
             options.labels = false;
         } else if (a == "--no-routes") {
             options.routes = false;
+        } else if (a == "--territories") {
+            territories = true;
         } else if (!a.empty() && a[0] != '-' && input.empty()) {
             input = a;
         } else {
@@ -140,6 +145,9 @@ int MakePoster(const Args& args) {
     }
     // PDF and PNG are painted with Qt, which needs an application but no display.
     const auto app = StartGui(false);
+    if (territories)
+        options.territories = PosterTerritories(
+            doc.systems, BuildTerritories(doc.systems, doc.territories), options.flat);
     const Poster poster = BuildPoster(doc, options, std::filesystem::path(input).stem().string());
     if (const std::string error = WritePosterFile(poster, output, dpi); !error.empty()) {
         std::fprintf(stderr, "orvane-cli: %s\n", error.c_str());

@@ -1,7 +1,7 @@
 #include "model/entities.h"
 
 #include <algorithm>
-#include <numeric>
+#include <string>
 
 namespace orvane {
 
@@ -42,22 +42,29 @@ std::string_view EntityOf(const CStarSystem& system) {
 }
 
 std::vector<MapEntity> MapEntities(const std::vector<CStarSystem>& systems) {
-    // Systems with an entity, ordered by entity and then by index: each run is one entity, and
-    // its first system is the one that wrote the name first.
-    std::vector<int> order;
-    for (int i = 0; i < static_cast<int>(systems.size()); ++i)
-        if (!EntityOf(systems[i]).empty()) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return EntityNameLess(EntityOf(systems[a]), EntityOf(systems[b]));
+    // Each system's name folded once, so that sorting compares plain strings. Sorted by name and
+    // then by index, each run is one entity, and its first system wrote the name first.
+    struct Held {
+        std::string key;
+        int system;
+    };
+    std::vector<Held> held;
+    for (int i = 0; i < static_cast<int>(systems.size()); ++i) {
+        const std::string_view name = EntityOf(systems[i]);
+        if (name.empty()) continue;
+        std::string key(name);
+        for (char& c : key) c = FoldAscii(c);
+        held.push_back({std::move(key), i});
+    }
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
+        return a.key != b.key ? a.key < b.key : a.system < b.system;
     });
     std::vector<MapEntity> entities;
-    for (std::size_t k = 0; k < order.size();) {
-        std::size_t end = k + 1;
-        while (end < order.size() &&
-               SameEntity(EntityOf(systems[order[k]]), EntityOf(systems[order[end]])))
-            ++end;
-        MapEntity entity{std::string(EntityOf(systems[order[k]])),
-                         std::vector<int>(order.begin() + k, order.begin() + end)};
+    for (std::size_t k = 0; k < held.size();) {
+        MapEntity entity{std::string(EntityOf(systems[held[k].system])), {}};
+        std::size_t end = k;
+        for (; end < held.size() && held[end].key == held[k].key; ++end)
+            entity.systems.push_back(held[end].system);
         entities.push_back(std::move(entity));
         k = end;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/territories.h"
 #include "view/label_placement.h"
 
 namespace orvane {
@@ -36,13 +37,18 @@ inline constexpr float kMinPaperMm = 50;
 
 enum class PosterTheme : std::uint8_t { Dark, Light };
 
-// A territory of a controlling entity, drawn under the systems: an outline in light years in
-// the plane z = 0, its colour and its name.
+// A territory of a controlling entity, drawn under the systems: its pieces (polygons in light
+// years in the plane z = 0) tinted, its borders ({x0, y0, x1, y1}, light years) in its colour.
 struct PosterTerritory {
-    std::vector<std::array<float, 2>> outline;
+    std::vector<std::vector<std::array<float, 2>>> pieces;
+    std::vector<std::array<float, 4>> borders;
     std::array<std::uint8_t, 3> colour{};
     std::string name;
 };
+
+// The map's territories as a poster draws them: cut through the plane z = 0, or on the flat map.
+std::vector<PosterTerritory> PosterTerritories(const std::vector<CStarSystem>& systems,
+                                               const TerritoryMap& territories, bool flat);
 
 // The tilt a 3D poster is seen at unless told: the map's plane leaning back, its north away.
 inline constexpr float kPosterDefaultTilt = -60;

@@ -345,13 +345,24 @@ void Builder::AddGrid() {
 }
 
 void Builder::AddTerritories() {
+    const float width = 0.8f * m_scale;
     for (const PosterTerritory& t : m_options.territories) {
-        PosterPolygon polygon;
-        polygon.fill = {t.colour[0], t.colour[1], t.colour[2]};
-        polygon.opacity = m_palette.light ? 0.18f : 0.25f;
-        for (const auto& [x, y] : t.outline)
-            if (std::isfinite(x) && std::isfinite(y)) polygon.points.push_back(ToPaper(x, y, 0));
-        if (polygon.points.size() >= 3) Add(PosterPart::Territory, std::move(polygon));
+        const PosterColour colour{t.colour[0], t.colour[1], t.colour[2]};
+        for (const auto& piece : t.pieces) {
+            PosterPolygon polygon;
+            polygon.fill = colour;
+            polygon.opacity = m_palette.light ? 0.18f : 0.25f;
+            for (const auto& [x, y] : piece)
+                if (std::isfinite(x) && std::isfinite(y))
+                    polygon.points.push_back(ToPaper(x, y, 0));
+            if (polygon.points.size() >= 3) Add(PosterPart::Territory, std::move(polygon));
+        }
+        for (const auto& [x0, y0, x1, y1] : t.borders) {
+            if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+                continue;
+            const auto a = ToPaper(x0, y0, 0), b = ToPaper(x1, y1, 0);
+            Add(PosterPart::Territory, PosterLine{a[0], a[1], b[0], b[1], width, colour});
+        }
     }
 }
 
@@ -725,6 +736,28 @@ std::array<float, 2> PosterPaperPoints(const PosterOptions& o) {
 Poster BuildPoster(const CTeskDoc& doc, const PosterOptions& options, const std::string& mapName,
                    const PosterTextWidth& textWidth) {
     return Builder(doc, options, textWidth).Build(mapName);
+}
+
+std::vector<PosterTerritory> PosterTerritories(const std::vector<CStarSystem>& systems,
+                                               const TerritoryMap& territories, bool flat) {
+    std::vector<PosterTerritory> out(territories.territories.size());
+    for (std::size_t t = 0; t < out.size(); ++t) {
+        const Rgb rgb = territories.territories[t].colour;
+        out[t].colour = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                         static_cast<std::uint8_t>(rgb)};
+        out[t].name = territories.territories[t].name;
+    }
+    for (TerritoryPiece& piece : TerritorySlice(systems, territories, flat)) {
+        PosterTerritory& territory = out[static_cast<std::size_t>(piece.territory)];
+        const auto& p = piece.points;
+        for (std::size_t k = 0; k < p.size(); ++k)
+            if (IsBorderEdge(territories, piece, k)) {
+                const auto& q = p[(k + 1) % p.size()];
+                territory.borders.push_back({p[k][0], p[k][1], q[0], q[1]});
+            }
+        territory.pieces.push_back(std::move(piece.points));
+    }
+    return out;
 }
 
 }  // namespace orvane

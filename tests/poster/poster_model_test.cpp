@@ -401,13 +401,16 @@ TEST(PosterOptionsTest, PaperThemeAndSwitches) {
     EXPECT_EQ(ShapesOf<PosterLine>(tilted, PosterPart::DropLine).size(), SmallMap().systems.size());
 }
 
-TEST(PosterTerritories, AnOutlineIsDrawnUnderTheSystems) {
+TEST(PosterTerritories, PiecesAndBordersAreDrawnUnderTheSystems) {
     PosterOptions options = Options("A3", false, true);
-    options.territories.push_back({{{0, 0}, {10, 0}, {10, 8}}, {200, 40, 40}, "Ares League"});
-    options.territories.push_back({{{0, 0}, {1, 1}}, {0, 0, 200}, "too few corners"});
+    options.territories.push_back(
+        {{{{0, 0}, {10, 0}, {10, 8}}, {{0, 0}, {1, 1}}}, {{0, 0, 10, 0}}, {200, 40, 40}, "Ares"});
     const Poster poster = BuildPoster(SmallMap(), options, "map");
     const auto polygons = ShapesOf<PosterPolygon>(poster, PosterPart::Territory);
-    ASSERT_EQ(polygons.size(), 1u);
+    ASSERT_EQ(polygons.size(), 1u) << "a piece of too few corners is left out";
+    const auto borders = ShapesOf<PosterLine>(poster, PosterPart::Territory);
+    ASSERT_EQ(borders.size(), 1u);
+    EXPECT_EQ(borders[0].colour, (PosterColour{200, 40, 40}));
     const auto discs = MainDiscs(poster);
     // Its corners are Ares, Bellona and Ceres seen from above.
     for (int k = 0; k < 3; ++k) {
@@ -421,6 +424,27 @@ TEST(PosterTerritories, AnOutlineIsDrawnUnderTheSystems) {
         std::find_if(poster.items.begin(), poster.items.end(),
                      [](const PosterItem& i) { return i.part == PosterPart::Territory; });
     EXPECT_LT(territory, first);
+}
+
+TEST(PosterTerritories, FollowTheMapsTerritories) {
+    CTeskDoc doc = SmallMap();
+    for (std::size_t i = 0; i < doc.systems.size(); ++i)
+        doc.systems[i].stars[0].controllingEntity = i % 2 ? "Vree" : "Humans";
+    const TerritoryMap map = BuildTerritories(doc.systems, {});
+    const auto territories = PosterTerritories(doc.systems, map, true);
+    ASSERT_EQ(territories.size(), 2u);
+    for (std::size_t t = 0; t < 2; ++t) {
+        SCOPED_TRACE(territories[t].name);
+        EXPECT_EQ(territories[t].name, map.territories[t].name);
+        const Rgb rgb = map.territories[t].colour;
+        EXPECT_EQ(territories[t].colour, (std::array<std::uint8_t, 3>{
+                                             static_cast<std::uint8_t>(rgb >> 16),
+                                             static_cast<std::uint8_t>(rgb >> 8),
+                                             static_cast<std::uint8_t>(rgb)}));
+        EXPECT_EQ(territories[t].pieces.size(), map.territories[t].systems.size())
+            << "one piece per system, each within reach of the plane";
+        EXPECT_FALSE(territories[t].borders.empty());
+    }
 }
 
 }  // namespace
