@@ -140,26 +140,37 @@ std::uint32_t NameHash(std::string_view name) {
 
 void AssignColours(TerritoryMap& map, const TerritorySettings& settings) {
     const std::size_t n = kTerritoryPalette.size();
+    std::array<bool, kTerritoryPalette.size()> used{};
     for (std::size_t t = 0; t < map.territories.size(); ++t) {
         Territory& territory = map.territories[t];
         if (const Rgb* chosen = settings.ColourOf(territory.name)) {
             territory.colour = *chosen;
             continue;
         }
+        // From the colour the name picks on: the first no territory before holds while the
+        // palette lasts, else the first no neighbour before holds.
         const std::size_t preferred = NameHash(territory.name) % n;
-        territory.colour = kTerritoryPalette[preferred];
-        for (std::size_t step = 0; step < n; ++step) {
-            const Rgb candidate = kTerritoryPalette[(preferred + step) % n];
-            const bool taken = std::any_of(
-                territory.neighbours.begin(), territory.neighbours.end(), [&](int other) {
-                    return static_cast<std::size_t>(other) < t &&
-                           map.territories[other].colour == candidate;
-                });
-            if (!taken) {
-                territory.colour = candidate;
-                break;
+        const auto neighbourHolds = [&](Rgb colour) {
+            return std::any_of(territory.neighbours.begin(), territory.neighbours.end(),
+                               [&](int other) {
+                                   return static_cast<std::size_t>(other) < t &&
+                                          map.territories[other].colour == colour;
+                               });
+        };
+        std::size_t pick = preferred;
+        bool found = false;
+        for (std::size_t step = 0; step < n && !found; ++step)
+            if (!used[(preferred + step) % n]) {
+                pick = (preferred + step) % n;
+                found = true;
             }
-        }
+        for (std::size_t step = 0; step < n && !found; ++step)
+            if (!neighbourHolds(kTerritoryPalette[(preferred + step) % n])) {
+                pick = (preferred + step) % n;
+                found = true;
+            }
+        territory.colour = kTerritoryPalette[pick];
+        used[pick] = true;
     }
 }
 

@@ -55,8 +55,9 @@ struct TerritoryMap {
 // The territories of the map. Two territories touch where two of their systems' reaches meet
 // with no other system nearer to the point midway between them (the sphere on the two as its
 // diameter holds no other system with an entity). Colours: the user's where set, else a
-// palette colour picked from the name, moved on to the next when a neighbour earlier by name
-// holds it, so that the same map always looks the same.
+// palette colour picked from the name, moved on to the next while an entity earlier by name
+// holds it (once the palette is spent, while a neighbour earlier by name holds it), so that the
+// same map always looks the same.
 TerritoryMap BuildTerritories(const std::vector<CStarSystem>& systems,
                               const TerritorySettings& settings);
 

@@ -39,6 +39,8 @@ done <<'CASES'
 --title Tom&Jerry<Far> --subtitle Wall|>Tom&amp;Jerry&lt;Far&gt;</text>|>sample</text>
 --no-labels --no-routes|class="systems"|class="labels"
 --no-routes|class="labels"|class="routes"
+--territories|class="territories"|class="drop-lines"
+--paper A4|class="systems"|class="territories"
 CASES
 
 expect_exit "poster PNG" 0 "$cli" poster "$map" -o a4.png --paper A4 --dpi 50

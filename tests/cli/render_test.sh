@@ -42,6 +42,15 @@ expect_exit "render with the classic labels" 0 \
     --classic-labels --labels-out classic.tsv
 expect_eq "classic labels are not placed" "" "$(cat classic.tsv)"
 
+# frontier.str has three entities of a system each: the territories tint the picture.
+expect_exit "render with the territories" 0 \
+    "$cli" render "$maps/frontier.str" -o territories.png --size 400x300 --2d --territories \
+    --labels-out territories.tsv
+expect_contains "the legend among the labels" "$(cut -f1 territories.tsv)" "Terran Union  (1)"
+expect_exit "render without them" 0 \
+    "$cli" render "$maps/frontier.str" -o plain.png --size 400x300 --2d
+cmp -s territories.png plain.png && fail "--territories drew the same picture as without"
+
 expect_exit "render of a system the map lacks" 1 \
     "$cli" render "$maps/sol.str" -o nowhere.png --system Nowhere
 expect_contains "its error" "$err" "no system named 'Nowhere'"

@@ -242,20 +242,26 @@ TEST(Territories, FarOutlierStretchesNoOnesReach) {
     EXPECT_DOUBLE_EQ(a.max[0], 1e6 + map.reach) << "its extent is its systems' reach";
 }
 
-TEST(Territories, ColoursStayWhenAFarEntityComesAndFollowTheUser) {
-    const std::vector<Held> held = {{"Humans", 0, 0, 0}, {"Vree", 4, 0, 0}};
-    const TerritoryMap before = BuildTerritories(MapOf(held), Reach(5));
-    std::vector<Held> more = held;
-    more.push_back({"Aardvark League", 500, 0, 0});
-    const TerritoryMap after = BuildTerritories(MapOf(more), Reach(5));
-    ASSERT_EQ(after.territories.size(), 3u);
-    EXPECT_EQ(after.territories[1].colour, before.territories[0].colour);
-    EXPECT_EQ(after.territories[2].colour, before.territories[1].colour);
+TEST(Territories, ColoursFollowTheNamesNotTheOrderOfTheMapAndTheUserChoosesHisOwn) {
+    const std::vector<Held> held = {{"Humans", 0, 0, 0},  {"Vree", 4, 0, 0},
+                                    {"Kesh", 40, 0, 0},   {"Orl", 80, 0, 0},
+                                    {"humans", 2, 1, 0},  {"Tarsk", 120, 0, 0}};
+    const TerritoryMap map = BuildTerritories(MapOf(held), Reach(5));
+    std::vector<Held> reversed(held.rbegin(), held.rend());
+    const TerritoryMap again = BuildTerritories(MapOf(reversed), Reach(5));
+    std::set<Rgb> colours;
+    ASSERT_EQ(again.territories.size(), map.territories.size());
+    for (std::size_t t = 0; t < map.territories.size(); ++t) {
+        EXPECT_EQ(again.territories[t].colour, map.territories[t].colour)
+            << map.territories[t].name;
+        colours.insert(map.territories[t].colour);
+    }
+    EXPECT_EQ(colours.size(), map.territories.size()) << "while the palette lasts, each its own";
 
     TerritorySettings settings = Reach(5);
     settings.SetColour("  vree", 0x123456);
     const TerritoryMap chosen = BuildTerritories(MapOf(held), settings);
-    EXPECT_EQ(chosen.territories[1].colour, 0x123456u);
+    EXPECT_EQ(chosen.territories[4].colour, 0x123456u) << chosen.territories[4].name;
 }
 
 TEST(TerritorySettingsFile, RoundTripsAndReportsWhatItCannotRead) {
