@@ -12,8 +12,8 @@ namespace orvane::python {
 
 std::string TypedText(py::handle value, std::string_view name) {
     if (py::isinstance<py::str>(value)) return value.cast<std::string>();
-    if (py::isinstance<py::bool_>(value) ||
-        !py::isinstance<py::float_>(value) && !py::isinstance<py::int_>(value))
+    const bool numeric = py::isinstance<py::float_>(value) || py::isinstance<py::int_>(value);
+    if (py::isinstance<py::bool_>(value) || !numeric)
         throw py::type_error(std::string(name) + " takes a number or its text");
     if (py::isinstance<py::int_>(value)) return py::str(value).cast<std::string>();
     const double number = value.cast<double>();

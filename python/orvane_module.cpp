@@ -29,16 +29,18 @@ namespace {
 
 using MapPtr = std::shared_ptr<MapState>;
 
-py::object g_mapError;
+// Kept for the life of the process: a Python object held in a global would be released after
+// the interpreter has ended.
+PyObject* g_mapError = nullptr;
 
 // Raises orvane.MapError with the message and the problems (line, reason) of the file.
 [[noreturn]] void RaiseMapError(const std::string& message,
                                 const std::vector<FileProblem>& problems = {}) {
-    py::object error = g_mapError(message);
+    py::object error = py::handle(g_mapError)(message);
     py::list lines;
     for (const FileProblem& p : problems) lines.append(py::make_tuple(p.line, p.reason));
     error.attr("problems") = lines;
-    PyErr_SetObject(g_mapError.ptr(), error.ptr());
+    PyErr_SetObject(g_mapError, error.ptr());
     throw py::error_already_set();
 }
 
@@ -301,12 +303,11 @@ PYBIND11_MODULE(orvane, m) {
     m.doc() =
         "Orvane star maps: load, edit, generate, search and save them with the program's own "
         "rules (name order, sorted bodies, the editors' field checks).";
-    g_mapError = py::reinterpret_steal<py::object>(
-        PyErr_NewExceptionWithDoc("orvane.MapError",
-                                  "A map file that cannot be read or written; .problems lists "
-                                  "(line, reason) pairs.",
-                                  PyExc_Exception, nullptr));
-    m.attr("MapError") = g_mapError;
+    g_mapError = PyErr_NewExceptionWithDoc("orvane.MapError",
+                                           "A map file that cannot be read or written; "
+                                           ".problems lists (line, reason) pairs.",
+                                           PyExc_Exception, nullptr);
+    m.attr("MapError") = py::handle(g_mapError);
     BindRecords(m);
     BindMap(m);
 

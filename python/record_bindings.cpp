@@ -321,19 +321,26 @@ const FieldSpec<CCivilization> kCivilizationFields[] = {
 
 // The classification lists, whose last position the list texts give.
 std::vector<FieldSpec<CCivilization>> CivilizationListSpecs() {
-    static const char* const kNames[] = {
-        "religion",   "social_structure", "military_structure", "political_structure", "values",
-        "tech_level", "mental_capacity",  "language",           "xeno_tolerance"};
+    static constexpr std::pair<int CCivilization::*, const char*> kNames[] = {
+        {&CCivilization::religion, "religion"},
+        {&CCivilization::socialStructure, "social_structure"},
+        {&CCivilization::militaryStructure, "military_structure"},
+        {&CCivilization::politicalStructure, "political_structure"},
+        {&CCivilization::values, "values"},
+        {&CCivilization::techLevel, "tech_level"},
+        {&CCivilization::mentalCapacity, "mental_capacity"},
+        {&CCivilization::language, "language"},
+        {&CCivilization::xenoTolerance, "xeno_tolerance"},
+    };
     std::vector<FieldSpec<CCivilization>> specs;
-    for (const CivilizationListField& f : CivilizationListFields()) {
-        const CivilizationListField* known = &f;
-        const int k = static_cast<int>(known - CivilizationListFields().data());
-        specs.push_back({kNames[k],
-                         f.member,
-                         {},
-                         static_cast<int>(f.Texts().size()) - 1,
-                         "Position in the Civilization Editor's list."});
-    }
+    for (const CivilizationListField& f : CivilizationListFields())
+        for (const auto& [member, name] : kNames)
+            if (member == f.member)
+                specs.push_back({name,
+                                 f.member,
+                                 {},
+                                 static_cast<int>(f.Texts().size()) - 1,
+                                 "Position in the Civilization Editor's list."});
     return specs;
 }
 

@@ -52,3 +52,15 @@ def test_crowded_neighbourhoods_reports_the_ten_most_crowded():
     assert [int(n) for n, _ in rows] == expected
     for n, name in rows:
         assert int(n) in counts[name]
+
+
+def test_the_readme_example_runs(tmp_path):
+    readme = (SAMPLE_MAP.parents[2] / "README.md").read_text()
+    example = readme.split("```python\n", 1)[1].split("```", 1)[0]
+    (tmp_path / "res" / "maps").mkdir(parents=True)
+    for suffix in (".str", ".rts"):
+        (tmp_path / "res" / "maps" / ("sample" + suffix)).write_bytes(
+            SAMPLE_MAP.with_suffix(suffix).read_bytes())
+    subprocess.run([sys.executable, "-c", example], cwd=tmp_path, check=True)
+    assert [s.name for s in orvane.load(tmp_path / "upper.str").systems] == sorted(
+        (s.name.upper() for s in orvane.load(SAMPLE_MAP).systems), key=str.encode)

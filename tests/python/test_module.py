@@ -126,6 +126,13 @@ def test_good_values_are_stored_as_the_dialog_stores_them(sample_map):
     assert (planet.orbit_radius, planet.mass) == (2.5, 0.125)
     assert planet.atmosphere.oxygen == 21
     assert planet.civilization.population_planet == 7.5e9
+    planet.civilization.religion = 2
+    planet.atmosphere.density = 3
+    assert (planet.civilization.religion, planet.atmosphere.density) == (2, 3)
+    for part, field in [(planet.civilization, "religion"), (planet.atmosphere, "density"),
+                        (planet, "rings")]:
+        with pytest.raises(ValueError):
+            setattr(part, field, 99)
     # Float fields keep a float's precision, as the file does.
     planet.orbit_radius = 0.1
     assert planet.orbit_radius != 0.1 and abs(planet.orbit_radius - 0.1) < 1e-7
