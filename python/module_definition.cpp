@@ -1,6 +1,8 @@
 // The orvane Python module: star maps loaded, edited, generated, searched and saved with the
 // program's own libraries, as the program itself does it.
 
+#include "module_definition.h"
+
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
@@ -294,15 +296,12 @@ void BindMap(py::module_& m) {
 
 }  // namespace
 
-}  // namespace orvane::python
-
-using namespace orvane;
-using namespace orvane::python;
-
-PYBIND11_MODULE(orvane, m) {
+void DefineModule(py::module_& m) {
     m.doc() =
         "Orvane star maps: load, edit, generate, search and save them with the program's own "
-        "rules (name order, sorted bodies, the editors' field checks).";
+        "rules (name order, sorted bodies, the editors' field checks). In a script run by the "
+        "window's Actions > Run Script..., current_map is a copy of the open map; what the "
+        "script changes in it becomes one undo step.";
     g_mapError = PyErr_NewExceptionWithDoc("orvane.MapError",
                                            "A map file that cannot be read or written; "
                                            ".problems lists (line, reason) pairs.",
@@ -310,6 +309,7 @@ PYBIND11_MODULE(orvane, m) {
     m.attr("MapError") = py::handle(g_mapError);
     BindRecords(m);
     BindMap(m);
+    m.attr("current_map") = py::none();
 
     m.def("load", &LoadMap, py::arg("path"), py::arg("strict") = false,
           "Reads a star map file and the routes file beside it as the program opens it. Raises "
@@ -391,3 +391,5 @@ PYBIND11_MODULE(orvane, m) {
           "max_magnitude=, unit='pc' or 'ly'. Raises MapError when the file cannot be "
           "imported.");
 }
+
+}  // namespace orvane::python
