@@ -37,6 +37,12 @@ protected:
         return dialog && Ended(dialog) ? dialog : nullptr;
     }
     std::string MapText() { return FormatStarMap(doc.systems) + FormatRoutes(doc.routes); }
+    // A script that did not finish leaves the map as `before`, unmodified, with no undo step.
+    void ExpectUnchanged(const std::string& before) {
+        EXPECT_EQ(MapText(), before);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(frame->History().Steps(), 0u);
+    }
 };
 
 TEST_F(ScriptFrameTest, AScriptsChangeIsOneUndoStepThatUndoesByteExactly) {
@@ -77,9 +83,7 @@ TEST_F(ScriptFrameTest, AScriptThatRaisesLeavesTheMapUnmodified) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->Output().contains("RuntimeError: half done"))
         << dialog->Output().toStdString();
-    EXPECT_EQ(MapText(), before);
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(frame->History().Steps(), 0u);
+    ExpectUnchanged(before);
 }
 
 TEST_F(ScriptFrameTest, CancelStopsARunningScriptAndTheWindowKeepsWorking) {
@@ -100,8 +104,7 @@ TEST_F(ScriptFrameTest, CancelStopsARunningScriptAndTheWindowKeepsWorking) {
     QTest::mouseClick(dialog->findChild<QPushButton*>("scriptButton"), Qt::LeftButton);
     ASSERT_TRUE(Ended(dialog));
     EXPECT_TRUE(dialog->Output().contains("Stopped")) << dialog->Output().toStdString();
-    EXPECT_EQ(MapText(), before);
-    EXPECT_FALSE(doc.IsModified());
+    ExpectUnchanged(before);
 }
 
 }  // namespace
