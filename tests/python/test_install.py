@@ -17,7 +17,10 @@ def test_install_puts_the_module_where_python_finds_it(tmp_path, prefix):
     assert len(installed) == 1, f"expected one installed module, found {installed}"
     folder = "/" + str(installed[0].parent.relative_to(tmp_path))
     assert folder in sys.path, f"{folder} is not on {sys.executable}'s path {sys.path}"
+    # Only the installed folder on the path (the environment kept: a sanitizer build preloads
+    # its runtime there).
     check = subprocess.run(
         [sys.executable, "-c", "import orvane; print(len(orvane.new_map().systems))"],
-        env={"PYTHONPATH": str(installed[0].parent)}, capture_output=True, text=True)
+        env={**os.environ, "PYTHONPATH": str(installed[0].parent)}, capture_output=True,
+        text=True)
     assert check.stdout == "0\n", check.stderr
