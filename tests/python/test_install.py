@@ -7,6 +7,11 @@ import pytest
 
 BUILD = pathlib.Path(os.environ["ORVANE_BUILD_DIR"])
 
+# What is installed is checked in the ordinary build; a sanitizer build's install would run
+# its instrumented programs under the preloaded runtime for nothing more.
+pytestmark = pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""),
+                                reason="a sanitizer build is not installed")
+
 
 @pytest.mark.parametrize("prefix", ["/usr", "/usr/local"])
 def test_install_puts_the_module_where_python_finds_it(tmp_path, prefix):
