@@ -126,6 +126,10 @@ const std::vector<Menu>& MenuTable() {
              Run(C::ZoomToFit, "Zoom to &Fit\tHome", &F::OnZoomToFit),
              Greyed(C::FitInView, "F&it In View"),
              Run(C::DefinedView, "Defined Vie&w", &F::OnDefinedView),
+#ifdef ORVANE_SCRIPTING
+             kSeparator,
+             Run(C::RunScript, "Run &Script...", &F::OnRunScript),
+#endif
          }},
         {"&Search", {Run(C::Search, "&Search ...", &F::OnSearch)}},
         {"&Guide", {Run(C::Guide, "&Guide...", &F::OnGuide)}},

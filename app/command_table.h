@@ -29,6 +29,7 @@ enum class CommandId : int {
     ExportSystems = 32896,
     ExportBodies = 32897,
     ExportPoster = 32900,
+    RunScript = 32901,
     Exit = 57665,
     Undo = 57643,
     Redo = 57644,

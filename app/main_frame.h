@@ -87,6 +87,7 @@ public:
     void OnPrintPreview(const Command&);
     void OnPrintSettings(const Command&);
     void OnImportStars(const Command&);
+    void OnRunScript(const Command&);
     void OnExportSystems(const Command&);
     void OnExportBodies(const Command&);
     void OnExportPoster(const Command&);
