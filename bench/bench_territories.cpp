@@ -1,5 +1,6 @@
-// Territories of a map of rival powers: who holds what and who borders whom, and the cut of
-// their rooms through the grid's plane that the map draws.
+// Territories of a map of rival powers: who holds what and who borders whom, the cut of their
+// rooms through the grid's plane that the map draws, and both brought up to date after a
+// system moved, as the map does after an edit.
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +37,31 @@ void BM_TerritorySlice(benchmark::State& bm) {
     bm.SetLabel(bm.range(1) ? "2D" : "3D");
 }
 
+// One system moved one way and back, the layout brought up to date each time. Second argument:
+// 1 for the flat map.
+void BM_TerritoryUpdate(benchmark::State& bm) {
+    CTeskDoc doc = PowersMap(static_cast<int>(bm.range(0)));
+    const bool flat = bm.range(1) == 1;
+    TerritoryLayout layout;
+    layout.Update(doc.systems, doc.territories, flat);
+    CStar& moved = doc.systems[doc.systems.size() / 3].stars[0];
+    float step = 0.5f;
+    std::size_t reworked = 0;
+    for (auto _ : bm) {
+        moved.x += step;
+        step = -step;
+        layout.Update(doc.systems, doc.territories, flat);
+        reworked = layout.Reworked();
+    }
+    bm.counters["reworked"] = static_cast<double>(reworked);
+    bm.SetLabel(flat ? "2D" : "3D");
+}
+
 BENCHMARK(BM_BuildTerritories)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TerritorySlice)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerritoryUpdate)
     ->ArgsProduct({{10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "model/territories.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -47,7 +48,27 @@ public:
         for (std::size_t i = best.size(); i-- > 0; best.pop()) out[i] = best.top();
     }
 
+    // Every point within `radius` of `q`, as indexes into Points(), in no order.
+    void Within(const std::array<double, 3>& q, double radius,
+                std::vector<std::size_t>& out) const {
+        WithinRange(0, m_points.size(), q, radius * radius, out);
+    }
+
 private:
+    void WithinRange(std::size_t lo, std::size_t hi, const std::array<double, 3>& q, double r2,
+                     std::vector<std::size_t>& out) const {
+        if (lo >= hi) return;
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const TreePoint& point = m_points[mid];
+        double d2 = 0;
+        for (int a = 0; a < 3; ++a) d2 += (q[a] - point.p[a]) * (q[a] - point.p[a]);
+        if (d2 <= r2) out.push_back(mid);
+        const int axis = m_axis[mid];
+        const double diff = q[axis] - point.p[axis];
+        if (diff <= 0 || diff * diff <= r2) WithinRange(lo, mid, q, r2, out);
+        if (diff >= 0 || diff * diff <= r2) WithinRange(mid + 1, hi, q, r2, out);
+    }
+
     void Build(std::size_t lo, std::size_t hi) {
         // Ranges are halved, so the depth is that of a balanced tree.
         if (hi - lo < 2) return;
@@ -114,15 +135,26 @@ double Distance2(const std::array<double, 3>& a, const std::array<double, 3>& b)
     return d2;
 }
 
-// The systems with an entity and a finite position.
-PointTree EntityTree(const std::vector<CStarSystem>& systems, const TerritoryMap& map, bool flat) {
+// The systems with an entity and a finite position, in the map's order.
+std::vector<TreePoint> EntityPoints(const std::vector<CStarSystem>& systems,
+                                    const TerritoryMap& map, bool flat) {
     std::vector<TreePoint> points;
     for (int i = 0; i < static_cast<int>(systems.size()); ++i) {
         if (map.territoryOf[i] < 0) continue;
         const auto p = PositionOf(systems[i], flat);
         if (Finite(p)) points.push_back({p, i});
     }
-    return PointTree(std::move(points));
+    return points;
+}
+
+// An entity's name as one number, as written (a territory is named as its first system writes
+// it); 0 for none.
+std::uint64_t EntityKey(std::string_view entity) {
+    const std::string_view name = TrimmedEntityName(entity);
+    if (name.empty()) return 0;
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    return h | 1;
 }
 
 std::uint32_t NameHash(std::string_view name) {
@@ -212,7 +244,9 @@ double TypicalNeighbourDistance(const std::vector<CStarSystem>& systems) {
     if (nearest.empty()) return 1;
     auto middle = nearest.begin() + static_cast<std::ptrdiff_t>(nearest.size() / 2);
     std::nth_element(nearest.begin(), middle, nearest.end());
-    return std::isfinite(*middle) ? *middle : 1;
+    if (!std::isfinite(*middle)) return 1;
+    const double unit = std::pow(10.0, std::floor(std::log10(*middle)) - 1);
+    return std::round(*middle / unit) * unit;
 }
 
 double TerritoryReach(const std::vector<CStarSystem>& systems, const TerritorySettings& settings) {
@@ -222,8 +256,12 @@ double TerritoryReach(const std::vector<CStarSystem>& systems, const TerritorySe
     return std::clamp(reach, kMinTerritoryReach, kMaxTerritoryReach);
 }
 
-TerritoryMap BuildTerritories(const std::vector<CStarSystem>& systems,
-                              const TerritorySettings& settings) {
+namespace {
+
+// The territories of the map but for their neighbours and colours: who holds which systems, the
+// reach, each territory's room and centre.
+TerritoryMap HeldTerritories(const std::vector<CStarSystem>& systems,
+                             const TerritorySettings& settings) {
     TerritoryMap map;
     map.territoryOf.assign(systems.size(), -1);
     for (MapEntity& entity : MapEntities(systems)) {
@@ -236,7 +274,6 @@ TerritoryMap BuildTerritories(const std::vector<CStarSystem>& systems,
     if (map.territories.empty()) return map;
     map.reach = TerritoryReach(systems, settings);
     const double reach = map.reach;
-
     for (Territory& territory : map.territories) {
         std::size_t placed = 0;
         for (int s : territory.systems) {
@@ -254,31 +291,46 @@ TerritoryMap BuildTerritories(const std::vector<CStarSystem>& systems,
         if (placed)
             for (double& c : territory.centre) c /= static_cast<double>(placed);
     }
+    return map;
+}
 
-    // Two territories touch where a system of each lies within twice the reach of the other and
-    // the sphere on the two as its diameter holds no third system: the point midway is then
-    // nearest to both, within reach of both. A system nearer to that point than the two are is
-    // nearer to the first than the second is, so it is among the ones found before it.
-    const PointTree tree = EntityTree(systems, map, false);
+// The systems of other territories that the system at `a` of the tree shares a border with,
+// ascending. Two territories touch where a system of each lies within twice the reach of the
+// other and the sphere on the two as its diameter holds no third system: the point midway is
+// then nearest to both, within reach of both. A system nearer to that point than the two are
+// is nearer to the first than the second is, so it is among the ones found before it.
+void BorderPartners(const PointTree& tree, const TerritoryMap& map, std::size_t a,
+                    std::vector<std::pair<double, std::size_t>>& near, std::vector<int>& out) {
+    out.clear();
     const auto& points = tree.Points();
-    std::vector<std::pair<double, std::size_t>> near;
+    const TreePoint& pa = points[a];
+    tree.Nearest(pa.p, kBorderCandidates, 2 * map.reach, near);
+    const int ta = map.territoryOf[pa.system];
+    for (std::size_t j = 0; j < near.size(); ++j) {
+        const TreePoint& b = points[near[j].second];
+        if (map.territoryOf[b.system] == ta) continue;
+        const std::array<double, 3> mid = {(pa.p[0] + b.p[0]) / 2, (pa.p[1] + b.p[1]) / 2,
+                                           (pa.p[2] + b.p[2]) / 2};
+        const double half2 = Distance2(pa.p, mid);
+        bool blocked = false;
+        for (std::size_t c = 0; c < j && !blocked; ++c) {
+            const TreePoint& other = points[near[c].second];
+            blocked = other.system != pa.system && Distance2(other.p, mid) < half2;
+        }
+        if (!blocked) out.push_back(b.system);
+    }
+    std::sort(out.begin(), out.end());
+}
+
+// Each territory's neighbours from every system's border partners, then the colours.
+void JoinNeighbours(TerritoryMap& map, const std::vector<std::vector<int>>& partners,
+                    const TerritorySettings& settings) {
     std::vector<std::pair<int, int>> touching;
-    for (const TreePoint& a : points) {
-        tree.Nearest(a.p, kBorderCandidates, 2 * reach, near);
-        const int ta = map.territoryOf[a.system];
-        for (std::size_t j = 0; j < near.size(); ++j) {
-            const TreePoint& b = points[near[j].second];
-            const int tb = map.territoryOf[b.system];
-            if (tb == ta) continue;
-            const std::array<double, 3> mid = {(a.p[0] + b.p[0]) / 2, (a.p[1] + b.p[1]) / 2,
-                                               (a.p[2] + b.p[2]) / 2};
-            const double half2 = Distance2(a.p, mid);
-            bool blocked = false;
-            for (std::size_t c = 0; c < j && !blocked; ++c) {
-                const TreePoint& other = points[near[c].second];
-                blocked = other.system != a.system && Distance2(other.p, mid) < half2;
-            }
-            if (!blocked) touching.emplace_back(std::min(ta, tb), std::max(ta, tb));
+    for (std::size_t s = 0; s < partners.size(); ++s) {
+        const int ta = map.territoryOf[s];
+        for (int b : partners[s]) {
+            const int tb = map.territoryOf[b];
+            touching.emplace_back(std::min(ta, tb), std::max(ta, tb));
         }
     }
     std::sort(touching.begin(), touching.end());
@@ -289,8 +341,110 @@ TerritoryMap BuildTerritories(const std::vector<CStarSystem>& systems,
     }
     for (Territory& territory : map.territories)
         std::sort(territory.neighbours.begin(), territory.neighbours.end());
-
     AssignColours(map, settings);
+}
+
+// What cutting pieces needs besides the map: the plane, the circles' sides and room to work in.
+struct Cutter {
+    Cutter(double planeZ, int segments) : planeZ(planeZ), segments(segments) {}
+
+    double planeZ;
+    int segments;
+    std::vector<std::pair<double, std::size_t>> near;
+    // The polygon in coordinates about its system, as points and the system across each edge.
+    std::vector<std::array<double, 2>> poly, clipped;
+    std::vector<int> across, clippedAcross;
+
+    // The piece of the system at `a` of the tree; false when it has none in the plane.
+    bool Cut(const PointTree& tree, const TerritoryMap& map, std::size_t a, TerritoryPiece& piece);
+};
+
+bool Cutter::Cut(const PointTree& tree, const TerritoryMap& map, std::size_t ia,
+                 TerritoryPiece& piece) {
+    const auto& points = tree.Points();
+    const TreePoint& a = points[ia];
+    const double reach = map.reach;
+    const double dz = planeZ - a.p[2];
+    if (!(std::abs(dz) < reach)) return false;
+    const double radius = std::sqrt(reach * reach - dz * dz);
+    poly.clear();
+    across.assign(static_cast<std::size_t>(segments), -1);
+    for (int k = 0; k < segments; ++k) {
+        const double angle = 2 * std::numbers::pi * k / segments;
+        poly.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    tree.Nearest(a.p, kBorderCandidates, 2 * reach, near);
+    for (const auto& [d2, index] : near) {
+        const TreePoint& b = points[index];
+        if (b.system == a.system) continue;
+        // Points p of the plane nearer to a than to b: 2 (p - a).(b - a) <= |b - a|^2, which
+        // in the plane's coordinates about a reads n.(u, v) <= c.
+        const double nx = b.p[0] - a.p[0], ny = b.p[1] - a.p[1];
+        const double c = (d2 - 2 * dz * (b.p[2] - a.p[2])) / 2;
+        const double n = std::hypot(nx, ny);
+        if (n == 0) {
+            // b straight above or below a (or at its place): the plane is wholly the one's
+            // or the other's; on a tie the first system by index keeps it.
+            if (c < 0 || (c == 0 && b.system < a.system)) return false;
+            continue;
+        }
+        if (radius * n <= c) continue;  // the line passes outside the circle
+        clipped.clear();
+        clippedAcross.clear();
+        const std::size_t count = poly.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& p = poly[i];
+            const auto& q = poly[(i + 1) % count];
+            const double sp = nx * p[0] + ny * p[1] - c, sq = nx * q[0] + ny * q[1] - c;
+            const bool inP = sp <= 0, inQ = sq <= 0;
+            if (inP) {
+                clipped.push_back(p);
+                clippedAcross.push_back(across[i]);
+            }
+            if (inP != inQ) {
+                const double t = sp / (sp - sq);
+                clipped.push_back({p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1])});
+                clippedAcross.push_back(inP ? b.system : across[i]);
+            }
+        }
+        poly.swap(clipped);
+        across.swap(clippedAcross);
+        if (poly.size() < 3) return false;
+    }
+    piece.territory = map.territoryOf[a.system];
+    piece.system = a.system;
+    piece.points.clear();
+    for (const auto& [u, v] : poly)
+        piece.points.push_back({static_cast<float>(a.p[0] + u), static_cast<float>(a.p[1] + v)});
+    piece.across = across;
+    return true;
+}
+
+// Where each system stands among the tree's points, or -1.
+std::vector<int> PointOfSystem(const PointTree& tree, std::size_t systems) {
+    std::vector<int> at(systems, -1);
+    const auto& points = tree.Points();
+    for (std::size_t k = 0; k < points.size(); ++k) at[points[k].system] = static_cast<int>(k);
+    return at;
+}
+
+// Every system's border partners.
+std::vector<std::vector<int>> AllBorderPartners(const std::vector<CStarSystem>& systems,
+                                                const TerritoryMap& map) {
+    std::vector<std::vector<int>> partners(systems.size());
+    const PointTree tree(EntityPoints(systems, map, false));
+    std::vector<std::pair<double, std::size_t>> near;
+    for (std::size_t k = 0; k < tree.Points().size(); ++k)
+        BorderPartners(tree, map, k, near, partners[tree.Points()[k].system]);
+    return partners;
+}
+
+}  // namespace
+
+TerritoryMap BuildTerritories(const std::vector<CStarSystem>& systems,
+                              const TerritorySettings& settings) {
+    TerritoryMap map = HeldTerritories(systems, settings);
+    if (!map.territories.empty()) JoinNeighbours(map, AllBorderPartners(systems, map), settings);
     return map;
 }
 
@@ -304,79 +458,130 @@ std::vector<TerritoryPiece> TerritorySlice(const std::vector<CStarSystem>& syste
                                            int segments) {
     std::vector<TerritoryPiece> pieces;
     if (map.territories.empty()) return pieces;
-    if (flat) planeZ = 0;
-    segments = std::clamp(segments, 3, 1024);
-    const double reach = map.reach;
-    const PointTree tree = EntityTree(systems, map, flat);
-    const auto& points = tree.Points();
-    std::vector<std::pair<double, std::size_t>> near;
-    // The polygon in coordinates about its system, as points and the system across each edge.
-    std::vector<std::array<double, 2>> poly, clipped;
-    std::vector<int> across, clippedAcross;
-    for (const TreePoint& a : points) {
-        const double dz = planeZ - a.p[2];
-        if (!(std::abs(dz) < reach)) continue;
-        const double radius = std::sqrt(reach * reach - dz * dz);
-        poly.clear();
-        across.assign(static_cast<std::size_t>(segments), -1);
-        for (int k = 0; k < segments; ++k) {
-            const double angle = 2 * std::numbers::pi * k / segments;
-            poly.push_back({radius * std::cos(angle), radius * std::sin(angle)});
-        }
-        tree.Nearest(a.p, kBorderCandidates, 2 * reach, near);
-        bool kept = true;
-        for (const auto& [d2, index] : near) {
-            const TreePoint& b = points[index];
-            if (b.system == a.system) continue;
-            // Points p of the plane nearer to a than to b: 2 (p - a).(b - a) <= |b - a|^2, which
-            // in the plane's coordinates about a reads n.(u, v) <= c.
-            const double nx = b.p[0] - a.p[0], ny = b.p[1] - a.p[1];
-            const double c = (d2 - 2 * dz * (b.p[2] - a.p[2])) / 2;
-            const double n = std::hypot(nx, ny);
-            if (n == 0) {
-                // b straight above or below a (or at its place): the plane is wholly the one's
-                // or the other's; on a tie the first system by index keeps it.
-                if (c < 0 || (c == 0 && b.system < a.system)) kept = false;
-                if (!kept) break;
-                continue;
-            }
-            if (radius * n <= c) continue;  // the line passes outside the circle
-            clipped.clear();
-            clippedAcross.clear();
-            const std::size_t count = poly.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                const auto& p = poly[i];
-                const auto& q = poly[(i + 1) % count];
-                const double sp = nx * p[0] + ny * p[1] - c, sq = nx * q[0] + ny * q[1] - c;
-                const bool inP = sp <= 0, inQ = sq <= 0;
-                if (inP) {
-                    clipped.push_back(p);
-                    clippedAcross.push_back(across[i]);
-                }
-                if (inP != inQ) {
-                    const double t = sp / (sp - sq);
-                    clipped.push_back({p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1])});
-                    clippedAcross.push_back(inP ? b.system : across[i]);
-                }
-            }
-            poly.swap(clipped);
-            across.swap(clippedAcross);
-            if (poly.size() < 3) {
-                kept = false;
-                break;
-            }
-        }
-        if (!kept) continue;
-        TerritoryPiece piece;
-        piece.territory = map.territoryOf[a.system];
-        piece.system = a.system;
-        for (const auto& [u, v] : poly)
-            piece.points.push_back({static_cast<float>(a.p[0] + u), static_cast<float>(a.p[1] + v)});
-        piece.across = std::move(across);
-        across = {};
-        pieces.push_back(std::move(piece));
-    }
+    Cutter cutter(flat ? 0 : planeZ, std::clamp(segments, 3, 1024));
+    const PointTree tree(EntityPoints(systems, map, flat));
+    TerritoryPiece piece;
+    for (const int k : PointOfSystem(tree, systems.size()))
+        if (k >= 0 && cutter.Cut(tree, map, static_cast<std::size_t>(k), piece))
+            pieces.push_back(piece);
     return pieces;
+}
+
+TerritoryLayout::TerritoryLayout(double planeZ, int segments)
+    : m_planeZ(planeZ), m_segments(std::clamp(segments, 3, 1024)) {}
+
+bool TerritoryLayout::Update(const std::vector<CStarSystem>& systems,
+                             const TerritorySettings& settings, bool flat) {
+    std::vector<Input> inputs(systems.size());
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        const CStar& main = systems[i].stars[0];
+        inputs[i].at = {std::bit_cast<std::uint32_t>(main.x), std::bit_cast<std::uint32_t>(main.y),
+                        std::bit_cast<std::uint32_t>(main.z)};
+        inputs[i].entity = EntityKey(EntityOf(systems[i]));
+    }
+    const bool alike =
+        m_built && flat == m_flat && settings == m_settings && inputs.size() == m_inputs.size();
+    std::vector<int> changed;
+    if (alike) {
+        for (std::size_t i = 0; i < inputs.size(); ++i)
+            if (!(inputs[i] == m_inputs[i])) changed.push_back(static_cast<int>(i));
+        if (changed.empty()) return false;
+    }
+    TerritoryMap map = HeldTerritories(systems, settings);
+    // Past a sixteenth of the map, working out the neighbourhoods of the changed systems costs
+    // about what starting afresh does.
+    if (alike && changed.size() * 16 <= systems.size() && map.reach == m_map.reach &&
+        !map.territories.empty() && !m_map.territories.empty())
+        Rework(systems, settings, flat, std::move(map), changed, m_inputs);
+    else
+        Rebuild(systems, settings, flat, std::move(map));
+    m_inputs = std::move(inputs);
+    m_settings = settings;
+    m_flat = flat;
+    m_built = true;
+    return true;
+}
+
+void TerritoryLayout::Rebuild(const std::vector<CStarSystem>& systems,
+                              const TerritorySettings& settings, bool flat, TerritoryMap map) {
+    m_map = std::move(map);
+    m_reworked = systems.size();
+    m_pieces.clear();
+    if (m_map.territories.empty()) {
+        m_partners.assign(systems.size(), {});
+        return;
+    }
+    m_partners = AllBorderPartners(systems, m_map);
+    JoinNeighbours(m_map, m_partners, settings);
+    m_pieces = TerritorySlice(systems, m_map, flat, m_planeZ, m_segments);
+}
+
+void TerritoryLayout::Rework(const std::vector<CStarSystem>& systems,
+                             const TerritorySettings& settings, bool flat, TerritoryMap map,
+                             const std::vector<int>& changed, const std::vector<Input>& before) {
+    m_map = std::move(map);
+    const double within = 2 * m_map.reach;
+    // The systems near where each changed system stood and stands: a border or piece of theirs
+    // can change only with a system within twice the reach.
+    const auto nearChanged = [&](const PointTree& tree, bool flatPlaces) {
+        std::vector<char> marked(systems.size(), 0);
+        std::vector<std::size_t> found;
+        for (const int c : changed) {
+            marked[c] = 1;
+            const std::array<double, 3> was = {
+                std::bit_cast<float>(before[c].at[0]), std::bit_cast<float>(before[c].at[1]),
+                flatPlaces ? 0.0f : std::bit_cast<float>(before[c].at[2])};
+            for (const auto& at : {was, PositionOf(systems[c], flatPlaces)}) {
+                if (!Finite(at)) continue;
+                found.clear();
+                tree.Within(at, within, found);
+                for (const std::size_t k : found) marked[tree.Points()[k].system] = 1;
+            }
+        }
+        return marked;
+    };
+
+    const PointTree tree(EntityPoints(systems, m_map, false));
+    const std::vector<char> borders = nearChanged(tree, false);
+    const std::vector<int> pointOf = PointOfSystem(tree, systems.size());
+    std::vector<std::pair<double, std::size_t>> near;
+    m_reworked = 0;
+    for (std::size_t s = 0; s < systems.size(); ++s) {
+        if (!borders[s]) continue;
+        ++m_reworked;
+        if (pointOf[s] >= 0)
+            BorderPartners(tree, m_map, static_cast<std::size_t>(pointOf[s]), near, m_partners[s]);
+        else
+            m_partners[s].clear();
+    }
+    JoinNeighbours(m_map, m_partners, settings);
+
+    // The pieces: those near a change cut again, the rest kept with their territory's index
+    // as it now is.
+    const PointTree flatTree(flat ? EntityPoints(systems, m_map, true) : std::vector<TreePoint>{});
+    const PointTree& cutTree = flat ? flatTree : tree;
+    const std::vector<char> recut = flat ? nearChanged(flatTree, true) : borders;
+    const std::vector<int> cutPointOf = flat ? PointOfSystem(flatTree, systems.size()) : pointOf;
+    Cutter cutter(flat ? 0 : m_planeZ, m_segments);
+    std::vector<TerritoryPiece> pieces;
+    pieces.reserve(m_pieces.size());
+    auto old = m_pieces.begin();
+    TerritoryPiece piece;
+    for (std::size_t s = 0; s < systems.size(); ++s) {
+        while (old != m_pieces.end() && static_cast<std::size_t>(old->system) < s) ++old;
+        const bool hadPiece = old != m_pieces.end() && static_cast<std::size_t>(old->system) == s;
+        if (!recut[s]) {
+            if (hadPiece) {
+                old->territory = m_map.territoryOf[s];
+                pieces.push_back(std::move(*old));
+            }
+            continue;
+        }
+        if (cutPointOf[s] >= 0 &&
+            cutter.Cut(cutTree, m_map, static_cast<std::size_t>(cutPointOf[s]), piece))
+            pieces.push_back(piece);
+    }
+    m_pieces = std::move(pieces);
 }
 
 std::filesystem::path TerritoriesPathFor(const std::filesystem::path& mapPath) {

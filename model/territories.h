@@ -24,9 +24,13 @@ inline constexpr std::array<Rgb, 12> kTerritoryPalette = {
     0xE6194B, 0x3CB44B, 0x4363D8, 0xF58231, 0x911EB4, 0x42D4F4,
     0xF032E6, 0xBFEF45, 0xFABED4, 0x469990, 0xDCBEFF, 0xFFE119};
 
+// A legend names this many territories at most, its last line then telling how many more.
+inline constexpr std::size_t kTerritoryLegendLines = 16;
+
 // The reach a map takes unless told: the median distance from a system to its nearest
 // neighbour (all systems with a finite position counted), so that neighbours at the usual
-// spacing join up. 1 when the map has fewer than two such systems or they all stand together.
+// spacing join up, to two significant figures: as a user reads it, and as an edit here or
+// there leaves it. 1 when the map has fewer than two such systems or they all stand together.
 double TypicalNeighbourDistance(const std::vector<CStarSystem>& systems);
 
 // The reach used: the settings' when above 0 and finite, else the map's typical one; kept within
@@ -44,12 +48,14 @@ struct Territory {
     // systems has a finite position.
     std::array<double, 3> min{}, max{}, centre{};
     bool placed = false;  // whether any of its systems has a finite position
+    bool operator==(const Territory&) const = default;
 };
 
 struct TerritoryMap {
     double reach = 1;
     std::vector<Territory> territories;  // by name, as MapEntities sorts them
     std::vector<int> territoryOf;        // per system, its territory or -1
+    bool operator==(const TerritoryMap&) const = default;
 };
 
 // The territories of the map. Two territories touch where two of their systems' reaches meet
@@ -71,6 +77,7 @@ struct TerritoryPiece {
     int system = 0;
     std::vector<std::array<float, 2>> points;
     std::vector<int> across;
+    bool operator==(const TerritoryPiece&) const = default;
 };
 
 // Whether edge k of the piece is a border of its territory (reach's edge, or another
@@ -78,10 +85,54 @@ struct TerritoryPiece {
 bool IsBorderEdge(const TerritoryMap& map, const TerritoryPiece& piece, std::size_t k);
 
 // The pieces of every territory in the plane z = `planeZ` (light years), or on the flat map,
-// where every system stands at z = 0, with `flat`. Circles are drawn with `segments` sides.
+// where every system stands at z = 0, with `flat`, in the order of their systems. Circles are
+// drawn with `segments` sides.
 std::vector<TerritoryPiece> TerritorySlice(const std::vector<CStarSystem>& systems,
                                            const TerritoryMap& map, bool flat, double planeZ = 0,
                                            int segments = 48);
+
+// The territories of a map being edited and their pieces in one plane, kept up to date: when a
+// few systems moved or changed hands since the last update and the reach stayed, only the
+// borders and pieces within twice the reach of where those systems stood and stand are worked
+// out again. What it holds equals BuildTerritories and TerritorySlice of the map.
+class TerritoryLayout {
+public:
+    explicit TerritoryLayout(double planeZ = 0, int segments = 48);
+    // Brings the territories up to the map, its settings and the 2D switch; false when nothing
+    // they are made of changed since the last update.
+    bool Update(const std::vector<CStarSystem>& systems, const TerritorySettings& settings,
+                bool flat);
+    const TerritoryMap& Map() const { return m_map; }
+    const std::vector<TerritoryPiece>& Pieces() const { return m_pieces; }
+    // How many systems' borders and pieces the last update worked out: all of the map's when
+    // it started afresh.
+    std::size_t Reworked() const { return m_reworked; }
+
+private:
+    // What a system's share of the territories is made of: its place (as bits, so that a
+    // place that is not a number compares equal to itself) and its entity.
+    struct Input {
+        std::array<std::uint32_t, 3> at;
+        std::uint64_t entity;
+        bool operator==(const Input&) const = default;
+    };
+    void Rebuild(const std::vector<CStarSystem>& systems, const TerritorySettings& settings,
+                 bool flat, TerritoryMap map);
+    void Rework(const std::vector<CStarSystem>& systems, const TerritorySettings& settings,
+                bool flat, TerritoryMap map, const std::vector<int>& changed,
+                const std::vector<Input>& before);
+
+    double m_planeZ;
+    int m_segments;
+    bool m_built = false, m_flat = false;
+    TerritorySettings m_settings;
+    std::vector<Input> m_inputs;
+    TerritoryMap m_map;
+    // Per system, the systems of other territories it shares a border with.
+    std::vector<std::vector<int>> m_partners;
+    std::vector<TerritoryPiece> m_pieces;
+    std::size_t m_reworked = 0;
+};
 
 // The territories file beside a map: the map's name with its extension replaced by "ter".
 std::filesystem::path TerritoriesPathFor(const std::filesystem::path& mapPath);

@@ -38,12 +38,16 @@ inline constexpr float kMinPaperMm = 50;
 enum class PosterTheme : std::uint8_t { Dark, Light };
 
 // A territory of a controlling entity, drawn under the systems: its pieces (polygons in light
-// years in the plane z = 0) tinted, its borders ({x0, y0, x1, y1}, light years) in its colour.
+// years in the plane z = 0) tinted, its borders ({x0, y0, x1, y1}, light years) in its colour;
+// its name placed with the labels at the centre of its systems, and a line of the legend.
 struct PosterTerritory {
     std::vector<std::vector<std::array<float, 2>>> pieces;
     std::vector<std::array<float, 4>> borders;
     std::array<std::uint8_t, 3> colour{};
-    std::string name;
+    std::string name;  // as the map holds it
+    std::size_t systems = 0;
+    std::array<double, 3> centre{};  // light years
+    bool placed = false;             // whether any of its systems has a place to be drawn at
 };
 
 // The map's territories as a poster draws them: cut through the plane z = 0, or on the flat map.
@@ -90,6 +94,7 @@ enum class PosterPart : std::uint8_t {
     Dot,  // systems too small to print, merged by place
     Label,
     RouteLabel,
+    TerritoryLabel,
     Frame,
     Legend,
     ScaleBar,
@@ -140,7 +145,7 @@ struct PosterItem {
 
 // One kind of mark the legend explains.
 struct LegendEntry {
-    std::string key;   // "G", "neutron", "outstation", ...
+    std::string key;   // "G", "neutron", "outstation", ..., "territory", "more territories"
     std::string text;  // as printed
     PosterColour colour;
 };

@@ -178,6 +178,7 @@ private:
     void Fit();
     void AddGrid();
     void AddTerritories();
+    PosterColour TerritoryInk(const PosterTerritory& territory) const;
     void AddRoutes();
     void AddSystems();
     void AddLabels();
@@ -198,9 +199,19 @@ private:
     double m_gridX0 = 0, m_gridX1 = 0, m_gridY0 = 0, m_gridY1 = 0;
     float m_discFactor = 0;  // points of disc radius per unit of MapStarRadius
     bool m_dots = false;
+    // What each label candidate names: a system, a route or a territory, by its index.
+    enum class Names : std::uint8_t { System, Route, Territory };
+    struct Source {
+        Names names;
+        int index;
+        std::string text;  // UTF-8
+    };
+    void Propose(const LabelCandidate& candidate, Source source) {
+        m_candidates.push_back(candidate);
+        m_sources.push_back(std::move(source));
+    }
     std::vector<LabelCandidate> m_candidates;
-    std::vector<std::string> m_candidateTexts;
-    std::vector<int> m_candidateSystems;
+    std::vector<Source> m_sources;
     std::set<std::string_view> m_marks;
 };
 
@@ -344,9 +355,15 @@ void Builder::AddGrid() {
     }
 }
 
+PosterColour Builder::TerritoryInk(const PosterTerritory& t) const {
+    return Ink({t.colour[0], t.colour[1], t.colour[2]}, m_palette, 0.7f);
+}
+
 void Builder::AddTerritories() {
     const float width = 0.8f * m_scale;
-    for (const PosterTerritory& t : m_options.territories) {
+    const LabelBox& f = m_poster.frame;
+    for (std::size_t k = 0; k < m_options.territories.size(); ++k) {
+        const PosterTerritory& t = m_options.territories[k];
         const PosterColour colour{t.colour[0], t.colour[1], t.colour[2]};
         for (const auto& piece : t.pieces) {
             PosterPolygon polygon;
@@ -363,6 +380,21 @@ void Builder::AddTerritories() {
             const auto a = ToPaper(x0, y0, 0), b = ToPaper(x1, y1, 0);
             Add(PosterPart::Territory, PosterLine{a[0], a[1], b[0], b[1], width, colour});
         }
+        // The name centred on the centre of its systems, placed before any system's.
+        if (!m_options.labels || !t.placed) continue;
+        const auto& [x, y, z] = t.centre;
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) continue;
+        std::string text = DisplayUtf8(t.name);
+        const auto p = ToPaper(x, y, m_options.flat ? 0 : z);
+        const float em = 1.25f * kLabelEm * m_scale;
+        LabelCandidate c;
+        c.width = m_textWidth(text, em, true);
+        c.height = kLabelHeight * em;
+        c.x = p[0] - f.x - c.width / 2;
+        c.y = p[1] - f.y;
+        c.priority = LabelPriority(LabelRole::Territory, 0);
+        c.rank = static_cast<std::uint32_t>(k);
+        Propose(c, {Names::Territory, static_cast<int>(k), std::move(text)});
     }
 }
 
@@ -388,9 +420,7 @@ void Builder::AddRoutes() {
         c.gap = 1.5f * m_scale;
         c.priority = LabelPriority(LabelRole::RouteName, 0);
         c.rank = static_cast<std::uint32_t>(k);
-        m_candidates.push_back(c);
-        m_candidateTexts.push_back(std::move(text));
-        m_candidateSystems.push_back(-1 - static_cast<int>(k));
+        Propose(c, {Names::Route, static_cast<int>(k), std::move(text)});
     }
 }
 
@@ -510,9 +540,7 @@ void Builder::AddSystems() {
         c.gap = labelGap + 1.5f * m_scale;
         c.priority = LabelPriority(role, labelGap);
         c.rank = static_cast<std::uint32_t>(i);
-        m_candidates.push_back(c);
-        m_candidateTexts.push_back(std::move(text));
-        m_candidateSystems.push_back(i);
+        Propose(c, {Names::System, i, std::move(text)});
     }
     for (const Dot& dot : dots) {
         Add(PosterPart::Dot, PosterDisc{dot.x, dot.y, kDotRadius, dot.colour, 0, {}, dot.system});
@@ -526,20 +554,34 @@ void Builder::AddLabels() {
     const std::vector<PlacedLabel> placed = PlaceLabels(m_candidates, f.width, f.height);
     for (const PlacedLabel& p : placed) {
         const LabelCandidate& c = m_candidates[p.candidate];
-        const int system = m_candidateSystems[p.candidate];
+        Source& source = m_sources[p.candidate];
         const float em = c.height / kLabelHeight;
         const LabelBox box{p.box.x + f.x, p.box.y + f.y, p.box.width, p.box.height};
-        PosterText text{
-            m_candidateTexts[p.candidate],
-            box.x,
-            box.y + kLabelBaseline * em,
-            em,
-            false,
-            TextAnchor::Start,
-            system >= 0 ? m_palette.text : RouteColour(m_doc.routes[-1 - system].color, m_palette),
-            box,
-            std::max(system, -1)};
-        Add(system >= 0 ? PosterPart::Label : PosterPart::RouteLabel, std::move(text));
+        PosterText text{std::move(source.text),
+                        box.x,
+                        box.y + kLabelBaseline * em,
+                        em,
+                        false,
+                        TextAnchor::Start,
+                        m_palette.text,
+                        box,
+                        -1};
+        PosterPart part = PosterPart::Label;
+        switch (source.names) {
+            case Names::System:
+                text.system = source.index;
+                break;
+            case Names::Route:
+                text.colour = RouteColour(m_doc.routes[source.index].color, m_palette);
+                part = PosterPart::RouteLabel;
+                break;
+            case Names::Territory:
+                text.colour = TerritoryInk(m_options.territories[source.index]);
+                text.bold = true;
+                part = PosterPart::TerritoryLabel;
+                break;
+        }
+        Add(part, std::move(text));
     }
 }
 
@@ -563,6 +605,20 @@ float Builder::AddLegend(float right, float top) {
             }
             m_poster.legend.push_back({std::string(kind.key), std::string(kind.text), colour});
         }
+    // The territories after the marks, as many lines as the view's legend shows.
+    const std::size_t territories = m_options.territories.size();
+    const std::size_t named =
+        territories > kTerritoryLegendLines ? kTerritoryLegendLines - 1 : territories;
+    for (std::size_t k = 0; k < named; ++k) {
+        const PosterTerritory& t = m_options.territories[k];
+        m_poster.legend.push_back({"territory",
+                                   DisplayUtf8(t.name) + "  (" + std::to_string(t.systems) + ")",
+                                   TerritoryInk(t)});
+    }
+    if (named < territories)
+        m_poster.legend.push_back({"more territories",
+                                   "and " + std::to_string(territories - named) + " more",
+                                   m_palette.faint});
     const int n = static_cast<int>(m_poster.legend.size());
     const int columns = (n + kRows - 1) / kRows;
     std::vector<float> widths(static_cast<std::size_t>(columns), 0);
@@ -577,7 +633,15 @@ float Builder::AddLegend(float right, float top) {
             const LegendEntry& e = m_poster.legend[col * kRows + row];
             const float cy = top + (row + 0.5f) * rowHeight;
             const float cx = x + sample;
-            if (e.key == "outstation") {
+            if (e.key == "territory") {
+                Add(PosterPart::Legend, PosterRect{cx - sample,
+                                                   cy - 0.7f * sample,
+                                                   2 * sample,
+                                                   1.4f * sample,
+                                                   e.colour,
+                                                   0,
+                                                   {}});
+            } else if (e.key == "outstation") {
                 PosterPolygon diamond;
                 diamond.points = {
                     {cx, cy - sample}, {cx + sample, cy}, {cx, cy + sample}, {cx - sample, cy}};
@@ -586,7 +650,7 @@ float Builder::AddLegend(float right, float top) {
             } else if (e.key == "construct") {
                 Add(PosterPart::Legend,
                     PosterDisc{cx, cy, sample, std::nullopt, 0.6f * m_scale, e.colour});
-            } else {
+            } else if (e.key != "more territories") {
                 const bool outlined = m_palette.light || e.key == "blackhole";
                 Add(PosterPart::Legend,
                     PosterDisc{cx, cy, sample, e.colour, outlined ? 0.3f * m_scale : 0,
@@ -745,7 +809,11 @@ std::vector<PosterTerritory> PosterTerritories(const std::vector<CStarSystem>& s
         const Rgb rgb = territories.territories[t].colour;
         out[t].colour = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                          static_cast<std::uint8_t>(rgb)};
-        out[t].name = territories.territories[t].name;
+        const Territory& territory = territories.territories[t];
+        out[t].name = territory.name;
+        out[t].systems = territory.systems.size();
+        out[t].centre = territory.centre;
+        out[t].placed = territory.placed;
     }
     for (TerritoryPiece& piece : TerritorySlice(systems, territories, flat)) {
         PosterTerritory& territory = out[static_cast<std::size_t>(piece.territory)];

@@ -7,9 +7,10 @@ namespace orvane {
 
 namespace {
 
-constexpr const char* kPartIds[] = {
-    "background", "territories",  "grid",  "drop-lines", "routes",    "systems", "dots",
-    "labels",     "route-labels", "frame", "legend",     "scale-bar", "compass", "title-block"};
+constexpr const char* kPartIds[] = {"background",   "territories",      "grid",       "drop-lines",
+                                    "routes",       "systems",          "dots",       "labels",
+                                    "route-labels", "territory-labels", "frame",      "legend",
+                                    "scale-bar",    "compass",          "title-block"};
 
 // Coordinates to a hundredth of a point: finer than any printer, and short.
 std::string Num(float v) {

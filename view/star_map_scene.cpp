@@ -273,8 +273,6 @@ void ProposeRouteLabels(const ViewState& state, const CTeskDoc& doc, const Label
 
 // Keys of territory names and legend lines, below every route's.
 constexpr std::int64_t kTerritoryKeys = -(std::int64_t{1} << 40);
-// The legend names this many entities at most, the rest told by their number.
-constexpr std::size_t kLegendLines = 16;
 
 // Each territory's name at the centre of its systems, a little larger than a system's, and the
 // legend: a line per entity in its colour with its count of systems, down the top left corner.
@@ -311,7 +309,7 @@ void ProposeTerritoryLabels(const ViewState& state, const TerritoryMap& territor
     const float em = frame.scale * LabelEmPixels(s.m_fTextSize, kDefaultLabelDistance);
     if (em == 0) return;
     const std::size_t count = territories.territories.size();
-    const std::size_t lines = count > kLegendLines ? kLegendLines - 1 : count;
+    const std::size_t lines = count > kTerritoryLegendLines ? kTerritoryLegendLines - 1 : count;
     const float margin = 0.6f * em, step = 1.4f * em;
     for (std::size_t k = 0; k <= lines && k < count; ++k) {
         ShownLabel label;

@@ -1,99 +1,72 @@
 #include "view/territory_scene.h"
 
-#include <qopengl.h>
-
-#include <bit>
-#include <string_view>
-
-#include "model/entities.h"
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 namespace orvane {
 
 namespace {
 
-constexpr float kFillOpacity = 0.2f, kHaloOpacity = 0.55f;
+constexpr float kFillOpacity = 0.2f;
+constexpr std::uint8_t kHaloAlpha = 140;  // of 255
 constexpr float kHaloPixels = 9;
 
-void Mix(std::uint64_t& h, std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull; }
-
-void PushVertex(std::vector<float>& out, float x, float y, float z, Rgb rgb, float alpha) {
-    out.insert(out.end(), {x, y, z, ((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f,
-                           (rgb & 0xFF) / 255.0f, alpha});
-}
-
-void DrawArrays(GLenum mode, const std::vector<float>& vertices) {
+void DrawArrays(GLenum mode, const auto& vertices) {
     if (vertices.empty()) return;
-    constexpr GLsizei kStride = 7 * sizeof(float);
-    glVertexPointer(3, GL_FLOAT, kStride, vertices.data());
-    glColorPointer(4, GL_FLOAT, kStride, vertices.data() + 3);
-    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size() / 7));
+    constexpr GLsizei kStride = sizeof vertices[0];
+    glVertexPointer(3, GL_FLOAT, kStride, &vertices[0].x);
+    glColorPointer(4, GL_UNSIGNED_BYTE, kStride, vertices[0].rgba);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
 }
 
 }  // namespace
 
-std::uint64_t TerritoryFingerprint(const CTeskDoc& doc, bool flat) {
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    Mix(h, flat);
-    Mix(h, std::bit_cast<std::uint64_t>(doc.territories.reach));
-    for (const auto& [entity, rgb] : doc.territories.colours) {
-        Mix(h, std::hash<std::string>{}(entity));
-        Mix(h, rgb);
-    }
-    for (const CStarSystem& system : doc.systems) {
-        const CStar& main = system.stars[0];
-        Mix(h, std::bit_cast<std::uint32_t>(main.x) |
-                   static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(main.y)) << 32);
-        Mix(h, std::bit_cast<std::uint32_t>(main.z));
-        Mix(h, std::hash<std::string_view>{}(EntityOf(system)));
-    }
-    return h;
-}
-
 const TerritoryMap& CTerritoryScene::Territories(const CTeskDoc& doc, bool flat) {
-    const std::uint64_t key = TerritoryFingerprint(doc, flat);
-    if (!m_bBuilt || key != m_key) {
-        Build(doc, flat);
-        m_key = key;
-        m_bBuilt = true;
-    }
-    return m_map;
+    if (m_layout.Update(doc.systems, doc.territories, flat)) BuildArrays(doc, flat);
+    return m_layout.Map();
 }
 
-void CTerritoryScene::Build(const CTeskDoc& doc, bool flat) {
-    m_map = BuildTerritories(doc.systems, doc.territories);
+void CTerritoryScene::BuildArrays(const CTeskDoc& doc, bool flat) {
+    const TerritoryMap& map = m_layout.Map();
+    const auto vertex = [](float x, float y, float z, Rgb rgb, std::uint8_t alpha) {
+        return Vertex{x,
+                      y,
+                      z,
+                      {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                       static_cast<std::uint8_t>(rgb), alpha}};
+    };
     m_fill.clear();
     m_borders.clear();
     m_halos.clear();
     // Scene units are half light years; the grid's plane is z = 0.
-    for (const TerritoryPiece& piece : TerritorySlice(doc.systems, m_map, flat)) {
-        const Rgb rgb = m_map.territories[piece.territory].colour;
+    for (const TerritoryPiece& piece : m_layout.Pieces()) {
+        const Rgb rgb = map.territories[piece.territory].colour;
         const auto& p = piece.points;
         for (std::size_t k = 1; k + 1 < p.size(); ++k)
             for (const auto& q : {p[0], p[k], p[k + 1]})
-                PushVertex(m_fill, 0.5f * q[0], 0.5f * q[1], 0, rgb, kFillOpacity);
+                m_fill.push_back(vertex(0.5f * q[0], 0.5f * q[1], 0, rgb, 255));
         for (std::size_t k = 0; k < p.size(); ++k) {
-            if (!IsBorderEdge(m_map, piece, k)) continue;
+            if (!IsBorderEdge(map, piece, k)) continue;
             const auto& a = p[k];
             const auto& b = p[(k + 1) % p.size()];
-            PushVertex(m_borders, 0.5f * a[0], 0.5f * a[1], 0, rgb, 1);
-            PushVertex(m_borders, 0.5f * b[0], 0.5f * b[1], 0, rgb, 1);
+            m_borders.push_back(vertex(0.5f * a[0], 0.5f * a[1], 0, rgb, 255));
+            m_borders.push_back(vertex(0.5f * b[0], 0.5f * b[1], 0, rgb, 255));
         }
     }
     if (flat) return;
     for (std::size_t s = 0; s < doc.systems.size(); ++s) {
-        const int t = m_map.territoryOf[s];
+        const int t = map.territoryOf[s];
         if (t < 0) continue;
         const CStar& main = doc.systems[s].stars[0];
-        PushVertex(m_halos, 0.5f * main.x, 0.5f * main.y, 0.5f * main.z,
-                   m_map.territories[t].colour, kHaloOpacity);
+        m_halos.push_back(vertex(0.5f * main.x, 0.5f * main.y, 0.5f * main.z,
+                                 map.territories[t].colour, kHaloAlpha));
     }
 }
 
 const TerritoryMap& CTerritoryScene::Draw(const ViewState& state, const CTeskDoc& doc,
                                           bool paper) {
-    const bool flat = state.m_settings.m_b2DMap;
-    Territories(doc, flat);
-    if (m_map.territories.empty()) return m_map;
+    const TerritoryMap& map = Territories(doc, state.m_settings.m_b2DMap);
+    if (map.territories.empty()) return map;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
                  GL_LINE_BIT | GL_POINT_BIT);
     glDisable(GL_LIGHTING);
@@ -106,20 +79,15 @@ const TerritoryMap& CTerritoryScene::Draw(const ViewState& state, const CTeskDoc
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     const bool blackAndWhite = state.m_settings.m_bBlackAndWhite;
-    // The pieces of the regions never overlap, so each is tinted once. The framebuffer keeps
-    // its colours opaque where the regions lie (an image read back from it takes its alpha as
-    // coverage): the colours are blended, the alpha then set whole.
+    // The pieces of the regions never overlap, so each is tinted once, in one pass: the colour
+    // blended by a constant share, the alpha written whole, so that the framebuffer stays
+    // opaque where the regions lie (an image read back from it takes its alpha as coverage).
     if (!blackAndWhite) {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+        gl->glBlendColor(0, 0, 0, kFillOpacity);
+        gl->glBlendFuncSeparate(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA, GL_ONE, GL_ZERO);
         DrawArrays(GL_TRIANGLES, m_fill);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1, 1, 1, 1);
-        glDisable(GL_BLEND);
-        DrawArrays(GL_TRIANGLES, m_fill);
-        glEnable(GL_BLEND);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     glLineWidth(paper ? 3.0f : 1.5f);
     glEnable(GL_LINE_SMOOTH);
@@ -137,7 +105,7 @@ const TerritoryMap& CTerritoryScene::Draw(const ViewState& state, const CTeskDoc
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glPopAttrib();
-    return m_map;
+    return map;
 }
 
 }  // namespace orvane

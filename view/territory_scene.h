@@ -15,26 +15,25 @@ namespace orvane {
 
 class CTerritoryScene {
 public:
-    // The territories of the document, rebuilt only when its systems' places or entities, its
-    // territory settings or the 2D switch changed.
+    // The territories of the document, worked out again (near the systems that changed, where
+    // few did) when its systems' places or entities, its territory settings or the 2D switch
+    // changed.
     const TerritoryMap& Territories(const CTeskDoc& doc, bool flat);
     // Regions and borders, then the halos in 3D; under the spheres, which are drawn after.
     // Returns the territories drawn.
     const TerritoryMap& Draw(const ViewState& state, const CTeskDoc& doc, bool paper);
 
 private:
-    void Build(const CTeskDoc& doc, bool flat);
+    void BuildArrays(const CTeskDoc& doc, bool flat);
 
-    bool m_bBuilt = false;
-    std::uint64_t m_key = 0;
-    TerritoryMap m_map;
-    // Scene units: triangles of the regions and lines of the borders, x y z r g b a each; the
-    // halos, x y z r g b a each.
-    std::vector<float> m_fill, m_borders, m_halos;
+    // Scene units, colours as bytes.
+    struct Vertex {
+        float x, y, z;
+        std::uint8_t rgba[4];
+    };
+    TerritoryLayout m_layout;
+    // The regions as triangles, the borders as lines, the halos as points.
+    std::vector<Vertex> m_fill, m_borders, m_halos;
 };
-
-// What the territories are built from, as one number: the systems' places and entities, the
-// settings and the 2D switch.
-std::uint64_t TerritoryFingerprint(const CTeskDoc& doc, bool flat);
 
 }  // namespace orvane

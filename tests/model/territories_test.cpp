@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -216,10 +217,11 @@ TEST(Territories, SlicePiecesAreWhereTheNearestSystemSays) {
         EXPECT_GT(checked, 3000);
         // Borders run only where territories part or the reach ends.
         for (const TerritoryPiece& piece : pieces)
-            for (std::size_t k = 0; k < piece.points.size(); ++k)
-                if (piece.across[k] >= 0)
-                    EXPECT_EQ(IsBorderEdge(map, piece, k),
-                              map.territoryOf[piece.across[k]] != piece.territory);
+            for (std::size_t k = 0; k < piece.points.size(); ++k) {
+                if (piece.across[k] < 0) continue;
+                EXPECT_EQ(IsBorderEdge(map, piece, k),
+                          map.territoryOf[piece.across[k]] != piece.territory);
+            }
     }
 }
 
@@ -262,6 +264,77 @@ TEST(Territories, ColoursFollowTheNamesNotTheOrderOfTheMapAndTheUserChoosesHisOw
     settings.SetColour("  vree", 0x123456);
     const TerritoryMap chosen = BuildTerritories(MapOf(held), settings);
     EXPECT_EQ(chosen.territories[4].colour, 0x123456u) << chosen.territories[4].name;
+}
+
+// A layout kept up to date through a run of edits must hold, after each, what building the
+// map's territories afresh gives, whether the edit was worked out near its systems or whole.
+TEST(TerritoryLayout, KeptUpToDateEqualsBuiltAfresh) {
+    struct Edit {
+        const char* what;
+        std::function<void(std::vector<CStarSystem>&, std::mt19937&)> apply;
+        bool local;  // worked out near the changed systems only
+    };
+    const auto pick = [](std::vector<CStarSystem>& systems, std::mt19937& random) -> CStar& {
+        return systems[random() % systems.size()].stars[0];
+    };
+    const std::vector<Edit> edits = {
+        {"a system moved a little",
+         [&](auto& systems, auto& random) { pick(systems, random).x += 1.5f; }, true},
+        {"a system moved across the map",
+         [&](auto& systems, auto& random) {
+             CStar& s = pick(systems, random);
+             s.x = 200 - s.x;
+             s.z = -s.z;
+         },
+         true},
+        {"a system changed hands",
+         [&](auto& systems, auto& random) { pick(systems, random).controllingEntity = "Cyne"; },
+         true},
+        {"a system left its entity",
+         [&](auto& systems, auto& random) { pick(systems, random).controllingEntity = " "; }, true},
+        {"a new entity, earlier by name than all",
+         [&](auto& systems, auto& random) { pick(systems, random).controllingEntity = "Aaa"; },
+         true},
+        {"a system to a place that is not a number",
+         [&](auto& systems, auto& random) { pick(systems, random).y = NAN; }, true},
+        {"only the case of a name",
+         [&](auto& systems, auto&) {
+             for (CStarSystem& s : systems) {
+                 std::string& entity = s.stars[0].controllingEntity;
+                 if (entity == "Brask" || entity == "BRASK")
+                     entity = entity == "Brask" ? "BRASK" : "Brask";
+             }
+         },
+         false},
+        {"most of the map moved",
+         [&](auto& systems, auto&) {
+             for (std::size_t i = 0; i < systems.size(); i += 2) systems[i].stars[0].z += 0.5f;
+         },
+         false},
+    };
+    for (const bool flat : {false, true})
+        for (const double reach : {4.0, 0.0}) {  // 0: the map's own, from its spacing
+            SCOPED_TRACE(std::string(flat ? "flat" : "3D") + (reach > 0 ? ", set reach" : ""));
+            auto systems = RandomMap(21, 1500, 200);
+            std::mt19937 random(5);
+            TerritoryLayout layout(1.5);
+            ASSERT_TRUE(layout.Update(systems, Reach(reach), flat));
+            EXPECT_FALSE(layout.Update(systems, Reach(reach), flat)) << "nothing changed";
+            for (int round = 0; round < 3; ++round)
+                for (const Edit& edit : edits) {
+                    SCOPED_TRACE(std::string(edit.what) + ", round " + std::to_string(round));
+                    edit.apply(systems, random);
+                    const TerritoryMap before = layout.Map();
+                    layout.Update(systems, Reach(reach), flat);
+                    const TerritoryMap fresh = BuildTerritories(systems, Reach(reach));
+                    ASSERT_EQ(layout.Map(), fresh);
+                    ASSERT_EQ(layout.Pieces(), TerritorySlice(systems, fresh, flat, 1.5));
+                    if (edit.local && fresh.reach == before.reach) {
+                        EXPECT_LT(layout.Reworked(), systems.size() / 10)
+                            << "an edit of one system works out its neighbourhood only";
+                    }
+                }
+        }
 }
 
 TEST(TerritorySettingsFile, RoundTripsAndReportsWhatItCannotRead) {

@@ -447,5 +447,74 @@ TEST(PosterTerritories, FollowTheMapsTerritories) {
     }
 }
 
+TEST(PosterTerritories, NamedAtTheirCentresAndInTheLegend) {
+    CTeskDoc doc = SmallMap();
+    // Vree holds Ares, Bellona and Ceres, Humans Diana; the outstation is no one's.
+    for (std::size_t i = 0; i < 4; ++i)
+        doc.systems[i].stars[0].controllingEntity = i < 3 ? "Vree" : "Humans";
+    PosterOptions options = Options("A3", false, true);
+    options.territories = PosterTerritories(doc.systems, BuildTerritories(doc.systems, {}), true);
+    const Poster poster = BuildPoster(doc, options, "map");
+
+    const auto names = ShapesOf<PosterText>(poster, PosterPart::TerritoryLabel);
+    ASSERT_EQ(names.size(), 2u);
+    const auto discs = MainDiscs(poster);
+    for (const PosterText& name : names) {
+        SCOPED_TRACE(name.text);
+        const bool vree = name.text == "Vree";
+        ASSERT_TRUE(vree || name.text == "Humans");
+        const std::vector<int> held = vree ? std::vector<int>{0, 1, 2} : std::vector<int>{3};
+        float x = 0, y = 0;
+        for (int i : held) {
+            x += discs.at(i).x / static_cast<float>(held.size());
+            y += discs.at(i).y / static_cast<float>(held.size());
+        }
+        // Nothing is placed before a territory's name, so it stands centred where it belongs.
+        EXPECT_NEAR(name.box.x + name.box.width / 2, x, 0.5f);
+        EXPECT_NEAR(name.box.y + name.box.height / 2, y, name.box.height);
+        EXPECT_TRUE(name.bold);
+        const auto& rgb = options.territories[vree ? 1 : 0].colour;
+        EXPECT_EQ(name.colour, (PosterColour{rgb[0], rgb[1], rgb[2]}))
+            << "the dark theme prints its colour as it is";
+    }
+
+    std::vector<std::string> lines;
+    for (const LegendEntry& e : poster.legend)
+        if (e.key == "territory") lines.push_back(e.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Humans  (1)", "Vree  (3)"}));
+
+    options.labels = false;
+    EXPECT_TRUE(
+        ShapesOf<PosterText>(BuildPoster(doc, options, "map"), PosterPart::TerritoryLabel).empty())
+        << "names are labels: none without labels";
+}
+
+TEST(PosterTerritories, LegendNamesAtMostAsManyAsTheView) {
+    struct Case {
+        std::size_t territories, named;
+        bool more;
+    };
+    for (const Case& c :
+         {Case{1, 1, false}, Case{kTerritoryLegendLines, kTerritoryLegendLines, false},
+          Case{kTerritoryLegendLines + 1, kTerritoryLegendLines - 1, true},
+          Case{40, kTerritoryLegendLines - 1, true}}) {
+        SCOPED_TRACE(c.territories);
+        PosterOptions options = Options("A2", true, true);
+        for (std::size_t t = 0; t < c.territories; ++t)
+            options.territories.push_back({{}, {}, {50, 90, 200}, "T" + std::to_string(t), 1});
+        const Poster poster = BuildPoster(SmallMap(), options, "map");
+        std::size_t named = 0;
+        std::string more;
+        for (const LegendEntry& e : poster.legend) {
+            named += e.key == "territory";
+            if (e.key == "more territories") more = e.text;
+        }
+        EXPECT_EQ(named, c.named);
+        EXPECT_EQ(more, c.more ? "and " + std::to_string(c.territories - c.named) + " more" : "");
+        EXPECT_EQ(ShapesOf<PosterRect>(poster, PosterPart::Legend).size(), c.named)
+            << "a swatch for each territory named";
+    }
+}
+
 }  // namespace
 }  // namespace orvane

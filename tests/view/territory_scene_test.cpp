@@ -101,5 +101,33 @@ TEST(TerritoryScene, EachEntitysRoomIsTintedAndNamedInTheLegend) {
     }
 }
 
+// The window keeps its scene from frame to frame: an edit between two frames is drawn in the
+// second, the territories worked out again near the system that changed hands.
+TEST(TerritoryScene, AKeptSceneFollowsAnEdit) {
+    App();
+    CTeskDoc doc = TwoPowers();
+    for (const bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "2D" : "3D");
+        doc.systems[2].stars[0].controllingEntity = "";
+        OffscreenFrame frame(kWidth, kHeight);
+        ASSERT_TRUE(frame.Ready()) << "no OpenGL";
+        SceneParts scene;
+        InitGL(true, false, scene.text);
+        const ViewState state = MakeState(doc, flat, true);
+        const auto tinted = [&] {
+            RenderScene(state, doc, scene, kWidth, kHeight);
+            const Rgb aurel = scene.territories.Territories(doc, flat).territories[0].colour;
+            return PixelsTinted(frame.Image(), aurel, 0.2f);
+        };
+        const int before = tinted();
+        EXPECT_GT(before, 1000);
+        doc.systems[2].stars[0].controllingEntity = "Aurel";  // Ceres, between the two
+        const int after = tinted();
+        EXPECT_GT(after, before + before / 4) << "Aurel's room grows by Ceres's: " << before
+                                              << " pixels before, " << after << " after";
+        scene.Release();
+    }
+}
+
 }  // namespace
 }  // namespace orvane
