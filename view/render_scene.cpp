@@ -110,6 +110,7 @@ std::string LeftOutOfPicture(const ViewState& state, const CTeskDoc& doc,
 }
 
 void SceneParts::Release() {
+    territories.Release();
     system.Release();
     text.Release();
 }

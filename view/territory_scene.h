@@ -4,6 +4,9 @@
 // with a crisp border; in 3D the same cut through the grid's plane, and a halo of its colour
 // about each of its systems, so that membership reads wherever a system floats.
 
+#include <qopengl.h>
+
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -23,8 +26,15 @@ public:
     // Returns the territories drawn.
     const TerritoryMap& Draw(const ViewState& state, const CTeskDoc& doc, bool paper);
 
+    // Deletes the scene's buffers; the context that made them must be current.
+    void Release();
+
 private:
     void BuildArrays(const CTeskDoc& doc, bool flat);
+    // The arrays into buffers of the current context, where they stay from frame to frame.
+    void Upload();
+    enum Array { kFill, kBorders, kEdges, kHalos, kArrays };
+    void DrawArrays(GLenum mode, int array);
 
     // Scene units, colours as bytes.
     struct Vertex {
@@ -32,8 +42,14 @@ private:
         std::uint8_t rgba[4];
     };
     TerritoryLayout m_layout;
-    // The regions as triangles, the borders as lines, the halos as points.
-    std::vector<Vertex> m_fill, m_borders, m_halos;
+    // The regions as triangles; as lines the borders where territories meet and the edges
+    // where their reach ends; the halos as points.
+    std::vector<Vertex> m_fill, m_borders, m_edges, m_halos;
+    std::array<std::vector<Vertex>*, kArrays> Arrays() {
+        return {&m_fill, &m_borders, &m_edges, &m_halos};
+    }
+    std::array<GLuint, kArrays> m_buffers{};
+    bool m_bUploaded = false;
 };
 
 }  // namespace orvane
