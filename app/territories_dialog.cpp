@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -34,6 +35,7 @@ constexpr FieldRule kReachRule{.id = "reach",
                                .pointsMessage = kReachPointsMessage};
 // Rows the list shows without scrolling as it opens.
 constexpr int kRowsShown = 12;
+constexpr int kMaxListWidth = 640;
 
 // The shortest text that reads back as `value`, without an exponent.
 std::string Decimal(double value) {
@@ -54,7 +56,11 @@ QIcon Swatch(Rgb rgb) {
     QPainter painter(&pixmap);
     painter.setPen(Qt::black);
     painter.drawRect(0, 0, pixmap.width() - 1, pixmap.height() - 1);
-    return QIcon(pixmap);
+    painter.end();
+    // The same in the selected row: the style would tint it with the selection's colour.
+    QIcon icon(pixmap);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    return icon;
 }
 
 std::optional<Rgb> AskPlatformColour(Rgb current, QWidget* parent) {
@@ -121,6 +127,14 @@ TerritoriesDialog::TerritoriesDialog(const CTeskDoc& doc, Ui& ui, QWidget* paren
     connect(m_colour, &QPushButton::clicked, this, &TerritoriesDialog::ChooseColour);
     connect(m_default, &QPushButton::clicked, this, &TerritoriesDialog::DefaultColour);
     connect(m_reach, &QLineEdit::editingFinished, this, &TerritoriesDialog::ReachEdited);
+    // Wide enough for the longest name beside its count, up to a width that fits any screen.
+    const QAbstractItemView* view = m_list;  // QTreeView hides the width hint it overrides
+    const int columns = view->sizeHintForColumn(kEntityColumn) +
+                        std::max(view->sizeHintForColumn(kSystemsColumn),
+                                 m_list->header()->sectionSizeHint(kSystemsColumn));
+    m_list->setMinimumWidth(std::min(
+        columns + 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width(),
+        kMaxListWidth));
     OpenLargeEnoughFor(this, m_list, std::min(m_list->topLevelItemCount(), kRowsShown));
 }
 
