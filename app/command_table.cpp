@@ -100,6 +100,7 @@ const std::vector<Menu>& MenuTable() {
              {C::DeclutterLabels, "De&clutter Labels", &F::OnKeptSwitch, nullptr,
               &S::m_bDeclutterLabels},
              {C::Territories, "&Territories", &F::OnKeptSwitch, nullptr, &S::m_bTerritories},
+             Run(C::TerritoryColours, "Territory C&olours...", &F::OnTerritoryColours),
              Switch(C::DisplayRoutes, "&Display Routes", &S::m_bDisplayRoutes),
              Switch(C::DisplayRouteText, "Displa&y Route Text", &S::m_bRouteText),
              Switch(C::ViewZAxis, "View &Z-Axis", &S::m_bViewZAxis),

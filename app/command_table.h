@@ -63,6 +63,7 @@ enum class CommandId : int {
     DeclutterLabels = 32898,
     ZoomToFit = 32899,
     Territories = 32911,
+    TerritoryColours = 32912,
     EnterSystem = 32845,
     EnterOrbit = 32846,
     LeaveOrbit = 32847,

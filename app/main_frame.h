@@ -103,6 +103,7 @@ public:
     void OnRemoveSelected(const Command&);
     void OnRemoveAllRoutes(const Command&);
     void OnRenameEntity(const Command&);
+    void OnTerritoryColours(const Command&);
     void OnGuide(const Command&);
     void OnSearch(const Command&);
     void OnViewOperation(const Command&);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QSplitter>
+#include <algorithm>
 
 #include "app/about_box.h"
 #include "app/help_window.h"
@@ -14,6 +15,7 @@
 #include "app/rename_entity_dialog.h"
 #include "app/starmap_generator_dialog.h"
 #include "app/system_clipboard.h"
+#include "app/territories_dialog.h"
 #include "editors/edit_body.h"
 #include "editors/read_only_views.h"
 #include "editors/space_habitat.h"
@@ -403,6 +405,25 @@ void CMainFrame::OnRenameEntity(const Command&) {
     }
     // A name written exactly as before changes nothing and is no step to undo.
     if (rename->Systems() > 0) ApplyEdit(std::move(rename));
+}
+
+void CMainFrame::OnTerritoryColours(const Command&) {
+    TerritorySettings chosen;
+    {
+        DialogOpen open(State());
+        m_ui.Play(Sound::Click);
+        if (std::all_of(m_doc.systems.begin(), m_doc.systems.end(),
+                        [](const CStarSystem& system) { return EntityOf(system).empty(); })) {
+            m_ui.Message(kNoTerritoriesMessage);
+            return;
+        }
+        TerritoriesDialog dialog(m_doc, m_ui, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        chosen = dialog.Settings();
+    }
+    // Settings left as they were are no step to undo.
+    if (chosen != m_doc.territories)
+        ApplyEdit(std::make_unique<TerritoriesChange>("Territory Colours", std::move(chosen)));
 }
 
 void CMainFrame::OnGuide(const Command&) {

@@ -75,13 +75,12 @@ void Preferences::ReadKeptSwitches(DisplaySettings& settings) const {
     for (const auto& [flag, key] : kKeptSwitches) settings.*flag = file.value(key, true).toBool();
 }
 
-bool Preferences::KeepSwitch(bool DisplaySettings::*flag, bool on) const {
+void Preferences::KeepSwitch(bool DisplaySettings::*flag, bool on) const {
     for (const auto& [kept, key] : kKeptSwitches)
         if (kept == flag) {
             QSettings(FileName(m_file), QSettings::IniFormat).setValue(key, on);
-            return true;
+            return;
         }
-    return false;
 }
 
 AutosaveDialog::AutosaveDialog(int seconds, QWidget* parent) : QDialog(parent) {

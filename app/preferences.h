@@ -36,8 +36,8 @@ public:
     // map's labels are placed apart ("Declutter Labels") and whether territories are drawn
     // ("Territories"). Each is on unless turned off.
     void ReadKeptSwitches(DisplaySettings& settings) const;
-    // Keeps one of those switches; false for a switch kept elsewhere.
-    bool KeepSwitch(bool DisplaySettings::*flag, bool on) const;
+    // Keeps one of those switches; a switch kept elsewhere is left to its own file.
+    void KeepSwitch(bool DisplaySettings::*flag, bool on) const;
 
 private:
     std::filesystem::path m_file;

@@ -168,6 +168,24 @@ EditEffect RoutesChange::Revert(CTeskDoc& doc) { return Apply(doc); }
 
 std::size_t RoutesChange::HeldBytes() const { return sizeof(*this) + RoutesBytes(m_held); }
 
+// TerritoriesChange
+
+TerritoriesChange::TerritoriesChange(std::string text, TerritorySettings after)
+    : EditCommand(std::move(text)), m_held(std::move(after)) {}
+
+EditEffect TerritoriesChange::Apply(CTeskDoc& doc) {
+    std::swap(doc.territories, m_held);
+    return {};
+}
+
+EditEffect TerritoriesChange::Revert(CTeskDoc& doc) { return Apply(doc); }
+
+std::size_t TerritoriesChange::HeldBytes() const {
+    std::size_t bytes = sizeof(*this) + m_held.colours.capacity() * sizeof(m_held.colours[0]);
+    for (const auto& colour : m_held.colours) bytes += TextHeapBytes(colour.entity);
+    return bytes;
+}
+
 // EntityRename
 
 EntityRename::EntityRename(std::string text, const std::vector<CStarSystem>& systems,

@@ -2,9 +2,9 @@
 
 // Every change a user makes to the map is one edit command that can apply and revert itself.
 // A command holds only what it changes: the one system that is not in the document at the
-// moment (an edit swaps its two versions), the other route list, or — for a whole new map —
-// the other map once. Commands know nothing of the view; what they did is told in an
-// EditEffect so that whoever shows the map can keep its stored indexes on their systems.
+// moment (an edit swaps its two versions), the other route list or territory settings, or —
+// for a whole new map — the other map once. Commands know nothing of the view; what they did is
+// told in an EditEffect so that whoever shows the map can keep its stored indexes on their systems.
 
 #include <cstddef>
 #include <memory>
@@ -113,6 +113,18 @@ public:
 
 private:
     std::vector<CRoute> m_held;
+};
+
+// The territories' settings (reach and colours) replaced by others. Moves no system.
+class TerritoriesChange : public EditCommand {
+public:
+    TerritoriesChange(std::string text, TerritorySettings after);
+    EditEffect Apply(CTeskDoc& doc) override;
+    EditEffect Revert(CTeskDoc& doc) override;
+    std::size_t HeldBytes() const override;
+
+private:
+    TerritorySettings m_held;
 };
 
 // Every system of one controlling entity given another name for it (its main star's

@@ -1,20 +1,25 @@
 // Editing through the real main window: the Add and Edit commands with their dialogs, undo and
-// redo with the modified mark, copy and paste of systems, and Generate Starmap as one step.
+// redo with the modified mark, copy and paste of systems, Generate Starmap as one step, and the
+// territories' colours and reach.
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
 #include "app/info_panel.h"
 #include "app/rename_entity_dialog.h"
 #include "app/starmap_generator_dialog.h"
+#include "app/territories_dialog.h"
 #include "editors/system_editor.h"
 #include "tests/app/main_frame_fixture.h"
 
@@ -390,6 +395,96 @@ TEST_F(EditingTest, RenameEntityRenamesEverySystemOfItAsOneStepThatUndoes) {
     EXPECT_EQ(Saved(), before);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_FALSE(frame->History().CanUndo());
+}
+
+// A colour no palette entry nor anything else of the map is drawn in.
+constexpr Rgb kChosenColour = 0x10F0A0;
+
+// Pixels of `image` within a step of `rgb`.
+int PixelsOf(const QImage& image, Rgb rgb) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += std::abs(qRed(p) - static_cast<int>((rgb >> 16) & 0xFF)) <= 3 &&
+                     std::abs(qGreen(p) - static_cast<int>((rgb >> 8) & 0xFF)) <= 3 &&
+                     std::abs(qBlue(p) - static_cast<int>(rgb & 0xFF)) <= 3;
+        }
+    return count;
+}
+
+// Cancel, or OK on settings left as they were, is no step; OK on a new colour and reach is one
+// step that the view draws at once, that undoes to the very same settings and that Save writes
+// beside the map.
+TEST_F(EditingTest, TerritoryColoursAreOneStepThatUndoesAndIsSavedBesideTheMap) {
+    Run(CommandId::TerritoryColours);  // a map with no entity has no territories
+    EXPECT_EQ(ui.LastMessage(), kNoTerritoriesMessage);
+
+    LoadSample();
+    doc.systems[0].stars[0].controllingEntity = "Humans";
+    doc.systems[1].stars[0].controllingEntity = "Klingons";
+    doc.territories.SetColour("Klingons", 0xFF8000);
+    const TerritorySettings before = doc.territories;
+    State().m_settings.m_b2DMap = true;
+    State().m_settings.m_bGrid = false;
+    State().m_settings.m_bTerritories = true;
+    Run(CommandId::ZoomToFit);
+    // Answers the dialog with OK or Cancel, after giving Humans the chosen colour and a reach
+    // when `change`.
+    const auto answer = [this](bool change, QDialogButtonBox::StandardButton button) {
+        bool answered = false;
+        WhenModal([&, change, button](QWidget* modal) {
+            auto* dialog = qobject_cast<TerritoriesDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            if (change) {
+                dialog->chooseColour = [](Rgb) { return std::optional<Rgb>(kChosenColour); };
+                auto* list = dialog->findChild<QTreeWidget*>("entities");
+                ASSERT_NE(list, nullptr);
+                list->setCurrentItem(list->topLevelItem(0));
+                ASSERT_EQ(list->currentItem()->text(0), "Humans");
+                QTest::mouseClick(dialog->findChild<QPushButton*>("colour"), Qt::LeftButton);
+                dialog->findChild<QLineEdit*>("reach")->setText("6");
+            }
+            dialog->findChild<QDialogButtonBox*>()->button(button)->click();
+            // Never leave the modal dialog up: the test would hang instead of failing.
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open: " << ui.LastMessage();
+                dialog->reject();
+            }
+            answered = true;
+        });
+        Run(CommandId::TerritoryColours);
+        EXPECT_TRUE(answered) << "no Territories dialog";
+    };
+
+    answer(true, QDialogButtonBox::Cancel);
+    answer(false, QDialogButtonBox::Ok);
+    EXPECT_EQ(FormatTerritorySettings(doc.territories), FormatTerritorySettings(before));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(frame->History().CanUndo());
+    EXPECT_EQ(PixelsOf(frame->View()->grabFramebuffer(), kChosenColour), 0);
+
+    answer(true, QDialogButtonBox::Ok);
+    EXPECT_EQ(FormatTerritorySettings(doc.territories),
+              "reach\t6\ncolour\t#FF8000\tKlingons\ncolour\t#10F0A0\tHumans\n");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(frame->UndoMenuText(), "&Undo Territory Colours\tCtrl+Z");
+    EXPECT_GT(PixelsOf(frame->View()->grabFramebuffer(), kChosenColour), 50)
+        << "the view draws Humans' territory in the new colour";
+
+    Run(CommandId::Undo);
+    EXPECT_EQ(FormatTerritorySettings(doc.territories), FormatTerritorySettings(before));
+    EXPECT_TRUE(doc.territories == before);
+    EXPECT_FALSE(doc.IsModified());
+
+    Run(CommandId::Redo);
+    const fs::path path = folder / "coloured.str";
+    ui.fileAnswers = {path};
+    Run(CommandId::FileSave);
+    EXPECT_FALSE(doc.IsModified());
+    std::string saved;
+    ASSERT_TRUE(ReadWholeFile(TerritoriesPathFor(path), saved).ok);
+    EXPECT_NE(saved.find("colour\t#10F0A0\tHumans\n"), std::string::npos) << saved;
 }
 
 }  // namespace

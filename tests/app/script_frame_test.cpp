@@ -10,8 +10,15 @@
 namespace orvane {
 namespace {
 
+// Every test runs its script on the sample map, and compares with the map as it was.
 class ScriptFrameTest : public MainFrameTest {
 protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        if (HasFatalFailure()) return;
+        LoadSample();
+        before = MapText();
+    }
     fs::path WriteScript(const char* name, const char* text) {
         const fs::path path = folder / name;
         std::ofstream(path) << text;
@@ -37,17 +44,17 @@ protected:
         return dialog && Ended(dialog) ? dialog : nullptr;
     }
     std::string MapText() { return FormatStarMap(doc.systems) + FormatRoutes(doc.routes); }
-    // A script that did not finish leaves the map as `before`, unmodified, with no undo step.
-    void ExpectUnchanged(const std::string& before) {
+    // A script that did not finish leaves the map as it was, unmodified, with no undo step.
+    void ExpectUnchanged() {
         EXPECT_EQ(MapText(), before);
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(frame->History().Steps(), 0u);
     }
+
+    std::string before;  // the sample map's text before the script
 };
 
 TEST_F(ScriptFrameTest, AScriptsChangeIsOneUndoStepThatUndoesByteExactly) {
-    LoadSample();
-    const std::string before = MapText();
     const fs::path script = WriteScript("rename.py",
                                         "import orvane\n"
                                         "m = orvane.current_map\n"
@@ -73,8 +80,6 @@ TEST_F(ScriptFrameTest, AScriptsChangeIsOneUndoStepThatUndoesByteExactly) {
 }
 
 TEST_F(ScriptFrameTest, AScriptThatRaisesLeavesTheMapUnmodified) {
-    LoadSample();
-    const std::string before = MapText();
     const fs::path script = WriteScript("broken.py",
                                         "import orvane\n"
                                         "orvane.current_map.find('Alpha').name = 'Zeta'\n"
@@ -83,12 +88,10 @@ TEST_F(ScriptFrameTest, AScriptThatRaisesLeavesTheMapUnmodified) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->Output().contains("RuntimeError: half done"))
         << dialog->Output().toStdString();
-    ExpectUnchanged(before);
+    ExpectUnchanged();
 }
 
 TEST_F(ScriptFrameTest, CancelStopsARunningScriptAndTheWindowKeepsWorking) {
-    LoadSample();
-    const std::string before = MapText();
     const fs::path script = WriteScript("forever.py",
                                         "import orvane\n"
                                         "orvane.current_map.find('Alpha').name = 'Zeta'\n"
@@ -104,7 +107,7 @@ TEST_F(ScriptFrameTest, CancelStopsARunningScriptAndTheWindowKeepsWorking) {
     QTest::mouseClick(dialog->findChild<QPushButton*>("scriptButton"), Qt::LeftButton);
     ASSERT_TRUE(Ended(dialog));
     EXPECT_TRUE(dialog->Output().contains("Stopped")) << dialog->Output().toStdString();
-    ExpectUnchanged(before);
+    ExpectUnchanged();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/star_map_file.h"
+#include "model/territories.h"
 
 namespace orvane {
 namespace {
@@ -153,6 +154,56 @@ TEST(RoutesAndMapChanges, SwapTheirHalvesBackAndForth) {
     EXPECT_EQ(Names(doc), std::vector<std::string>{"New"});
     generated.Revert(doc);
     EXPECT_EQ(Saved(doc), original);
+}
+
+// The territories' settings go in and out whole, leave the systems where they are, and the
+// history's clean mark follows them as it follows any other step.
+TEST(TerritoriesChange, SwapsTheSettingsBackAndForthAndMovesNoSystem) {
+    CTeskDoc base = DocOf({"Alpha", "Beta"});
+    base.systems[0].stars[0].controllingEntity = "Humans";
+    base.systems[1].stars[0].controllingEntity = "Klingons";
+    base.territories.reach = 2.5;
+    base.territories.SetColour("Humans", 0x123456);
+    const std::string map = Saved(base);
+    const std::string original = FormatTerritorySettings(base.territories);
+
+    TerritorySettings recoloured = base.territories;
+    recoloured.SetColour("humans ", 0xABCDEF);
+    recoloured.SetColour("Klingons", 0x010203);
+    TerritorySettings reachOnly;
+    reachOnly.reach = 0.75;
+    const struct {
+        const char* what;
+        TerritorySettings after;
+    } cases[] = {{"recoloured", recoloured}, {"reach only", reachOnly}, {"defaults", {}}};
+    for (const auto& c : cases) {
+        CTeskDoc doc = base;
+        EditHistory history;
+        const EditEffect effect =
+            history.Push(doc, std::make_unique<TerritoriesChange>("Territory Colours", c.after));
+        EXPECT_TRUE(doc.territories == c.after)
+            << c.what << ": " << FormatTerritorySettings(doc.territories);
+        EXPECT_TRUE(effect.moves.empty() && !effect.wholeMap) << c.what;
+        EXPECT_EQ(effect.Follow(1), 1) << c.what;
+        EXPECT_EQ(Saved(doc), map) << c.what;
+        EXPECT_EQ(history.UndoText(), "Territory Colours");
+        EXPECT_FALSE(history.IsClean()) << c.what;
+
+        history.Undo(doc);
+        EXPECT_EQ(FormatTerritorySettings(doc.territories), original) << c.what << ", undone";
+        EXPECT_TRUE(doc.territories == base.territories) << c.what << ", undone";
+        EXPECT_TRUE(history.IsClean()) << c.what << ", undone";
+
+        history.Redo(doc);
+        EXPECT_TRUE(doc.territories == c.after) << c.what << ", redone";
+        EXPECT_FALSE(history.IsClean()) << c.what << ", redone";
+        // Saved with the new settings: undoing leaves the saved state.
+        history.SetClean();
+        history.Undo(doc);
+        EXPECT_FALSE(history.IsClean()) << c.what << ", undone after saving";
+        history.Redo(doc);
+        EXPECT_TRUE(history.IsClean()) << c.what << ", redone after saving";
+    }
 }
 
 std::vector<std::string> MainEntities(const CTeskDoc& doc) {
