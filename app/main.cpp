@@ -11,10 +11,12 @@
 #include "app/main_frame.h"
 #include "app/qt_ui.h"
 #include "model/working_folder.h"
+#include "view/render_scene.h"
 
 using namespace orvane;
 
 int main(int argc, char** argv) {
+    KeepRendererWorkingMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName("orvane");
     QApplication::setApplicationDisplayName("Orvane");

@@ -126,6 +126,7 @@ BENCHMARK(BM_SystemFrame)->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchmark
 }  // namespace orvane
 
 int main(int argc, char** argv) {
+    orvane::KeepRendererWorkingMemory();  // as the program does
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

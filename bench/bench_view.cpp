@@ -305,6 +305,7 @@ BENCHMARK(BM_Pick)
 }  // namespace orvane
 
 int main(int argc, char** argv) {
+    orvane::KeepRendererWorkingMemory();  // as the program does
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,10 +3,23 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "view/picking.h"
 
 namespace orvane {
+
+void KeepRendererWorkingMemory() {
+#if defined(__GLIBC__)
+    // Fixed thresholds, so that the C library no longer moves them after each large free: up
+    // to 128 MB free at the heap's top is kept, and blocks from 32 MB on are mapped apart (and
+    // handed back whole when freed).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
+}
 
 void InitGL(bool screen, bool highQuality, CText3D& text) {
     glEnable(GL_DEPTH_TEST);

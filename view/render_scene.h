@@ -19,6 +19,13 @@
 
 namespace orvane {
 
+// Keeps the memory a software renderer takes and frees in every frame. Such a renderer bins a
+// frame's triangles into small blocks it frees at the frame's end; the C library would hand
+// the freed top of the heap back to the system and fault it in again, page by page, in the
+// next frame (a third of a high-quality frame), and how much it hands back would depend on
+// what the program allocated before. Call once, early in main().
+void KeepRendererWorkingMemory();
+
 // The fixed state of a new context: depth test, two directional lights, smooth shading,
 // hints. `screen` is false for a printer image, which is drawn on white.
 void InitGL(bool screen, bool highQuality, CText3D& text);
