@@ -1,6 +1,7 @@
 #include "model/document.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <utility>
 
@@ -56,7 +57,15 @@ void CTeskDoc::Clear() {
     routes.clear();
     routes.shrink_to_fit();
     territories = {};
+    Changed();
 }
+
+std::uint64_t CTeskDoc::NewRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+void CTeskDoc::Changed() { m_revision = NewRevision(); }
 
 int CTeskDoc::PlaceSystem(int i) {
     SortBodies(i);

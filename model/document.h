@@ -49,6 +49,15 @@ public:
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
 
+    // A number that changes whenever the map changes: every edit, undo and redo through
+    // EditHistory, Clear, and reading a map file into the document. No two states of any
+    // documents of the program share one, though a copy shares its original's. What is drawn
+    // from the map is rebuilt when it changes, instead of comparing the whole map every frame.
+    std::uint64_t Revision() const { return m_revision; }
+    // Says that the map changed. Whoever writes the members above other than through an edit
+    // command calls it before the map is drawn again.
+    void Changed();
+
     // Empties the map (the New command).
     void Clear();
 
@@ -69,6 +78,9 @@ public:
 
 private:
     bool m_bModified = false;
+    std::uint64_t m_revision = NewRevision();
+
+    static std::uint64_t NewRevision();
 };
 
 // Appends many systems and places each one as PlaceSystem would, but keeps the order as a list

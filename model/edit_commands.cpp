@@ -283,6 +283,7 @@ EditEffect EditHistory::Push(CTeskDoc& doc, std::unique_ptr<EditCommand> command
     }
     if (m_clean && *m_clean > m_next) m_clean.reset();
     EditEffect effect = command->Apply(doc);
+    doc.Changed();
     const std::size_t bytes = command->HeldBytes();
     m_steps.push_back({std::move(command), bytes});
     m_heldBytes += bytes;
@@ -301,12 +302,16 @@ std::string EditHistory::RedoText() const {
 
 EditEffect EditHistory::Undo(CTeskDoc& doc) {
     if (!CanUndo()) return {};
-    return m_steps[--m_next].command->Revert(doc);
+    EditEffect effect = m_steps[--m_next].command->Revert(doc);
+    doc.Changed();
+    return effect;
 }
 
 EditEffect EditHistory::Redo(CTeskDoc& doc) {
     if (!CanRedo()) return {};
-    return m_steps[m_next++].command->Apply(doc);
+    EditEffect effect = m_steps[m_next++].command->Apply(doc);
+    doc.Changed();
+    return effect;
 }
 
 void EditHistory::SetClean() { m_clean = m_next; }

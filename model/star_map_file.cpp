@@ -115,6 +115,7 @@ FileResult ReadStarMap(CTeskDoc& doc, const std::filesystem::path& path,
         doc.systems = std::move(systems);
         doc.routes = std::move(routes);
         doc.territories = std::move(territories);
+        doc.Changed();
         return result;
     });
 }
@@ -123,6 +124,7 @@ FileResult ReadRoutes(CTeskDoc& doc, const std::filesystem::path& mapPath) {
     return LoadOrFail(RoutesPathFor(mapPath), [&] {
         FileResult result;
         doc.routes = ReadRoutesOf(mapPath, result.problems);
+        doc.Changed();
         return result;
     });
 }

@@ -2,26 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <numbers>
 
 namespace orvane {
 
 namespace {
-
-// Mixes a word into a fingerprint. A word at a time, since a frame takes the fingerprint of
-// every system to learn whether the map changed.
-void Mix(std::uint64_t& h, std::uint64_t word) {
-    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-}
-
-std::uint64_t Bits(float f) {
-    std::uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
 
 // The nearest a framed point comes to the eye, beyond a sphere's room, and the nearest the
 // camera comes to the centre, so that a lone system is seen among its neighbours' room.
@@ -31,25 +17,6 @@ constexpr double kClosestFraming = 4;
 MapGrid BuildMapGrid(const StarMapLayout& layout);
 
 }  // namespace
-
-std::uint64_t StarMapFingerprint(const std::vector<CStarSystem>& systems, bool flat) {
-    std::uint64_t h = 14695981039346656037ull;
-    Mix(h, flat);
-    Mix(h, systems.size());
-    for (const CStarSystem& s : systems) {
-        const CStar &main = s.stars[0], &second = s.stars[1], &third = s.stars[2];
-        Mix(h, Bits(main.x) | Bits(main.y) << 32);
-        Mix(h, Bits(main.z) |
-                   static_cast<std::uint64_t>(static_cast<std::uint32_t>(main.stellarType)) << 32);
-        Mix(h, static_cast<std::uint32_t>(second.stellarType) |
-                   static_cast<std::uint64_t>(static_cast<std::uint32_t>(third.stellarType)) << 32);
-        Mix(h,
-            static_cast<std::uint8_t>(main.spectralClass) |
-                static_cast<std::uint32_t>(static_cast<std::uint8_t>(second.spectralClass)) << 8 |
-                static_cast<std::uint32_t>(static_cast<std::uint8_t>(third.spectralClass)) << 16);
-    }
-    return h;
-}
 
 StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) {
     StarMapLayout layout;

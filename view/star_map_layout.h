@@ -91,9 +91,6 @@ struct StarMapLayout {
 // Whether both ends of a route are finite numbers, so that its line can be drawn.
 bool RouteDrawable(const CRoute& route);
 
-// Fingerprint of what the layout depends on: positions, kinds and classes of all stars.
-std::uint64_t StarMapFingerprint(const std::vector<CStarSystem>& systems, bool flat);
-
 // `flat` is the 2D map: every system at z = 0.
 StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat);
 

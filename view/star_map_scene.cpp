@@ -403,11 +403,10 @@ void SetMaterial(const Material& m) {
 }
 
 const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
-    const std::uint64_t fingerprint = StarMapFingerprint(doc.systems, flat);
-    if (m_bHaveLayout && fingerprint == m_fingerprint) return m_layout;
+    const LayoutKey key{doc.Revision(), flat};
+    if (m_layoutKey == key) return m_layout;
     m_layout = LayoutStarMap(doc.systems, flat);
-    m_fingerprint = fingerprint;
-    m_bHaveLayout = true;
+    m_layoutKey = key;
     m_nBatchTessellation = 0;
     m_frameBatches.clear();
     // Spheres and drop lines by material, in the grid's order, so that what a cell holds
@@ -676,9 +675,8 @@ void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc
 void CStarMapScene::FadeLabels(std::vector<ShownLabel>& shown, const CTeskDoc& doc) {
     // Labels are known by their system's or route's index: when the map changes, the indices
     // may name others, and every label starts afresh.
-    const std::uint64_t map = m_fingerprint ^ doc.routes.size();
-    if (map != m_fadeMap) m_fading.clear();
-    m_fadeMap = map;
+    if (doc.Revision() != m_fadeRevision) m_fading.clear();
+    m_fadeRevision = doc.Revision();
     std::map<std::int64_t, ShownLabel> next;
     for (ShownLabel& label : shown) {
         const auto before = m_fading.find(label.key);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,7 +51,8 @@ struct ShownLabel {
 
 class CStarMapScene {
 public:
-    // The layout of the document's systems, rebuilt only when they changed.
+    // The layout of the document's systems, rebuilt only when the document changed (see
+    // CTeskDoc::Revision).
     const StarMapLayout& Layout(const CTeskDoc& doc, bool flat);
     // Readies a frame drawn with the current matrices: the layout, and which systems the view
     // may see. The drawing functions below draw that frame.
@@ -109,8 +111,13 @@ private:
     void DrawLabels(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper);
     void DrawRoutes(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper);
 
-    bool m_bHaveLayout = false;
-    std::uint64_t m_fingerprint = 0;
+    // The document's revision and the 2D switch the layout was made for.
+    struct LayoutKey {
+        std::uint64_t revision = 0;
+        bool flat = false;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    std::optional<LayoutKey> m_layoutKey;
     StarMapLayout m_layout;
     // The spheres by material, each material's in the order of the grid; its vertex arrays
     // only while m_nBatchTessellation is not 0.
@@ -134,7 +141,7 @@ private:
     std::map<std::pair<std::size_t, int>, FrameBatch> m_frameBatches;
     std::vector<DrawnLabel> m_drawnLabels;
     bool m_bFadeLabels = false, m_bLabelsFading = false;
-    std::uint64_t m_fadeMap = 0;                  // the map the faded labels belong to
+    std::uint64_t m_fadeRevision = 0;             // the map the faded labels belong to
     std::map<std::int64_t, ShownLabel> m_fading;  // by key, as the last frame showed them
 };
 

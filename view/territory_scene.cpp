@@ -74,6 +74,9 @@ void CTerritoryScene::Upload() {
 }
 
 const TerritoryMap& CTerritoryScene::Territories(const CTeskDoc& doc, bool flat) {
+    const std::pair updating{doc.Revision(), flat};
+    if (m_updatedFor == updating) return m_layout.Map();
+    m_updatedFor = updating;
     if (m_layout.Update(doc.systems, doc.territories, flat)) {
         BuildArrays(doc, flat);
         m_bUploaded = false;

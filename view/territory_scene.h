@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/document.h"
@@ -18,8 +20,9 @@ namespace orvane {
 
 class CTerritoryScene {
 public:
-    // The territories of the document, worked out again (near the systems that changed, where
-    // few did) when its systems' places or entities, its territory settings or the 2D switch
+    // The territories of the document, looked at again when the document (see
+    // CTeskDoc::Revision) or the 2D switch changed, and worked out again (near the systems that
+    // changed, where few did) when its systems' places or entities or its territory settings
     // changed.
     const TerritoryMap& Territories(const CTeskDoc& doc, bool flat);
     // Regions and borders, then the halos in 3D; under the spheres, which are drawn after.
@@ -42,6 +45,8 @@ private:
         std::uint8_t rgba[4];
     };
     TerritoryLayout m_layout;
+    // The document's revision and the 2D switch of the last update.
+    std::optional<std::pair<std::uint64_t, bool>> m_updatedFor;
     // The regions as triangles; as lines the borders where territories meet and the edges
     // where their reach ends; the halos as points.
     std::vector<Vertex> m_fill, m_borders, m_edges, m_halos;

@@ -292,6 +292,7 @@ TEST_F(HugeCoordinatesTest, TypedOrReadTheyDrawAndTheWindowAnswers) {
     EXPECT_EQ(StatusBarText(), "");
 
     edited->stars[0].x = std::numeric_limits<float>::infinity();
+    doc.Changed();
     frame->View()->ResetAfterLoad();
     ExpectTheWindowRepaintsAndAnswers();
     EXPECT_EQ(StatusBarText().rfind("Not drawn: 1 system", 0), 0u)
@@ -299,6 +300,7 @@ TEST_F(HugeCoordinatesTest, TypedOrReadTheyDrawAndTheWindowAnswers) {
         << "\"";
     // Back to a map that draws whole: the note goes.
     edited->stars[0].x = 1;
+    doc.Changed();
     frame->View()->ResetAfterLoad();
     EXPECT_FALSE(frame->View()->grabFramebuffer().isNull());
     EXPECT_EQ(StatusBarText(), "");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "model/star_map_file.h"
 #include "model/territories.h"
 
@@ -134,6 +136,39 @@ TEST(SystemChange, AnEditHoldsOneVersionOfTheSystem) {
     command->Apply(doc);
     EXPECT_LE(command->HeldBytes(), own + own / 10);
     EXPECT_GE(command->HeldBytes(), own);
+}
+
+// The view rebuilds what it draws from a map when the map's revision changes: each edit, undo,
+// redo and clearing must give the map a revision that no state of any map had before, while a
+// copy of a map draws the same and may share its original's.
+TEST(Revision, EveryChangeThroughTheHistoryOrClearGivesOneNeverSeenBefore) {
+    CTeskDoc doc = DocOf({"Alpha", "Beta"});
+    const CTeskDoc copy = doc;
+    EXPECT_EQ(copy.Revision(), doc.Revision());
+    EXPECT_NE(CTeskDoc().Revision(), doc.Revision());
+
+    std::set<std::uint64_t> seen{doc.Revision()};
+    auto expectNew = [&](const char* step) {
+        EXPECT_TRUE(seen.insert(doc.Revision()).second)
+            << step << " left the revision at " << doc.Revision() << ", seen before";
+    };
+    EditHistory history;
+    CStarSystem moved = doc.systems[1];
+    moved.stars[0].x = 9;
+    history.Push(doc,
+                 SystemChange::Replace("Edit System", 1, moved, SystemChange::Placement::ByName));
+    expectNew("an edit");
+    history.Push(doc, std::make_unique<RoutesChange>("Add Route", std::vector{CRoute{}}));
+    expectNew("a route added");
+    history.Undo(doc);
+    expectNew("an undo");
+    history.Redo(doc);
+    expectNew("a redo");
+    history.Undo(doc);
+    history.Undo(doc);
+    expectNew("undoing back to the first state");
+    doc.Clear();
+    expectNew("clearing");
 }
 
 TEST(RoutesAndMapChanges, SwapTheirHalvesBackAndForth) {

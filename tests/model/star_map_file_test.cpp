@@ -498,6 +498,20 @@ TEST_F(StarMapFiles, SavingWithoutRoutesRemovesTheOldRoutesFile) {
     EXPECT_TRUE(loaded.routes.empty());
 }
 
+// What the view draws from the map is rebuilt when its revision changes (see CTeskDoc).
+TEST_F(StarMapFiles, ReadingAMapOrItsRoutesIntoADocumentChangesItsRevision) {
+    CTeskDoc doc = KerrinMap();
+    const fs::path map = m_dir / "kerrin.str";
+    ASSERT_TRUE(WriteStarMap(doc, map).ok);
+    const std::uint64_t before = doc.Revision();
+    ASSERT_TRUE(ReadStarMap(doc, map).ok);
+    const std::uint64_t read = doc.Revision();
+    EXPECT_NE(read, before) << "reading a map";
+    ASSERT_TRUE(ReadRoutes(doc, map).ok);
+    EXPECT_NE(doc.Revision(), read) << "reading the routes";
+    EXPECT_NE(doc.Revision(), before) << "reading the routes";
+}
+
 TEST_F(StarMapFiles, EmptyMapStillReadsItsRoutes) {
     Spit(m_dir / "empty.str", "");
     Spit(m_dir / "empty.rts", "A - B/1.0/2.0/3.0/4.0/5.0/6.0/3\r\n");

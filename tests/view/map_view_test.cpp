@@ -262,12 +262,15 @@ TEST_F(TeskViewTest, NearerSystemWinsAndEqualDepthGoesToTheLowerIndex) {
     // Beta sits right in front of Alpha (larger z is nearer the viewer); Delta is Alpha's twin.
     doc.systems = {MakeSystem("Alpha", 0, 0, 0), MakeSystem("Beta", 0.1f, 0, 4),
                    MakeSystem("Delta", 0, 0, 0)};
+    doc.Changed();
     view.ResetAfterLoad();
     const QPoint at = Projected(0);
     EXPECT_EQ(view.PickObject(at.x(), at.y()), 1);
     doc.systems[1].stars[0].z = -4;  // now behind: the twins tie, the first drawn wins
+    doc.Changed();
     EXPECT_EQ(view.PickObject(at.x(), at.y()), 0);
     std::swap(doc.systems[0], doc.systems[2]);
+    doc.Changed();
     EXPECT_EQ(view.PickObject(at.x(), at.y()), 0);
 }
 

@@ -94,10 +94,6 @@ TEST(LayoutStarMapTest, CompanionsOutstationsAndTheFlatMap) {
     const StarMapLayout flat = LayoutStarMap(systems, true);
     EXPECT_FLOAT_EQ(flat.spheres[0].z, 0);
     EXPECT_FLOAT_EQ(flat.spheres[2].z, r + 0.025f);
-    EXPECT_NE(StarMapFingerprint(systems, false), StarMapFingerprint(systems, true));
-    const auto before = StarMapFingerprint(systems, false);
-    systems[1].stars[0].x += 1;
-    EXPECT_NE(StarMapFingerprint(systems, false), before);
 }
 
 TEST(LayoutStarMapTest, SystemsWhosePositionIsNoNumberAreDrawnNowhere) {

@@ -298,6 +298,7 @@ TEST_F(SystemViewTest, TheStarMapDrawsAndPicksAnOutstationAsItsStationModel) {
     post.stars[0].x = 20;
     post.bodies[0].name = "Spine Post";
     doc.systems.push_back(post);
+    doc.Changed();
     ViewState& s = view->State();
     s.m_settings.m_bGrid = false;
     s.m_settings.m_bText = false;

@@ -109,6 +109,7 @@ TEST(TerritoryScene, AKeptSceneFollowsAnEdit) {
     for (const bool flat : {true, false}) {
         SCOPED_TRACE(flat ? "2D" : "3D");
         doc.systems[2].stars[0].controllingEntity = "";
+        doc.Changed();
         OffscreenFrame frame(kWidth, kHeight);
         ASSERT_TRUE(frame.Ready()) << "no OpenGL";
         SceneParts scene;
@@ -122,6 +123,7 @@ TEST(TerritoryScene, AKeptSceneFollowsAnEdit) {
         const int before = tinted();
         EXPECT_GT(before, 1000);
         doc.systems[2].stars[0].controllingEntity = "Aurel";  // Ceres, between the two
+        doc.Changed();                                        // as every edit says
         const int after = tinted();
         EXPECT_GT(after, before + before / 4) << "Aurel's room grows by Ceres's: " << before
                                               << " pixels before, " << after << " after";
