@@ -403,10 +403,10 @@ void SetMaterial(const Material& m) {
 }
 
 const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
-    const LayoutKey key{doc.Revision(), flat};
-    if (m_layoutKey == key) return m_layout;
+    const std::pair layoutFor{doc.Revision(), flat};
+    if (m_layoutFor == layoutFor) return m_layout;
     m_layout = LayoutStarMap(doc.systems, flat);
-    m_layoutKey = key;
+    m_layoutFor = layoutFor;
     m_nBatchTessellation = 0;
     m_frameBatches.clear();
     // Spheres and drop lines by material, in the grid's order, so that what a cell holds

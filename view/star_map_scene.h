@@ -112,12 +112,7 @@ private:
     void DrawRoutes(const ViewState& state, const CTeskDoc& doc, CText3D& text, bool paper);
 
     // The document's revision and the 2D switch the layout was made for.
-    struct LayoutKey {
-        std::uint64_t revision = 0;
-        bool flat = false;
-        bool operator==(const LayoutKey&) const = default;
-    };
-    std::optional<LayoutKey> m_layoutKey;
+    std::optional<std::pair<std::uint64_t, bool>> m_layoutFor;
     StarMapLayout m_layout;
     // The spheres by material, each material's in the order of the grid; its vertex arrays
     // only while m_nBatchTessellation is not 0.

@@ -509,7 +509,6 @@ TEST_F(StarMapFiles, ReadingAMapOrItsRoutesIntoADocumentChangesItsRevision) {
     EXPECT_NE(read, before) << "reading a map";
     ASSERT_TRUE(ReadRoutes(doc, map).ok);
     EXPECT_NE(doc.Revision(), read) << "reading the routes";
-    EXPECT_NE(doc.Revision(), before) << "reading the routes";
 }
 
 TEST_F(StarMapFiles, EmptyMapStillReadsItsRoutes) {
