@@ -70,6 +70,9 @@ void CTerritoryScene::Upload() {
                          static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                          vertices.data(), GL_STATIC_DRAW);
     }
+    // Unbound before Draw saves the client state: a buffer left bound would be restored with
+    // it, and the map's client arrays drawn after would be read from the buffer.
+    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
     m_bUploaded = true;
 }
 

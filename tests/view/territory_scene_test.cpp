@@ -76,6 +76,34 @@ int PixelsTinted(const QImage& image, Rgb rgb, float share) {
     return count;
 }
 
+// The brightest channel of any pixel within `radius` of the image's centre.
+int BrightestNearCentre(const QImage& image, int radius) {
+    int brightest = 0;
+    for (int y = image.height() / 2 - radius; y <= image.height() / 2 + radius; ++y)
+        for (int x = image.width() / 2 - radius; x <= image.width() / 2 + radius; ++x) {
+            const QRgb p = image.pixel(x, y);
+            brightest = std::max({brightest, qRed(p), qGreen(p), qBlue(p)});
+        }
+    return brightest;
+}
+
+// What is drawn after the territories is drawn as without them, in the frame that hands their
+// arrays to OpenGL too (a picture or a print has no other): Ceres, no one's, at the centre.
+TEST(TerritoryScene, TheSystemsAreDrawnOverThemInTheirFirstFrame) {
+    App();
+    const CTeskDoc doc = TwoPowers();
+    for (const bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "2D" : "3D");
+        const QImage on = RenderImage(MakeState(doc, flat, true), doc, kWidth, kHeight);
+        ASSERT_FALSE(on.isNull()) << "no OpenGL";
+        const QImage off = RenderImage(MakeState(doc, flat, false), doc, kWidth, kHeight);
+        const int without = BrightestNearCentre(off, 12), with = BrightestNearCentre(on, 12);
+        ASSERT_GT(without, 100) << "Ceres's sphere, drawn without the territories";
+        EXPECT_GE(with, without * 9 / 10) << "Ceres's sphere: brightest " << without
+                                          << " without the territories, " << with << " with them";
+    }
+}
+
 TEST(TerritoryScene, EachEntitysRoomIsTintedAndNamedInTheLegend) {
     App();
     const CTeskDoc doc = TwoPowers();
