@@ -91,21 +91,28 @@ int ValidSystem(const CTeskDoc& doc, int index) {
     return index >= 0 && index < static_cast<int>(doc.systems.size()) ? index : -1;
 }
 
-std::vector<int> DestinationSystems(const CTeskDoc& doc, int start, double limit,
-                                    const GuideFilters& filters) {
+std::vector<int> DestinationSystems(const CTeskDoc& doc, const SpatialIndex& index, int start,
+                                    double limit, const GuideFilters& filters) {
     start = ValidSystem(doc, start);
     std::vector<int> listed;
-    for (int i = 0; i < static_cast<int>(doc.systems.size()); ++i) {
-        const CStarSystem& s = doc.systems[i];
-        if (start >= 0 && !WithinLimit(SystemDistance(doc.systems[start], s), limit)) continue;
-        if (PassesFilters(s, filters)) listed.push_back(i);
+    if (start < 0 || limit <= 0) {
+        for (int i = 0; i < static_cast<int>(doc.systems.size()); ++i)
+            if (PassesFilters(doc.systems[i], filters)) listed.push_back(i);
+        return listed;
     }
+    // Every distance that shows as the limit or less, and a little more for the rounding.
+    const double reach = (std::round(limit * 10) + 1) / 10;
+    index.ForWithin(doc.systems[start], reach, [&](int i, double distance) {
+        if (WithinLimit(distance, limit) && PassesFilters(doc.systems[i], filters))
+            listed.push_back(i);
+    });
+    std::sort(listed.begin(), listed.end());
     return listed;
 }
 
-std::vector<int> DestinationsNearestFirst(const CTeskDoc& doc, int start, double limit,
-                                          const GuideFilters& filters) {
-    std::vector<int> listed = DestinationSystems(doc, start, limit, filters);
+std::vector<int> DestinationsNearestFirst(const CTeskDoc& doc, const SpatialIndex& index, int start,
+                                          double limit, const GuideFilters& filters) {
+    std::vector<int> listed = DestinationSystems(doc, index, start, limit, filters);
     start = ValidSystem(doc, start);
     if (start < 0) return listed;
     std::vector<std::pair<double, int>> keyed;

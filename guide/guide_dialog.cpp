@@ -129,7 +129,7 @@ void GuideDialog::RebuildDestinationTree() {
         const QSignalBlocker block(m_destinationTree);
         QTreeWidgetItem* root = NewRoot(m_destinationTree);
         QTreeWidgetItem* keep = root;
-        for (int i : DestinationsNearestFirst(m_doc, m_start, m_limit, m_filters)) {
+        for (int i : DestinationsNearestFirst(m_doc, Index(), m_start, m_limit, m_filters)) {
             const std::string suffix =
                 m_start >= 0
                     ? "  (" +
@@ -250,6 +250,11 @@ void GuideDialog::ClearPath() {
     m_addPath->setEnabled(false);
 }
 
+const SpatialIndex& GuideDialog::Index() {
+    if (!m_index || m_index->Revision() != m_doc.Revision()) m_index.emplace(m_doc);
+    return *m_index;
+}
+
 void GuideDialog::OnFindPath() {
     ClearPath();
     if (m_start < 0 || m_destination < 0) {
@@ -261,8 +266,8 @@ void GuideDialog::OnFindPath() {
     FoundPath path;
     {
         Ui::BusyCursor busy(m_ui);
-        path =
-            FindPath(m_doc, m_start, m_destination, *range, m_filters, m_onlyFiltered->isChecked());
+        path = FindPath(m_doc, Index(), m_start, m_destination, *range, m_filters,
+                        m_onlyFiltered->isChecked());
     }
     const std::string& from = m_doc.systems[m_start].DisplayName();
     const std::string& to = m_doc.systems[m_destination].DisplayName();

@@ -81,6 +81,8 @@ private:
     // The jump range typed, or the radios' limit; nothing after a message said what is wrong.
     std::optional<double> JumpRange();
     void ClearPath();
+    // The index of the map as it is now: built when first asked for and again after a change.
+    const SpatialIndex& Index();
 
     const CTeskDoc& m_doc;
     Ui& m_ui;
@@ -93,6 +95,7 @@ private:
     bool m_routeLength;
     bool m_gotoChosen = false;
     FoundPath m_path;
+    std::optional<SpatialIndex> m_index;
 
     QTreeWidget* m_startTree = nullptr;
     QTreeWidget* m_destinationTree = nullptr;

@@ -1,14 +1,13 @@
 #pragma once
 
 // The shortest chain of jumps between two systems in which no jump is longer than a range.
-// Systems are found through a grid of cells one range wide, so a search looks only at the
-// cells around each system it reaches, never at every pair.
+// The systems within a jump are found through the spatial index, so a search looks only at
+// the systems around those it reaches, never at every pair nor at the rest of the map.
 
-#include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "guide/guide_data.h"
+#include "guide/spatial_index.h"
 
 namespace orvane {
 
@@ -25,44 +24,13 @@ struct FoundPath {
     int Jumps() const { return stops.empty() ? 0 : static_cast<int>(stops.size()) - 1; }
 };
 
-// The systems' main-star positions in double, bucketed by cell.
-class SystemGrid {
-public:
-    SystemGrid(const CTeskDoc& doc, double cell);
-
-    // Calls `visit(i)` for every system in the cells around `at` (the cell of `at` and its 26
-    // neighbours); together they hold every system within one cell width of it.
-    template <class Visit>
-    void ForNeighbours(int at, Visit&& visit) const;
-
-    double X(int i) const { return m_points[i].x; }
-    double Y(int i) const { return m_points[i].y; }
-    double Z(int i) const { return m_points[i].z; }
-    double Distance(int a, int b) const;
-
-private:
-    struct Point {
-        double x, y, z;
-        std::int64_t cx, cy, cz;
-        bool usable;  // finite coordinates
-    };
-    static std::uint64_t Key(std::int64_t cx, std::int64_t cy, std::int64_t cz);
-    // The range in m_order of one cell; empty when no system is in it.
-    std::pair<int, int> Cell(std::int64_t cx, std::int64_t cy, std::int64_t cz) const;
-
-    std::vector<Point> m_points;
-    std::vector<int> m_order;  // system indexes grouped by cell
-    // Systems spread over a box of few cells index a dense array of cells (m_start[c] to
-    // m_start[c + 1] in m_order); a box of many empty cells (an outlier far away) a hash map.
-    bool m_dense = false;
-    std::int64_t m_min[3] = {}, m_size[3] = {};
-    std::vector<int> m_start;
-    std::unordered_map<std::uint64_t, std::pair<int, int>> m_cells;  // key -> range in m_order
-};
-
 // The shortest chain (by total length) from `start` to `destination` in which every jump is at
 // most `range` light years. With `onlyFiltered`, the systems between them must pass `filters`.
-// Start and destination the same system: a chain of that one stop.
+// Start and destination the same system: a chain of that one stop. `index` is of the
+// document's present state.
+FoundPath FindPath(const CTeskDoc& doc, const SpatialIndex& index, int start, int destination,
+                   double range, const GuideFilters& filters = {}, bool onlyFiltered = false);
+// The same for a single query, with an index built for it.
 FoundPath FindPath(const CTeskDoc& doc, int start, int destination, double range,
                    const GuideFilters& filters = {}, bool onlyFiltered = false);
 
@@ -74,17 +42,5 @@ std::vector<CRoute> PathRoutes(const CTeskDoc& doc, const FoundPath& path);
 bool HasRouteBetween(const std::vector<CRoute>& routes, const CRoute& route);
 // The chain's routes that the map does not hold yet.
 std::vector<CRoute> NewPathRoutes(const CTeskDoc& doc, const FoundPath& path);
-
-template <class Visit>
-void SystemGrid::ForNeighbours(int at, Visit&& visit) const {
-    const Point& p = m_points[at];
-    if (!p.usable) return;
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy)
-            for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                const auto [first, last] = Cell(p.cx + dx, p.cy + dy, p.cz + dz);
-                for (int k = first; k < last; ++k) visit(m_order[k]);
-            }
-}
 
 }  // namespace orvane
