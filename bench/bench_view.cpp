@@ -14,6 +14,7 @@
 #include <memory>
 #include <numbers>
 #include <random>
+#include <string>
 
 #include "bench/gl_target.h"
 #include "bench/map_fixture.h"
@@ -238,16 +239,18 @@ void BM_Floor(benchmark::State& bm) {
     bm.SetLabel(mode.name);
 }
 
-// A fixed view of the map's centre, 40 light years across, on maps of the same density: the
-// frame should follow what is in view, not the size of the map. Second argument: the index in
-// kModes.
+// A fixed view of the map's centre from above, 40 light years across, on maps of the same
+// density: the frame should follow what is in view, not the size of the map. Second argument:
+// the index in kModes; third: the map a cube (deeper as it grows, so the view holds more
+// systems behind the centre) or a slab (growing only in width, so the view holds the same).
 void BM_FrameFixedView(benchmark::State& bm) {
-    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    static std::map<std::pair<int, bool>, std::unique_ptr<Fixture>> fixtures;
     const int count = static_cast<int>(bm.range(0));
-    auto& f = fixtures[count];
+    const bool slab = bm.range(2) == 1;
+    auto& f = fixtures[{count, slab}];
     if (!f) {
         f = std::make_unique<Fixture>();
-        f->doc = bench::CubeMap(count);
+        f->doc = slab ? bench::SlabMap(count) : bench::CubeMap(count);
         f->state.ResetAfterLoad(f->doc);
         f->state.m_settings.m_bDisplayRoutes = false;
         f->state.FitBox({20, 20, -20, -20});
@@ -261,7 +264,20 @@ void BM_FrameFixedView(benchmark::State& bm) {
         RenderScene(f->state, f->doc, scene, kWidth, kHeight);
         glFinish();
     }
-    bm.SetLabel(kModes[bm.range(1)].name);
+    bm.SetLabel(std::string(kModes[bm.range(1)].name) + (slab ? ", slab" : ", cube"));
+    // How many systems the view holds: a deeper map puts more of them behind the ones in front.
+    static std::map<std::pair<int, bool>, double> inView;
+    if (!inView.contains({count, slab})) {
+        const QMatrix4x4 clip = ViewProjection(kWidth, kHeight) * MapModelView(f->state, f->doc);
+        float columns[16];
+        std::copy(clip.constData(), clip.constData() + 16, columns);
+        const ViewVolume volume(columns);
+        const StarMapLayout layout = LayoutStarMap(f->doc.systems, false);
+        inView[{count, slab}] = static_cast<double>(std::count_if(
+            layout.position.begin(), layout.position.end(),
+            [&](const std::array<float, 3>& p) { return volume.Sphere(p[0], p[1], p[2], 0); }));
+    }
+    bm.counters["in_view"] = inView[{count, slab}];
 }
 
 // A click at the centre of the whole map, with one label or all of them placed by a frame:
@@ -295,7 +311,7 @@ BENCHMARK(BM_Frame)
     ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5, 6, 7, 8}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameFixedView)
-    ->ArgsProduct({{10000, 100000, 1000000}, {0, 3, 4, 6}})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 3, 4, 6}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pick)
     ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1}})

@@ -87,13 +87,13 @@ inline std::vector<CStarSystem> FixtureSystems(int count, bool reversed) {
     return systems;
 }
 
-// Systems spread evenly through a cube whose side grows with the count, so that the density
-// stays that of a real map; a mix of classes, stellar types and companions.
-inline CTeskDoc CubeMap(int count) {
+// Systems spread evenly through a box `side` wide and `height` high, centred on the origin;
+// a mix of classes, stellar types and companions.
+inline CTeskDoc EvenMap(int count, float side, float height) {
     CTeskDoc doc;
     std::mt19937 random(1234);
-    const float side = 10.0f * std::cbrt(static_cast<float>(count));
     std::uniform_real_distribution<float> coordinate(-side / 2, side / 2);
+    std::uniform_real_distribution<float> elevation(-height / 2, height / 2);
     const char classes[] = "OBAFGKM";
     doc.systems.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -106,7 +106,7 @@ inline CTeskDoc CubeMap(int count) {
         star.spectralClass = classes[random() % 7];
         star.x = coordinate(random);
         star.y = coordinate(random);
-        star.z = coordinate(random);
+        star.z = elevation(random);
         if (i % 3 == 0) {
             s.stars[1].stellarType = 3;
             s.stars[1].spectralClass = 'M';
@@ -115,6 +115,20 @@ inline CTeskDoc CubeMap(int count) {
         doc.systems.push_back(std::move(s));
     }
     return doc;
+}
+
+// A cube whose side grows with the count, so that the density stays that of a real map (a
+// system to 1,000 cubic light years).
+inline CTeskDoc CubeMap(int count) {
+    const float side = 10.0f * std::cbrt(static_cast<float>(count));
+    return EvenMap(count, side, side);
+}
+
+// The same density in a slab as high as the cube of 10,000 systems, growing only in width: a
+// view from above holds the same systems whatever the count.
+inline CTeskDoc SlabMap(int count) {
+    const float height = 10.0f * std::cbrt(10000.0f);
+    return EvenMap(count, std::sqrt(count * 1000.0f / height), height);
 }
 
 // Hands every system but one in five to the nearest of `powers` capitals (systems spread
