@@ -164,11 +164,12 @@ float MapStarRadius(int stellarType, char spectralClass) {
     return r * SpectralClassFactor(spectralClass);
 }
 
-std::array<float, 3> PointColour(const Material& m) {
+std::array<float, 3> PointColour(const Material& m, bool wholePixels) {
     // The mean of |v| over the unit disc the sphere shows, lit from +y and -y: 4 / (3 pi).
     constexpr float kMeanLight = 0.4244f;
+    const float light = wholePixels ? 1.0f : kMeanLight;
     std::array<float, 3> c{};
-    for (int i = 0; i < 3; ++i) c[i] = std::min(1.0f, m.ambient[i] + kMeanLight * m.diffuse[i]);
+    for (int i = 0; i < 3; ++i) c[i] = std::min(1.0f, m.ambient[i] + light * m.diffuse[i]);
     return c;
 }
 

@@ -32,10 +32,13 @@ Material BlackAndWhite(const Material& material, bool paper);
 // routes olive, the blue grid navy.
 Material OnPaper(const Material& material);
 
-// The colour a lit sphere too small to cover a pixel shows where it lights one: its ambient
-// colour and the diffuse light of the map's two lights (straight up and down the screen)
-// averaged over the side it turns to the eye, 0.42 of its diffuse colour.
-std::array<float, 3> PointColour(const Material& material);
+// The colour a lit sphere too small to show its shading shows as a point. One too small to
+// cover a pixel shows where it lights one its ambient colour and the diffuse light of the
+// map's two lights (straight up and down the screen) averaged over the side it turns to the
+// eye, 0.42 of its diffuse colour. One that covers `wholePixels` lights them from the vertices
+// of its mesh, those facing the lights about as bright as the sphere can be: its ambient and
+// whole diffuse colour.
+std::array<float, 3> PointColour(const Material& material, bool wholePixels);
 
 // Radius of a star's sphere on the map, spectral class factor included.
 float MapStarRadius(int stellarType, char spectralClass);

@@ -20,9 +20,18 @@ namespace {
 // memory.
 constexpr std::size_t kMaxBatchedVertices = 6'000'000;
 
-// A sphere less than this many pixels in radius on the screen lights no more than one pixel:
-// it is drawn as a point.
-constexpr float kPointRadius = 0.5f;
+// A sphere less than this many pixels in radius on the screen lights a few pixels, about as a
+// square point of one to three pixels does: it is drawn as one, a mesh of sub-pixel triangles
+// costing the renderer far more for the same look.
+constexpr float kLargestPointRadius = 1.5f;
+// From this radius in pixels a sphere lights whole pixels rather than a share of one.
+constexpr float kWholePixelRadius = 0.5f;
+
+// The side in pixels of the point that covers about what a sphere `pixels` in radius covers.
+int PointSide(float pixels) {
+    return std::clamp(static_cast<int>(std::lround(std::sqrt(std::numbers::pi_v<float>) * pixels)),
+                      1, CStarMapScene::kPointSides);
+}
 
 Material Shown(const Material& m, const ViewState& state, bool paper) {
     return Shown(m, ColouringOf(state.m_settings.m_bBlackAndWhite, paper));
@@ -497,10 +506,12 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
     const QMatrix4x4 mv = CurrentModelView();
     const Viewport viewport = CurrentViewport();
     for (auto& runs : m_sphereRuns) runs.clear();
-    m_points.clear();
+    for (auto& points : m_points) points.clear();
     m_pointColours.clear();
-    for (const TriangleBatch& b : m_batches)
-        m_pointColours.push_back(PointColour(Shown(b.material, state, paper)));
+    for (const TriangleBatch& b : m_batches) {
+        const Material shown = Shown(b.material, state, paper);
+        m_pointColours.push_back({PointColour(shown, false), PointColour(shown, true)});
+    }
     for (auto& [key, built] : m_frameBatches) {
         built.vertices.clear();
         built.indices.clear();
@@ -513,13 +524,15 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
             if (!viewport.frustum.Contains(eye, s.radius)) continue;
             const float pixels = s.radius * viewport.pixelsAtOne / std::max(-eye.z(), kNearPlane);
             const std::uint32_t b = m_sphereBatch[k];
-            if (pixels < kPointRadius) {
-                // Lit in proportion to the share of the pixel the sphere would cover, so that
+            if (pixels < kLargestPointRadius) {
+                // Lit in proportion to the share of the point the sphere would cover, so that
                 // many such points are as bright as the spheres would be.
-                const float cover = std::min(1.0f, std::numbers::pi_v<float> * pixels * pixels);
-                const auto& [r, g, blue] = m_pointColours[b];
-                m_points.insert(m_points.end(),
-                                {s.x, s.y, s.z, r * cover, g * cover, blue * cover});
+                const int side = PointSide(pixels);
+                const float cover = std::min(
+                    1.0f, std::numbers::pi_v<float> * pixels * pixels / float(side * side));
+                const auto& [r, g, blue] = m_pointColours[b][pixels >= kWholePixelRadius];
+                m_points[side - 1].insert(m_points[side - 1].end(),
+                                          {s.x, s.y, s.z, r * cover, g * cover, blue * cover});
                 continue;
             }
             const int n = SphereTessellationFor(pixels, finest);
@@ -559,16 +572,20 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
             draw(it->second.vertices, it->second.indices.data(), it->second.indices.size());
     }
     glDisableClientState(GL_NORMAL_ARRAY);
-    if (!m_points.empty()) {
-        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-        glDisable(GL_LIGHTING);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), m_points.data());
-        glColorPointer(3, GL_FLOAT, 6 * sizeof(float), m_points.data() + 3);
-        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(m_points.size() / 6));
-        glDisableClientState(GL_COLOR_ARRAY);
-        glPopAttrib();
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POINT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_POINT_SMOOTH);  // square points, whose area is their side squared
+    glEnableClientState(GL_COLOR_ARRAY);
+    for (int side = 1; side <= CStarMapScene::kPointSides; ++side) {
+        const std::vector<float>& points = m_points[side - 1];
+        if (points.empty()) continue;
+        glPointSize(static_cast<GLfloat>(side));
+        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), points.data());
+        glColorPointer(3, GL_FLOAT, 6 * sizeof(float), points.data() + 3);
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size() / 6));
     }
+    glDisableClientState(GL_COLOR_ARRAY);
+    glPopAttrib();
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 

@@ -51,6 +51,9 @@ struct ShownLabel {
 
 class CStarMapScene {
 public:
+    // The side in pixels of the largest point a sphere is drawn as.
+    static constexpr int kPointSides = 3;
+
     // The layout of the document's systems, rebuilt only when the document changed (see
     // CTeskDoc::Revision).
     const StarMapLayout& Layout(const CTeskDoc& doc, bool flat);
@@ -127,12 +130,12 @@ private:
     std::map<int, SphereMesh> m_meshes;
     // Scratch of a frame, kept to spare allocations: the systems it may see, per batch the
     // runs of coarse spheres and drop lines it draws and the colour of its points, the points
-    // (position and colour each), and the spheres built for the frame by batch and
+    // (position and colour each) by size, and the spheres built for the frame by batch and
     // tessellation.
     std::vector<std::uint32_t> m_inView, m_dropLinesInView;
     std::vector<std::vector<Run>> m_sphereRuns, m_dropLineRuns;
-    std::vector<std::array<float, 3>> m_pointColours;
-    std::vector<float> m_points;
+    std::vector<std::array<std::array<float, 3>, 2>> m_pointColours;  // below a pixel, whole
+    std::array<std::vector<float>, kPointSides> m_points;             // by side in pixels, from one
     std::map<std::pair<std::size_t, int>, FrameBatch> m_frameBatches;
     std::vector<DrawnLabel> m_drawnLabels;
     bool m_bFadeLabels = false, m_bLabelsFading = false;
