@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -281,7 +282,7 @@ void BM_FrameFixedView(benchmark::State& bm) {
 }
 
 // A click at the centre of the whole map, with one label or all of them placed by a frame:
-// the systems tried are those the grid gives for the click.
+// the grid's cells under the click are tried nearest first, until none can hold a nearer hit.
 void BM_Pick(benchmark::State& bm) {
     Fixture& f = MapFixture(static_cast<int>(bm.range(0)));
     f.state.m_settings.m_bLabelAll = bm.range(1) == 1;
@@ -293,11 +294,11 @@ void BM_Pick(benchmark::State& bm) {
     const StarMapLayout layout = LayoutStarMap(f.doc.systems, false);
     int hits = 0;
     for (auto _ : bm) {
-        const int name = NearestPick(PickMapHits(layout, f.doc, f.state,
-                                                 {kWidth, kHeight, kWidth / 2.0, kHeight / 2.0},
-                                                 &scene.text, &drawn));
-        hits += name != PICK_NONE;
-        benchmark::DoNotOptimize(name);
+        const std::optional<PickHit> hit =
+            PickMapNearest(layout, f.doc, f.state, {kWidth, kHeight, kWidth / 2.0, kHeight / 2.0},
+                           &scene.text, &drawn);
+        hits += hit.has_value();
+        benchmark::DoNotOptimize(hit);
     }
     benchmark::DoNotOptimize(hits);
     bm.SetLabel(bm.range(1) ? "label all" : "one label");

@@ -6,6 +6,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QWheelEvent>
 #include <new>
+#include <optional>
 
 #include "view/picking.h"
 #include "view/system_picking.h"
@@ -215,15 +216,19 @@ int CTeskView::PickObject(int x, int y) {
     const PickWindow window{width(), height(), static_cast<double>(x), static_cast<double>(y)};
     if (!m_state.m_bMapMode) return NearestPick(PickSystemHits(m_state, *m_pDoc, window));
     const StarMapLayout& layout = m_pScene->map.Layout(*m_pDoc, m_state.m_settings.m_b2DMap);
-    if (!m_state.m_settings.m_bDeclutterLabels)
-        return NearestPick(PickMapHits(layout, *m_pDoc, m_state, window, &m_pScene->text));
-    // Labels are picked where the last frame placed them, which it did in device pixels.
-    std::vector<DrawnLabel> drawn = m_pScene->map.DrawnLabels();
-    const auto ratio = static_cast<float>(devicePixelRatio());
-    for (DrawnLabel& label : drawn)
-        label.box = {label.box.x / ratio, label.box.y / ratio, label.box.width / ratio,
-                     label.box.height / ratio};
-    return NearestPick(PickMapHits(layout, *m_pDoc, m_state, window, &m_pScene->text, &drawn));
+    std::optional<PickHit> hit;
+    if (!m_state.m_settings.m_bDeclutterLabels) {
+        hit = PickMapNearest(layout, *m_pDoc, m_state, window, &m_pScene->text);
+    } else {
+        // Labels are picked where the last frame placed them, which it did in device pixels.
+        std::vector<DrawnLabel> drawn = m_pScene->map.DrawnLabels();
+        const auto ratio = static_cast<float>(devicePixelRatio());
+        for (DrawnLabel& label : drawn)
+            label.box = {label.box.x / ratio, label.box.y / ratio, label.box.width / ratio,
+                         label.box.height / ratio};
+        hit = PickMapNearest(layout, *m_pDoc, m_state, window, &m_pScene->text, &drawn);
+    }
+    return hit ? hit->name : PICK_NONE;
 }
 
 void CTeskView::mousePressEvent(QMouseEvent* event) {

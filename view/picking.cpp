@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <numeric>
-
-#include "view/station_models.h"
+#include <queue>
 
 namespace orvane {
 
@@ -150,21 +148,12 @@ ViewVolume PickVolume(const QMatrix4x4& modelView, const QMatrix4x4& projection,
 
 }  // namespace
 
-std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& doc,
-                                 const ViewState& state, const PickWindow& window, CText3D* text,
-                                 const std::vector<DrawnLabel>* drawn) {
+std::optional<PickHit> PickMapNearest(const StarMapLayout& layout, const CTeskDoc& doc,
+                                      const ViewState& state, const PickWindow& window,
+                                      CText3D* text, const std::vector<DrawnLabel>* drawn) {
     const QMatrix4x4 mv = MapModelView(state, doc);
     const QMatrix4x4 proj = ViewProjection(window.width, window.height);
     const DisplaySettings& settings = state.m_settings;
-    std::vector<PickHit> hits;
-    auto add = [&](int name, double depth) {
-        // One record per name change, as a selection pass writes them.
-        if (!hits.empty() && hits.back().name == name)
-            hits.back().depth = std::min(hits.back().depth, depth);
-        else
-            hits.push_back({name, depth});
-    };
-    const int count = static_cast<int>(layout.position.size());
     const bool labels = text && (settings.m_bText || settings.m_bViewZAxis);
     // The drawn labels under the pick square, by system.
     std::vector<int> drawnUnder;
@@ -177,28 +166,18 @@ std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& do
             if (label.system >= 0 && label.box.Overlaps(square)) drawnUnder.push_back(label.system);
         std::sort(drawnUnder.begin(), drawnUnder.end());
     }
-    // The systems to try, in drawing order: where classic labels are measured, every system,
-    // since its label may stand anywhere beside it; else those in the cells the pick square may
-    // see, those whose drawn label lies under it and those with a station model.
-    std::vector<std::uint32_t> tried;
-    if (labels && !drawn) {
-        tried.resize(static_cast<std::size_t>(count));
-        std::iota(tried.begin(), tried.end(), 0u);
-    } else {
-        layout.grid.SystemsInView(PickVolume(mv, proj, window), tried);
-        tried.insert(tried.end(), drawnUnder.begin(), drawnUnder.end());
-        for (const MapStation& s : layout.stations)
-            tried.push_back(static_cast<std::uint32_t>(s.system));
-        std::sort(tried.begin(), tried.end());
-        tried.erase(std::unique(tried.begin(), tried.end()), tried.end());
-    }
-    for (const std::uint32_t system : tried) {
-        const int i = static_cast<int>(system);
+    // Nearer wins; at equal depth the system drawn first, the one of lower index.
+    std::optional<PickHit> nearest;
+    auto offer = [&nearest](int system, double depth) {
+        if (!nearest || depth < nearest->depth ||
+            (depth == nearest->depth && system < nearest->name))
+            nearest = PickHit{system, depth};
+    };
+    auto trySystem = [&](int i) {
         double depth = 0;
-        for (std::uint32_t k = layout.firstSphere[system]; k < layout.firstSphere[system + 1];
-             ++k) {
+        for (std::uint32_t k = layout.firstSphere[i]; k < layout.firstSphere[i + 1]; ++k) {
             const MapSphere& s = layout.spheres[k];
-            if (PickSphere(mv, proj, window, {s.x, s.y, s.z}, s.radius, depth)) add(i, depth);
+            if (PickSphere(mv, proj, window, {s.x, s.y, s.z}, s.radius, depth)) offer(i, depth);
         }
         const auto station =
             std::lower_bound(layout.stations.begin(), layout.stations.end(), i,
@@ -208,24 +187,24 @@ std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& do
             const StationBounds b = StationModelBounds(station->shape);
             if (PickSphere(mv, proj, window, {station->x + b.x, station->y + b.y, station->z + b.z},
                            b.radius, depth))
-                add(i, depth);
+                offer(i, depth);
         }
-        if (!labels) continue;
+        if (!labels) return;
         const auto& p = layout.position[i];
         const QVector3D eye = mv.map(QVector3D(p[0], p[1], p[2]));
         const float r = layout.labelRadius[i];
         if (drawn) {
             if (std::binary_search(drawnUnder.begin(), drawnUnder.end(), i))
-                add(i, ProjectToWindow(QMatrix4x4(), proj, window.width, window.height,
-                                       eye + QVector3D(0, 0, r + 0.1f))
-                           .z());
-            continue;
+                offer(i, ProjectToWindow(QMatrix4x4(), proj, window.width, window.height,
+                                         eye + QVector3D(0, 0, r + 0.1f))
+                             .z());
+            return;
         }
         if (settings.m_bText && (settings.m_bLabelAll || i == state.m_nSelection)) {
             text->SetText(doc.systems[i].DisplayName());
             if (PickFacingRect(proj, window, eye + QVector3D(0, 0, r + 0.1f), text->Extent(),
                                settings.m_fTextSize, depth))
-                add(i, depth);
+                offer(i, depth);
         }
         if (settings.m_bViewZAxis) {
             char z[32];
@@ -233,10 +212,61 @@ std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& do
             text->SetText(z);
             if (PickFacingRect(proj, window, eye + QVector3D(0, -0.7f, r - 0.1f), text->Extent(),
                                settings.m_fTextSize, depth))
-                add(i, depth);
+                offer(i, depth);
         }
+    };
+    // Where classic labels are measured, every system is tried, since its label may stand
+    // anywhere beside it.
+    if (labels && !drawn) {
+        for (int i = 0; i < static_cast<int>(layout.position.size()); ++i) trySystem(i);
+        return nearest;
     }
-    return hits;
+    // A drawn label stands in front of its system, perhaps nearer than its cell's box.
+    for (const int i : drawnUnder) trySystem(i);
+    // Then the cells the pick square may see, front to back by the nearest depth their box can
+    // have, until the next one cannot come before the nearest hit. A hit at that very depth may
+    // still win on its system's index.
+    const ViewVolume volume = PickVolume(mv, proj, window);
+    const QVector4D towardsEye = mv.row(2);
+    auto nearestDepth = [&towardsEye](const std::array<float, 3>& min,
+                                      const std::array<float, 3>& max) {
+        double z = towardsEye.w(), magnitude = std::abs(z);
+        for (int a = 0; a < 3; ++a) {
+            const double term =
+                towardsEye[a] * static_cast<double>(towardsEye[a] >= 0 ? max[a] : min[a]);
+            z += term;
+            magnitude += std::abs(term);
+        }
+        // Made a little nearer than the box for the rounding of the float transforms.
+        return WindowDepth(std::max(-z - 1e-5 * magnitude, static_cast<double>(kNearPlane)));
+    };
+    struct Seen {
+        double depth;  // the nearest its box can have
+        bool block;
+        std::uint32_t index;  // in the grid's blocks or cells
+        bool operator>(const Seen& other) const { return depth > other.depth; }
+    };
+    std::priority_queue<Seen, std::vector<Seen>, std::greater<>> queue;
+    const MapGrid& grid = layout.grid;
+    for (std::uint32_t b = 0; b < grid.blocks.size(); ++b)
+        if (volume.Box(grid.blocks[b].min, grid.blocks[b].max))
+            queue.push({nearestDepth(grid.blocks[b].min, grid.blocks[b].max), true, b});
+    while (!queue.empty()) {
+        const Seen next = queue.top();
+        if (nearest && next.depth > nearest->depth) break;
+        queue.pop();
+        if (next.block) {
+            const MapGrid::Block& block = grid.blocks[next.index];
+            for (std::uint32_t c = block.first; c < block.first + block.count; ++c)
+                if (volume.Box(grid.cells[c].min, grid.cells[c].max))
+                    queue.push({nearestDepth(grid.cells[c].min, grid.cells[c].max), false, c});
+            continue;
+        }
+        const MapGrid::Cell& cell = grid.cells[next.index];
+        for (std::uint32_t k = cell.first; k < cell.first + cell.count; ++k)
+            trySystem(static_cast<int>(grid.systems[k]));
+    }
+    return nearest;
 }
 
 }  // namespace orvane

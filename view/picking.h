@@ -6,6 +6,7 @@
 // was drawn first wins.
 
 #include <QMatrix4x4>
+#include <optional>
 #include <vector>
 
 #include "model/document.h"
@@ -51,14 +52,17 @@ bool PickSegment(const QMatrix4x4& modelView, const QMatrix4x4& projection, cons
 bool PickFacingRect(const QMatrix4x4& projection, const PickWindow& w, const QVector3D& eye,
                     const QRectF& extent, float scale, double& depth);
 
-// Hits of the star map in drawing order: systems by index (a system's companions and labels
-// are part of its hit). Routes and their labels are left out: a route starts at the centre of
-// its system's star and may run towards the viewer, and a click there means the star. Labels
-// count when `text` is given: those `drawn` by the last frame (in the pick window's pixels)
-// where it placed them, else where the classic labels are, measured with `text`.
-std::vector<PickHit> PickMapHits(const StarMapLayout& layout, const CTeskDoc& doc,
-                                 const ViewState& state, const PickWindow& window, CText3D* text,
-                                 const std::vector<DrawnLabel>* drawn = nullptr);
+// The nearest hit of the star map, or nothing: a system's companions, station model and labels
+// are part of its hit, and at equal depth the system of lower index (drawn first) wins, as
+// NearestPick would choose among the hits of every system. Routes and their labels are left
+// out: a route starts at the centre of its system's star and may run towards the viewer, and a
+// click there means the star. Labels count when `text` is given: those `drawn` by the last
+// frame (in the pick window's pixels) where it placed them, else where the classic labels are,
+// measured with `text`.
+std::optional<PickHit> PickMapNearest(const StarMapLayout& layout, const CTeskDoc& doc,
+                                      const ViewState& state, const PickWindow& window,
+                                      CText3D* text,
+                                      const std::vector<DrawnLabel>* drawn = nullptr);
 
 // Where a scene point lands in the widget (y down), and its window depth.
 QVector3D ProjectToWindow(const QMatrix4x4& modelView, const QMatrix4x4& projection, int width,

@@ -65,6 +65,21 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
     return layout;
 }
 
+StationBounds StationModelBounds(int shape) {
+    switch (shape) {
+        case 1:  // wheel: the torus and the hub
+            return {0, 0, 0, 0.08f};
+        case 2:  // spine along +x
+            return {0.075f, 0, 0, 0.085f};
+        case 3:  // saucer with mast and engine
+            return {0, 0, 0, 0.11f};
+        case 4:  // cluster with booms and panels
+            return {0, 0, 0, 0.2f};
+        default:
+            return {0, 0, 0, 0.07f};
+    }
+}
+
 ViewVolume::ViewVolume(const float (&m)[16]) {
     // Row i of the matrix is m[i], m[4 + i], m[8 + i], m[12 + i]; each side is the last row
     // plus or minus one of the others.
@@ -142,6 +157,14 @@ MapGrid BuildMapGrid(const StarMapLayout& layout) {
             high[a] = drawable ? std::max<double>(high[a], p[a]) : p[a];
         }
         ++drawable;
+    }
+    // A station model reaches farther than the sphere its label is placed from.
+    for (const MapStation& s : layout.stations) {
+        const auto& p = layout.position[s.system];
+        const StationBounds b = StationModelBounds(s.shape);
+        float& r = reach[s.system];
+        r = std::max(r,
+                     std::hypot(s.x + b.x - p[0], s.y + b.y - p[1], s.z + b.z - p[2]) + b.radius);
     }
     if (drawable == 0) return grid;
 

@@ -30,6 +30,13 @@ struct MapStation {
     int shape;  // index in kHabitatShapes
 };
 
+// A sphere around a station model at scale 1, in the model's own frame; the models are built
+// in station_models.cpp, and the bounds must hold them.
+struct StationBounds {
+    float x, y, z, radius;
+};
+StationBounds StationModelBounds(int shape);
+
 // The six sides of a view's pyramid in the map's own units: what lies inside all of them can be
 // seen. Taken from the matrix that maps the map to clip space (projection times model-view,
 // column by column as OpenGL keeps it).

@@ -253,21 +253,6 @@ Material StationDarkMetal(float a) {
             0.35f};
 }
 
-StationBounds StationModelBounds(int shape) {
-    switch (shape) {
-        case 1:  // wheel: the torus and the hub
-            return {0, 0, 0, 0.08f};
-        case 2:  // spine along +x
-            return {0.075f, 0, 0, 0.085f};
-        case 3:  // saucer with mast and engine
-            return {0, 0, 0, 0.11f};
-        case 4:  // cluster with booms and panels
-            return {0, 0, 0, 0.2f};
-        default:
-            return {0, 0, 0, 0.07f};
-    }
-}
-
 void CStationModels::Draw(int shape, bool highQuality, Colouring colouring) {
     if (shape < 0 || shape >= static_cast<int>(std::size(kHabitatShapes))) return;
     const auto key = std::make_tuple(shape, highQuality, colouring);

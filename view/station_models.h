@@ -24,12 +24,6 @@ Material Shown(const Material& material, Colouring colouring);
 // "Grey a" and "dark metal a" of the station models.
 Material StationDarkMetal(float ambient);
 
-// A sphere around a station model at scale 1, in the model's own frame.
-struct StationBounds {
-    float x, y, z, radius;
-};
-StationBounds StationModelBounds(int shape);
-
 class CStationModels {
 public:
     CStationModels() = default;

@@ -7,14 +7,15 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "model/document.h"
 #include "view/picking.h"
 #include "view/star_map_layout.h"
-#include "view/station_models.h"
 
 namespace orvane {
 namespace {
@@ -188,67 +189,218 @@ TEST(MapGridTest, SpheresAtTheEdgesOfTheView) {
     }
 }
 
-// A pick through the grid finds what trying every system finds, in the same order and depths.
+// The nearest hit of trying every sphere and station model, as the window chose among the
+// hits of every system: each system's nearest depth, in system order, to NearestPick.
+std::optional<PickHit> NearestByBruteForce(const StarMapLayout& layout, const QMatrix4x4& mv,
+                                           const QMatrix4x4& proj, const PickWindow& window) {
+    std::map<int, double> nearest;
+    auto hit = [&nearest](int system, double depth) {
+        const auto [it, added] = nearest.emplace(system, depth);
+        if (!added) it->second = std::min(it->second, depth);
+    };
+    double depth = 0;
+    for (const MapSphere& s : layout.spheres)
+        if (PickSphere(mv, proj, window, {s.x, s.y, s.z}, s.radius, depth)) hit(s.system, depth);
+    for (const MapStation& s : layout.stations) {
+        const StationBounds b = StationModelBounds(s.shape);
+        if (PickSphere(mv, proj, window, {s.x + b.x, s.y + b.y, s.z + b.z}, b.radius, depth))
+            hit(s.system, depth);
+    }
+    std::vector<PickHit> hits;
+    for (const auto& [system, d] : nearest) hits.push_back({system, d});
+    if (hits.empty()) return std::nullopt;
+    const int name = NearestPick(hits);
+    return PickHit{name, nearest[name]};
+}
+
+std::string Describe(const std::optional<PickHit>& hit) {
+    return hit ? "system " + std::to_string(hit->name) + " at depth " + std::to_string(hit->depth)
+               : "no hit";
+}
+
+void ExpectSamePick(const std::optional<PickHit>& picked, const std::optional<PickHit>& expected) {
+    ASSERT_EQ(picked.has_value(), expected.has_value())
+        << "expected " << Describe(expected) << ", picked " << Describe(picked);
+    if (!expected) return;
+    EXPECT_EQ(picked->name, expected->name)
+        << "expected " << Describe(expected) << ", picked " << Describe(picked);
+    EXPECT_DOUBLE_EQ(picked->depth, expected->depth);
+}
+
+const int kPickWidth = 800, kPickHeight = 600;
+
+// A pick through the grid, nearest cells first, finds what trying every system finds, on a
+// spread map and on one so dense that a click goes through many systems and cells.
 TEST(MapGridTest, PickingThroughTheGridFindsWhatBruteForceFinds) {
+    struct Case {
+        const char* name;
+        float across, deep;       // the map's half extents, in star coordinates
+        float nearest, farthest;  // of the camera from the map's centre
+    };
+    // The camera stays out of the dense map: a sphere that crosses the plane of the eye
+    // counts as under any click (its outline has no bound), while the grid gives only the
+    // cells the pick square sees.
+    const Case cases[] = {{"spread", 60, 30, 20, 120}, {"dense", 8, 8, 10, 25}};
     std::mt19937 random(5);
     auto uniform = [&random](float low, float high) {
         return std::uniform_real_distribution<float>(low, high)(random);
     };
-    CTeskDoc doc;
-    doc.systems = Map(4000, [&](int) {
-        return std::array<float, 3>{uniform(-60, 60), uniform(-60, 60), uniform(-30, 30)};
-    });
-    doc.systems[3].stars[0].stellarType = kOutstationBase + 1;  // a station model
-    doc.systems[4].stars[0].stellarType = kOutstationBase;      // a sphere station
-    ViewState state;
-    state.ResetAfterLoad(doc);
-    const StarMapLayout layout = LayoutStarMap(doc.systems, false);
-    const int width = 800, height = 600;
-    int found = 0;
-    for (int view = 0; view < 6; ++view) {
-        state.m_fPitch = uniform(-80, 0);
-        state.m_fTurn = uniform(0, 360);
-        state.m_fZoom = uniform(-120, -20);
-        const QMatrix4x4 mv = MapModelView(state, doc);
-        const QMatrix4x4 proj = ViewProjection(width, height);
-        for (int click = 0; click < 200; ++click) {
-            // Half the clicks on a system's centre, half anywhere.
-            PickWindow window{width, height, uniform(0, width), uniform(0, height)};
-            if (click % 2 == 0) {
-                const MapSphere& s =
-                    layout.spheres[static_cast<std::size_t>(click) % layout.spheres.size()];
-                const QVector3D at = ProjectToWindow(mv, proj, width, height, {s.x, s.y, s.z});
-                window.x = at.x();
-                window.y = at.y();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTeskDoc doc;
+        doc.systems = Map(4000, [&](int) {
+            return std::array<float, 3>{uniform(-c.across, c.across), uniform(-c.across, c.across),
+                                        uniform(-c.deep, c.deep)};
+        });
+        // Station models of every shape, and sphere stations.
+        for (int i = 3; i < 4000; i += 50)
+            doc.systems[i].stars[0].stellarType = kOutstationBase + 1 + i % 4;
+        for (int i = 4; i < 4000; i += 70) doc.systems[i].stars[0].stellarType = kOutstationBase;
+        ViewState state;
+        state.ResetAfterLoad(doc);
+        const StarMapLayout layout = LayoutStarMap(doc.systems, false);
+        int found = 0;
+        for (int view = 0; view < 6; ++view) {
+            state.m_fPitch = uniform(-80, 0);
+            state.m_fTurn = uniform(0, 360);
+            state.m_fZoom = -uniform(c.nearest, c.farthest);
+            const QMatrix4x4 mv = MapModelView(state, doc);
+            const QMatrix4x4 proj = ViewProjection(kPickWidth, kPickHeight);
+            for (int click = 0; click < 200; ++click) {
+                // Half the clicks on a system's centre, half anywhere.
+                PickWindow window{kPickWidth, kPickHeight, uniform(0, kPickWidth),
+                                  uniform(0, kPickHeight)};
+                if (click % 2 == 0) {
+                    const MapSphere& s =
+                        layout.spheres[static_cast<std::size_t>(click) % layout.spheres.size()];
+                    const QVector3D at =
+                        ProjectToWindow(mv, proj, kPickWidth, kPickHeight, {s.x, s.y, s.z});
+                    window.x = at.x();
+                    window.y = at.y();
+                }
+                SCOPED_TRACE("view " + std::to_string(view) + ", click " + std::to_string(click));
+                const std::optional<PickHit> expected =
+                    NearestByBruteForce(layout, mv, proj, window);
+                ExpectSamePick(PickMapNearest(layout, doc, state, window, nullptr), expected);
+                found += expected.has_value();
             }
-            // Every sphere and station tried, the nearest depth kept by system.
-            std::map<int, double> nearest;
-            auto hit = [&nearest](int system, double depth) {
-                const auto [it, added] = nearest.emplace(system, depth);
-                if (!added) it->second = std::min(it->second, depth);
-            };
-            double depth = 0;
-            for (const MapSphere& s : layout.spheres)
-                if (PickSphere(mv, proj, window, {s.x, s.y, s.z}, s.radius, depth))
-                    hit(s.system, depth);
-            for (const MapStation& s : layout.stations) {
-                const StationBounds b = StationModelBounds(s.shape);
-                if (PickSphere(mv, proj, window, {s.x + b.x, s.y + b.y, s.z + b.z}, b.radius,
-                               depth))
-                    hit(s.system, depth);
-            }
-            std::vector<PickHit> expected;
-            for (const auto& [system, d] : nearest) expected.push_back({system, d});
-            const std::vector<PickHit> hits = PickMapHits(layout, doc, state, window, nullptr);
-            ASSERT_EQ(hits.size(), expected.size()) << "view " << view << ", click " << click;
-            for (std::size_t k = 0; k < hits.size(); ++k) {
-                EXPECT_EQ(hits[k].name, expected[k].name);
-                EXPECT_DOUBLE_EQ(hits[k].depth, expected[k].depth);
-            }
-            found += !hits.empty();
         }
+        EXPECT_GT(found, 300) << "the clicks on systems' centres should find them";
     }
-    EXPECT_GT(found, 300) << "the clicks on systems' centres should find them";
+}
+
+// Plain systems at scene positions (half their star coordinates), without companions.
+std::vector<CStarSystem> SystemsAt(const std::vector<std::array<float, 3>>& scene) {
+    std::vector<CStarSystem> systems(scene.size(), CStarSystem::MakeNew());
+    for (std::size_t i = 0; i < scene.size(); ++i) {
+        CStar& main = systems[i].stars[0];
+        main.x = scene[i][0] / kMapScale;
+        main.y = scene[i][1] / kMapScale;
+        main.z = scene[i][2] / kMapScale;
+    }
+    return systems;
+}
+
+// Scene positions in a cube of half side `half` around the origin.
+std::vector<std::array<float, 3>> Cluster(int count, float half, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> along(-half, half);
+    std::vector<std::array<float, 3>> points(static_cast<std::size_t>(count));
+    for (auto& p : points) p = {along(random), along(random), along(random)};
+    return points;
+}
+
+// A map looked at straight down its z axis from `height` above the scene point (x, y, 0),
+// clicked where the scene point `click` shows; `expected` is what trying every system picks.
+struct PickScene {
+    std::vector<CStarSystem> systems;
+    float x, y, height;
+    std::array<float, 3> click;
+    int expected;
+};
+
+PickScene NearSystemBeforeDenseCluster() {
+    std::vector<std::array<float, 3>> points = Cluster(3000, 2, 1);
+    points.push_back({0, 0, 20});  // last, so that index order would not find it first
+    return {SystemsAt(points), 0, 0, 30, {0, 0, 20}, 3000};
+}
+
+// Two systems of equal depth, the one of lower index on the side `lowerOnRight`: the camera
+// comes down between two neighbours of a line that lie in different cells, so close that both
+// cross the near plane and both hits lie on it.
+PickScene EqualDepthsInTwoCells(bool lowerOnRight) {
+    const int count = 64;
+    const float spacing = 0.2f;
+    std::vector<std::array<float, 3>> points;
+    for (int i = 0; i < count; ++i)
+        points.push_back({spacing * static_cast<float>(lowerOnRight ? count - 1 - i : i), 0, 0});
+    std::vector<CStarSystem> systems = SystemsAt(points);
+    const StarMapLayout layout = LayoutStarMap(systems, false);
+    std::vector<std::size_t> cellOf(points.size());
+    for (std::size_t c = 0; c < layout.grid.cells.size(); ++c)
+        for (std::uint32_t k = 0; k < layout.grid.cells[c].count; ++k)
+            cellOf[layout.grid.systems[layout.grid.cells[c].first + k]] = c;
+    // The first neighbours along the line in different cells.
+    for (int i = 0; i + 1 < count; ++i) {
+        const int a = lowerOnRight ? count - 1 - i : i, b = lowerOnRight ? a - 1 : a + 1;
+        if (cellOf[a] == cellOf[b]) continue;
+        const float x = (points[a][0] + points[b][0]) / 2;
+        return {std::move(systems), x, 0, 0.12f, {x, 0, 0}, std::min(a, b)};
+    }
+    ADD_FAILURE() << "the line lies in one cell";
+    return {};
+}
+
+// A station model on the edge of the map, clicked where only its model reaches, beyond what its
+// system's stars and label would need of its cell.
+PickScene StationModelOutOfItsCell(int shape, float reach) {
+    std::vector<std::array<float, 3>> points = Cluster(200, 3, 2);
+    points.push_back({4, 0, 0});
+    std::vector<CStarSystem> systems = SystemsAt(points);
+    systems.back().stars[0].stellarType = kOutstationBase + shape;
+    return {std::move(systems), 4, 0, 6, {4 + reach, 0, 0}, 200};
+}
+
+PickScene ClickOnNothing() {
+    return {SystemsAt(Cluster(3000, 2, 3)), 0, 0, 30, {6, 4, 0}, PICK_NONE};
+}
+
+// Cases where stopping at the nearest hit could go wrong: a near system before many far ones,
+// equal depths in different cells (the lower index wins, on either side), a station model that
+// reaches out of its cell, and a click on nothing.
+TEST(MapGridTest, PickStopsOnlyWhenNothingNearerCanBeHit) {
+    const struct {
+        const char* name;
+        PickScene scene;
+    } cases[] = {
+        {"near system before a dense cluster", NearSystemBeforeDenseCluster()},
+        {"equal depths, lower index on the left", EqualDepthsInTwoCells(false)},
+        {"equal depths, lower index on the right", EqualDepthsInTwoCells(true)},
+        {"cluster station model", StationModelOutOfItsCell(4, 0.17f)},
+        {"spine station model", StationModelOutOfItsCell(2, 0.13f)},
+        {"click on nothing", ClickOnNothing()},
+    };
+    for (const auto& [name, scene] : cases) {
+        SCOPED_TRACE(name);
+        CTeskDoc doc;
+        doc.systems = scene.systems;
+        ViewState state;
+        state.ResetAfterLoad(doc);
+        state.m_fPitch = state.m_fTurn = 0;
+        state.m_fPanX = -scene.x;
+        state.m_fPanY = -scene.y;
+        state.m_fZoom = -scene.height;
+        const StarMapLayout layout = LayoutStarMap(doc.systems, false);
+        const QMatrix4x4 mv = MapModelView(state, doc);
+        const QMatrix4x4 proj = ViewProjection(kPickWidth, kPickHeight);
+        const auto& [x, y, z] = scene.click;
+        const QVector3D at = ProjectToWindow(mv, proj, kPickWidth, kPickHeight, {x, y, z});
+        const PickWindow window{kPickWidth, kPickHeight, at.x(), at.y()};
+        const std::optional<PickHit> expected = NearestByBruteForce(layout, mv, proj, window);
+        // The scene shows what it is meant to.
+        EXPECT_EQ(expected ? expected->name : PICK_NONE, scene.expected);
+        ExpectSamePick(PickMapNearest(layout, doc, state, window, nullptr), expected);
+    }
 }
 
 }  // namespace
