@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -355,6 +356,58 @@ void Builder::AddGrid() {
     }
 }
 
+// The part of a polygon inside a box, cut by one side of the box at a time; fewer than three
+// points when none of it is inside. Territory pieces reach past the systems by their reach and
+// must not tint the paper's margin.
+std::vector<std::array<float, 2>> ClipToBox(std::vector<std::array<float, 2>> points,
+                                            const LabelBox& box) {
+    // Each side as the axis it bounds, its value and whether the inside lies above it.
+    const std::tuple<int, float, bool> sides[] = {{0, box.x, true},
+                                                  {0, box.x + box.width, false},
+                                                  {1, box.y, true},
+                                                  {1, box.y + box.height, false}};
+    for (const auto& [axis, edge, above] : sides) {
+        auto inside = [&](const std::array<float, 2>& p) {
+            return above ? p[axis] >= edge : p[axis] <= edge;
+        };
+        std::vector<std::array<float, 2>> kept;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const auto& a = points[k];
+            const auto& b = points[(k + 1) % points.size()];
+            if (inside(a)) kept.push_back(a);
+            if (inside(a) != inside(b)) {
+                const float t = (edge - a[axis]) / (b[axis] - a[axis]);
+                std::array<float, 2> cut{a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])};
+                cut[axis] = edge;
+                kept.push_back(cut);
+            }
+        }
+        points = std::move(kept);
+    }
+    return points;
+}
+
+// The part of the line from a to b inside a box, none when it misses the box.
+std::optional<std::array<float, 4>> ClipToBox(std::array<float, 2> a, std::array<float, 2> b,
+                                              const LabelBox& box) {
+    float from = 0, to = 1;
+    const float low[] = {box.x, box.y}, high[] = {box.x + box.width, box.y + box.height};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float d = b[axis] - a[axis];
+        if (d == 0) {
+            if (a[axis] < low[axis] || a[axis] > high[axis]) return std::nullopt;
+            continue;
+        }
+        float t0 = (low[axis] - a[axis]) / d, t1 = (high[axis] - a[axis]) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+    }
+    if (from > to) return std::nullopt;
+    return std::array<float, 4>{a[0] + from * (b[0] - a[0]), a[1] + from * (b[1] - a[1]),
+                                a[0] + to * (b[0] - a[0]), a[1] + to * (b[1] - a[1])};
+}
+
 PosterColour Builder::TerritoryInk(const PosterTerritory& t) const {
     return Ink({t.colour[0], t.colour[1], t.colour[2]}, m_palette, 0.7f);
 }
@@ -372,13 +425,16 @@ void Builder::AddTerritories() {
             for (const auto& [x, y] : piece)
                 if (std::isfinite(x) && std::isfinite(y))
                     polygon.points.push_back(ToPaper(x, y, 0));
+            if (polygon.points.size() < 3) continue;
+            polygon.points = ClipToBox(std::move(polygon.points), f);
             if (polygon.points.size() >= 3) Add(PosterPart::Territory, std::move(polygon));
         }
         for (const auto& [x0, y0, x1, y1] : t.borders) {
             if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
                 continue;
-            const auto a = ToPaper(x0, y0, 0), b = ToPaper(x1, y1, 0);
-            Add(PosterPart::Territory, PosterLine{a[0], a[1], b[0], b[1], width, colour});
+            if (const auto line = ClipToBox(ToPaper(x0, y0, 0), ToPaper(x1, y1, 0), f))
+                Add(PosterPart::Territory,
+                    PosterLine{(*line)[0], (*line)[1], (*line)[2], (*line)[3], width, colour});
         }
         // The name centred on the centre of its systems, placed before any system's.
         if (!m_options.labels || !t.placed) continue;

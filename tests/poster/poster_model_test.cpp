@@ -426,6 +426,48 @@ TEST(PosterTerritories, PiecesAndBordersAreDrawnUnderTheSystems) {
     EXPECT_LT(territory, first);
 }
 
+// A territory reaches past its systems by its reach, which may be far past the frame: what
+// crosses the frame is cut at it, what lies wholly outside is left out.
+TEST(PosterTerritories, PiecesAndBordersStayInsideTheFrame) {
+    PosterOptions options = Options("A3", false, true);
+    const std::vector<std::array<float, 2>> covering = {
+        {-1e4f, -1e4f}, {1e4f, -1e4f}, {1e4f, 1e4f}, {-1e4f, 1e4f}};
+    const std::vector<std::array<float, 2>> outside = {
+        {1e4f, 1e4f}, {1e4f + 5, 1e4f}, {1e4f, 1e4f + 5}};
+    options.territories.push_back({{covering, outside},
+                                   {{-1e4f, 0, 1e4f, 0}, {1e4f, 1e4f, 1e4f + 5, 1e4f}},
+                                   {200, 40, 40},
+                                   "Ares"});
+    const Poster poster = BuildPoster(SmallMap(), options, "map");
+    const LabelBox& f = poster.frame;
+    auto inFrame = [&f](float x, float y) {
+        const float slack = 1e-3f * (f.width + f.height);
+        return x >= f.x - slack && x <= f.x + f.width + slack && y >= f.y - slack &&
+               y <= f.y + f.height + slack;
+    };
+
+    const auto polygons = ShapesOf<PosterPolygon>(poster, PosterPart::Territory);
+    ASSERT_EQ(polygons.size(), 1u) << "the piece wholly outside the frame is left out";
+    double area = 0;  // the shoelace formula
+    const auto& points = polygons[0].points;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const auto& a = points[k];
+        const auto& b = points[(k + 1) % points.size()];
+        EXPECT_TRUE(inFrame(a[0], a[1])) << "corner " << a[0] << ", " << a[1] << " outside";
+        area += double(a[0]) * b[1] - double(b[0]) * a[1];
+    }
+    EXPECT_NEAR(std::abs(area) / 2, double(f.width) * f.height, 1e-3 * f.width * f.height)
+        << "a piece covering the frame tints all of it";
+
+    const auto borders = ShapesOf<PosterLine>(poster, PosterPart::Territory);
+    ASSERT_EQ(borders.size(), 1u) << "the border wholly outside the frame is left out";
+    const PosterLine& b = borders[0];
+    EXPECT_TRUE(inFrame(b.x0, b.y0) && inFrame(b.x1, b.y1))
+        << "border from " << b.x0 << ", " << b.y0 << " to " << b.x1 << ", " << b.y1;
+    EXPECT_NEAR(std::abs(b.x1 - b.x0), f.width, 1e-3 * f.width)
+        << "a border across the map crosses the whole frame";
+}
+
 TEST(PosterTerritories, FollowTheMapsTerritories) {
     CTeskDoc doc = SmallMap();
     for (std::size_t i = 0; i < doc.systems.size(); ++i)
