@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "exchange/csv.h"
@@ -61,6 +62,37 @@ void Line(std::string& out, const std::string& label, int count) {
 
 std::string Number(double value) { return CsvNumber(static_cast<float>(value)); }
 
+// Eight bytes of a name from `from` on, as one number ordered as the bytes are; past the end,
+// zeros (a tie with a name that goes on with zero bytes is settled by the whole names).
+std::uint64_t NameWord(std::string_view name, std::size_t from) {
+    std::uint64_t word = 0;
+    for (std::size_t i = from; i < from + 8; ++i)
+        word = word << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return word;
+}
+
+// A system to add, by its index in the import, with its name: first by its first sixteen bytes
+// as two numbers, since a catalogue's names mostly share their first bytes ("HIP 1..", "HD 2..")
+// and comparing those byte by byte is most of sorting them.
+struct ToAdd {
+    ToAdd(std::string_view systemName, int systemIndex)
+        : first(NameWord(systemName, 0)),
+          second(NameWord(systemName, 8)),
+          name(systemName),
+          index(systemIndex) {}
+    std::uint64_t first, second;
+    std::string_view name;
+    int index;
+};
+
+// By name; equal names in the import's order.
+bool ToAddBefore(const ToAdd& a, const ToAdd& b) {
+    if (a.first != b.first) return a.first < b.first;
+    if (a.second != b.second) return a.second < b.second;
+    if (const int c = a.name.compare(b.name); c != 0) return c < 0;
+    return a.index < b.index;
+}
+
 }  // namespace
 
 ImportPlan PlanStarImport(const std::vector<CStarSystem>& map, std::vector<CStarSystem> imported) {
@@ -73,7 +105,8 @@ ImportPlan PlanStarImport(const std::vector<CStarSystem>& map, std::vector<CStar
     std::vector<std::unique_ptr<EditCommand>> parts;
     // Indexes of the systems to add, sorted by name with their names beside them: added in
     // name order, each lands after the ones before it, so placing costs no moves among them.
-    std::vector<std::pair<std::string_view, int>> added;
+    std::vector<ToAdd> added;
+    added.reserve(imported.size());
     for (int k = 0; k < static_cast<int>(imported.size()); ++k) {
         const CStarSystem& system = imported[k];
         const std::string& name = system.DisplayName();
@@ -96,18 +129,17 @@ ImportPlan PlanStarImport(const std::vector<CStarSystem>& map, std::vector<CStar
                                                   SystemChange::Placement::InPlace));
         }
     }
-    std::stable_sort(added.begin(), added.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(added.begin(), added.end(), ToAddBefore);
     // A star a row before brought with the same name and place is not added twice; equal
     // names now stand together, in file order. Marked first, as the names are views into the
     // systems that are moved out after.
     std::vector<bool> repeated(added.size(), false);
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < added.size(); ++i) {
-        if (added[i].first != added[runStart].first) runStart = i;
-        const CStar& star = imported[added[i].second].stars[0];
+        if (added[i].name != added[runStart].name) runStart = i;
+        const CStar& star = imported[added[i].index].stars[0];
         for (std::size_t j = runStart; j < i && !repeated[i]; ++j)
-            repeated[i] = SamePlace(imported[added[j].second].stars[0], star);
+            repeated[i] = SamePlace(imported[added[j].index].stars[0], star);
     }
     std::vector<CStarSystem> newSystems;
     newSystems.reserve(added.size());
@@ -116,7 +148,7 @@ ImportPlan PlanStarImport(const std::vector<CStarSystem>& map, std::vector<CStar
             ++plan.repeated;
             continue;
         }
-        newSystems.push_back(std::move(imported[added[i].second]));
+        newSystems.push_back(std::move(imported[added[i].index]));
     }
     plan.added = static_cast<int>(newSystems.size());
     if (!newSystems.empty())

@@ -122,6 +122,39 @@ TEST(StarImport, RepeatedRowsOfOneFileAddOneSystem) {
     EXPECT_NE(report.find("- the same star as an earlier row: 1\n"), std::string::npos);
 }
 
+// Names that agree in their first bytes, run past sixteen bytes, are prefixes of one another or
+// hold bytes above 127: added in byte order, equal names at different places in the file's
+// order, a repeat of the same place once.
+TEST(StarImport, AddsInByteOrderOfNamesEqualNamesInFileOrder) {
+    const std::vector<std::pair<const char*, float>> rows = {
+        {"HIP 1000000000000010", 1}, {"Zeta", 2},
+        {"HIP 100000000000001", 3},  {"\xc3\x86r\xc3\xb8", 4},
+        {"Sixteen bytes abcX", 5},   {"HIP 100000000000001", 6},
+        {"HIP 10000000000000", 7},   {"Sixteen bytes abcW", 8},
+        {"Zeta Prime", 9},           {"HIP 100000000000001", 3},
+        {"Sixteen bytes abc", 10},   {"HIP 100000000000000", 11},
+    };
+    std::vector<CStarSystem> imported;
+    for (const auto& [name, x] : rows) imported.push_back(Named(name, x));
+    CTeskDoc doc;
+    EditHistory history;
+    ImportPlan plan = PlanStarImport(doc.systems, imported);
+    EXPECT_EQ(plan.repeated, 1);
+    ASSERT_TRUE(plan.command);
+    history.Push(doc, std::move(plan.command));
+
+    std::vector<std::pair<std::string, float>> expected;
+    for (const auto& [name, x] : rows)
+        if (std::find(expected.begin(), expected.end(), std::pair<std::string, float>(name, x)) ==
+            expected.end())
+            expected.emplace_back(name, x);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::string, float>> added;
+    for (const CStarSystem& s : doc.systems) added.emplace_back(s.DisplayName(), s.stars[0].x);
+    EXPECT_EQ(added, expected);
+}
+
 TEST(StarImport, ReportSaysWhatWasReadImportedAndSkipped) {
     CatalogueOptions options;
     options.withinLy = 10;
