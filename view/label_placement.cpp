@@ -139,6 +139,12 @@ std::optional<std::array<float, 2>> VisibleMidpoint(float ax, float ay, float bx
 
 std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& labels, float width,
                                      float height) {
+    return PlaceLabels(labels, width, height,
+                       [&labels](int k) { return labels[static_cast<std::size_t>(k)].width; });
+}
+
+std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& labels, float width,
+                                     float height, const std::function<float(int)>& measure) {
     std::vector<PlacedLabel> placed;
     if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0) return placed;
     // Highest priority first, then lowest rank, then first given: one key per label, so that
@@ -152,16 +158,25 @@ std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& labels, 
     }
     std::sort(order.begin(), order.end());
     BoxGrid grid(width, height);
+    const auto fits = [&](const LabelBox& box) {
+        return Inside(box, width, height) && grid.Free(Grown(box));
+    };
     for (const auto& [key, index] : order) {
         const int k = static_cast<int>(index);
-        const LabelCandidate& label = labels[index];
+        LabelCandidate label = labels[index];
+        label.width = 0;
+        if (!Finite(label)) continue;
+        // The box at an anchor holds the box of no width there: where none of those fits, the
+        // label does not either, and it need not be measured.
+        if (std::none_of(std::begin(kLabelAnchors), std::end(kLabelAnchors),
+                         [&](LabelAnchor anchor) { return fits(LabelBoxAt(label, anchor)); }))
+            continue;
+        label.width = measure(k);
         if (!Finite(label)) continue;
         for (const LabelAnchor anchor : kLabelAnchors) {
             const LabelBox box = LabelBoxAt(label, anchor);
-            if (!Inside(box, width, height)) continue;
-            const LabelBox room = Grown(box);
-            if (!grid.Free(room)) continue;
-            grid.Add(room);
+            if (!fits(box)) continue;
+            grid.Add(Grown(box));
             placed.push_back({k, anchor, box});
             break;
         }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,12 @@ LabelBox LabelBoxAt(const LabelCandidate& label, LabelAnchor anchor);
 // of cells, so that each label costs about the same however many there are.
 std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& labels, float width,
                                      float height);
+// The same for labels measured only when they may be placed, as measuring costs more than
+// placing: the candidates' widths are not read, `measure(k)` gives candidate k's; it is asked at
+// most once for each, and only for a label that a box of no width would fit beside (a label's
+// box at an anchor holds the box of no width there, so no other could be placed).
+std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& labels, float width,
+                                     float height, const std::function<float(int)>& measure);
 
 // What a label names, from the least to the most important: its place here is the first part
 // of its priority.

@@ -23,9 +23,14 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
     layout.spheres.reserve(systems.size());
     layout.labelRadius.reserve(systems.size());
     layout.position.reserve(systems.size());
+    layout.labelTraits.reserve(systems.size());
     for (int i = 0; i < static_cast<int>(systems.size()); ++i) {
         const CStarSystem& s = systems[i];
         const CStar& main = s.stars[0];
+        const std::string& name = s.DisplayName();
+        layout.labelTraits.push_back(static_cast<std::uint8_t>(
+            (s.IsOutstation() || Inhabited(s) ? kLabelInhabited : 0) |
+            (!name.empty() && name.find('\r') == std::string::npos ? kLabelOneLine : 0)));
         const float x = 0.5f * main.x, y = 0.5f * main.y, z = flat ? 0.0f : 0.5f * main.z;
         layout.position.push_back({x, y, z});
         layout.firstSphere.push_back(static_cast<std::uint32_t>(layout.spheres.size()));

@@ -80,6 +80,11 @@ struct MapGrid {
 // About this many systems to a cell.
 inline constexpr int kSystemsPerCell = 16;
 
+// What a system's label is like: named first among plain systems, as a civilization lives there
+// or it is an outstation; its name one line, not empty, so that the label's height is known
+// before its text is measured.
+enum LabelTrait : std::uint8_t { kLabelInhabited = 1, kLabelOneLine = 2 };
+
 struct StarMapLayout {
     std::vector<MapSphere> spheres;    // in drawing order: by system, main star first
     // Per system, the first of its spheres; one more at the end, the count of spheres.
@@ -87,6 +92,8 @@ struct StarMapLayout {
     std::vector<MapStation> stations;  // by system
     // Per system: its scene position and the radius its labels are placed from.
     std::vector<float> labelRadius;
+    // Per system, what a label needs to know of it without reading it (LabelTrait bits).
+    std::vector<std::uint8_t> labelTraits;
     std::vector<std::array<float, 3>> position;
     // Systems whose position is not a finite number: in `position` but drawn nowhere.
     std::vector<int> undrawable;

@@ -163,10 +163,13 @@ struct LabelFrame {
     float scale = 1;
 };
 
-// The labels a frame proposes and, index for index, their candidates for the placement.
+// The labels a frame proposes and, index for index, their candidates for the placement. A
+// system's label may be proposed before its text is made and measured: only the few the
+// placement may place are, and a view of many thousands of systems need not read them all.
 struct LabelProposals {
     std::vector<ShownLabel> labels;
     std::vector<LabelCandidate> candidates;
+    std::vector<bool> measured;
 
     // Measures the label's text and proposes it at pixel (x, y).
     void Propose(ShownLabel label, CText3D& text, float x, float y, float gap, LabelRole role,
@@ -177,8 +180,37 @@ struct LabelProposals {
                               static_cast<float>(label.extent.height()) * label.em, gap,
                               LabelPriority(role, size), rank});
         labels.push_back(std::move(label));
+        measured.push_back(true);
+    }
+    // Proposes a label of `lines` lines, its text to be made and measured when it may be placed.
+    void ProposeUnmeasured(ShownLabel label, const CText3D& text, int lines, float x, float y,
+                           float gap, LabelRole role, float size, std::uint32_t rank) {
+        candidates.push_back(
+            {x, y, 0, text.ExtentHeight(lines) * label.em, gap, LabelPriority(role, size), rank});
+        labels.push_back(std::move(label));
+        measured.push_back(false);
     }
 };
+
+// Whether a system's label names it: all do with "Label All", else the selected one's.
+bool SystemNamed(const ViewState& state, int system) {
+    const DisplaySettings& s = state.m_settings;
+    return s.m_bText && (s.m_bLabelAll || system == state.m_nSelection);
+}
+
+// A system's label: its name when `named`, its z value as a line of its own when the z-axis
+// is shown.
+std::string SystemLabelText(const DisplaySettings& s, const CStarSystem& system, bool named) {
+    std::string text;
+    if (named) text = system.DisplayName();
+    if (s.m_bViewZAxis) {
+        char z[32];
+        std::snprintf(z, sizeof z, "%.1f", system.stars[0].z);
+        if (!text.empty()) text += '\r';
+        text += z;
+    }
+    return text;
+}
 
 // The name of every system that is labelled (all with "Label All", else the selected one), with
 // its z value as a second line when the z-axis is shown, or the z value alone; of the systems
@@ -198,10 +230,9 @@ void ProposeSystemLabels(const ViewState& state, const CTeskDoc& doc, const Star
         }
     }
     const Viewport& viewport = frame.viewport;
-    char z[32];
     auto propose = [&](int i) {
         const bool selected = i == state.m_nSelection;
-        const bool named = names && (s.m_bLabelAll || selected);
+        const bool named = SystemNamed(state, i);
         if ((!named && !s.m_bViewZAxis) || !layout.Drawable(i)) return;
         const auto& p = layout.position[i];
         const float r = layout.labelRadius[i];
@@ -211,28 +242,30 @@ void ProposeSystemLabels(const ViewState& state, const CTeskDoc& doc, const Star
         ShownLabel label;
         label.em = frame.scale * LabelEmPixels(s.m_fTextSize, distance);
         if (label.em == 0) return;
-        const CStarSystem& system = doc.systems[i];
-        if (named) label.text = system.DisplayName();
-        if (s.m_bViewZAxis) {
-            std::snprintf(z, sizeof z, "%.1f", system.stars[0].z);
-            if (!label.text.empty()) label.text += '\r';
-            label.text += z;
-        }
         label.depth = -distance;
         label.key = i;
+        const std::uint8_t traits = layout.labelTraits[i];
         LabelRole role = LabelRole::Plain;
-        if (named && selected)
+        if (named && selected) {
             role = LabelRole::Selected;
-        else if (named &&
-                 routeEnds.count({system.stars[0].x, system.stars[0].y, system.stars[0].z}))
-            role = LabelRole::RouteEnd;
-        else if (named && (system.IsOutstation() || Inhabited(system)))
+        } else if (named && !routeEnds.empty()) {
+            const CStar& main = doc.systems[i].stars[0];
+            if (routeEnds.count({main.x, main.y, main.z})) role = LabelRole::RouteEnd;
+        }
+        if (role == LabelRole::Plain && named && (traits & kLabelInhabited))
             role = LabelRole::Inhabited;
         const float radius = r * viewport.pixelsAtOne / distance;
         const auto [x, y] = viewport.Project(centre);
         // Systems are kept in name order, so their index ranks them by name.
-        proposals.Propose(std::move(label), text, x, y, radius + 2, role, radius,
-                          static_cast<std::uint32_t>(i));
+        const auto rank = static_cast<std::uint32_t>(i);
+        if (!named || (traits & kLabelOneLine)) {
+            const int lines = int{named} + int{s.m_bViewZAxis};
+            proposals.ProposeUnmeasured(std::move(label), text, lines, x, y, radius + 2, role,
+                                        radius, rank);
+        } else {
+            label.text = SystemLabelText(s, doc.systems[i], named);
+            proposals.Propose(std::move(label), text, x, y, radius + 2, role, radius, rank);
+        }
     };
     if (s.m_bLabelAll || s.m_bViewZAxis) {
         for (const std::uint32_t i : inView) propose(static_cast<int>(i));
@@ -670,8 +703,18 @@ void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc
     ProposeSystemLabels(state, doc, m_layout, m_inView, frame, text, proposals);
     ProposeRouteLabels(state, doc, frame, text, proposals);
     if (territories) ProposeTerritoryLabels(state, *territories, frame, text, proposals);
+    const auto measure = [&](int k) {
+        ShownLabel& label = proposals.labels[static_cast<std::size_t>(k)];
+        if (!proposals.measured[static_cast<std::size_t>(k)]) {
+            const int i = static_cast<int>(label.key);
+            label.text = SystemLabelText(state.m_settings, doc.systems[i], SystemNamed(state, i));
+            text.SetText(label.text);
+            label.extent = text.Extent();
+        }
+        return static_cast<float>(label.extent.width()) * label.em;
+    };
     const std::vector<PlacedLabel> placed =
-        PlaceLabels(proposals.candidates, frame.viewport.width, frame.viewport.height);
+        PlaceLabels(proposals.candidates, frame.viewport.width, frame.viewport.height, measure);
     // What this frame shows: the placed labels, fading in where the window fades them, and
     // the window's labels of the frames before that are no longer placed, fading out where
     // they stood while nothing placed lies there.

@@ -168,9 +168,15 @@ CText3D::CText3D() : m_font(QStringLiteral("Liberation Sans")), m_fEm(kOutlinePi
 QRectF CText3D::Extent() const {
     const int n = LineCount();
     if (n == 0) return {};
-    const float top = n * m_fLineHeight / 2 + m_fAscent;
     const float bottom = n * m_fLineHeight / 2 - (n - 1) * m_fLineHeight - m_fDescent;
-    return QRectF(-m_fBlockWidth / 2, bottom, m_fFullWidth, top - bottom);
+    return QRectF(-m_fBlockWidth / 2, bottom, m_fFullWidth, ExtentHeight(n));
+}
+
+float CText3D::ExtentHeight(int lines) const {
+    if (lines == 0) return 0;
+    const float top = lines * m_fLineHeight / 2 + m_fAscent;
+    const float bottom = lines * m_fLineHeight / 2 - (lines - 1) * m_fLineHeight - m_fDescent;
+    return top - bottom;
 }
 
 void CText3D::Build() { Measure(); }

@@ -54,6 +54,8 @@ public:
     // left edge to the end of its widest line, from the last line's descent to the first
     // line's ascent.
     QRectF Extent() const;
+    // The height of Extent() for a text of `lines` lines, whatever they say.
+    float ExtentHeight(int lines) const;
     // Cell advance of one character, in em units.
     float Advance(char32_t code);
 

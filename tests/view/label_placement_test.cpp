@@ -184,6 +184,42 @@ TEST(LabelPlacement, StableAcrossOrderAndSmallMoves) {
         << kept << " of " << first.size() << " labels kept their place";
 }
 
+// Labels measured only when they may be placed land where the measured labels land, each
+// measured once at most; in a crowd most are never measured.
+TEST(LabelPlacement, MeasuringOnlyWhatMayBePlacedPlacesTheSame) {
+    std::mt19937 random(5);
+    for (const float spread : {30.0f, 150.0f, 600.0f}) {
+        std::normal_distribution<float> at(0, spread);
+        std::uniform_int_distribution<int> priority(0, 5), width(0, 150), gap(0, 9);
+        std::vector<LabelCandidate> labels;
+        for (std::uint32_t rank = 0; rank < 4000; ++rank)
+            labels.push_back({kWidth / 2 + at(random), kHeight / 2 + at(random),
+                              static_cast<float>(width(random)), 12 + rank % 3 * 11.0f,
+                              static_cast<float>(gap(random)), priority(random), rank});
+        labels[7].width = std::numeric_limits<float>::quiet_NaN();
+        labels[8].width = -1;
+        std::vector<LabelCandidate> unmeasured = labels;
+        for (LabelCandidate& l : unmeasured) l.width = 12345;  // not to be read
+        std::vector<int> measured(labels.size());
+        const std::vector<PlacedLabel> lazily =
+            PlaceLabels(unmeasured, kWidth, kHeight, [&](int k) {
+                ++measured[static_cast<std::size_t>(k)];
+                return labels[static_cast<std::size_t>(k)].width;
+            });
+        const std::vector<PlacedLabel> eagerly = PlaceLabels(labels, kWidth, kHeight);
+        ASSERT_EQ(lazily.size(), eagerly.size()) << spread;
+        for (std::size_t k = 0; k < eagerly.size(); ++k) {
+            EXPECT_EQ(lazily[k].candidate, eagerly[k].candidate) << spread << " #" << k;
+            EXPECT_EQ(Show(lazily[k].box), Show(eagerly[k].box)) << spread << " #" << k;
+        }
+        EXPECT_LE(*std::max_element(measured.begin(), measured.end()), 1) << spread;
+        const int count = static_cast<int>(std::count(measured.begin(), measured.end(), 1));
+        if (spread < 100)
+            EXPECT_LT(count, static_cast<int>(labels.size()) / 4)
+                << "measured " << count << " of " << labels.size() << " crowded labels";
+    }
+}
+
 // A poster-sized view and one of absurd size cost a grid of bounded size and still place.
 TEST(LabelPlacement, HugeViewsPlaceInABoundedGrid) {
     const std::vector<LabelCandidate> labels = {Label(1000, 1000, 0, 0),

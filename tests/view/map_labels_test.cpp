@@ -44,18 +44,20 @@ int SystemNamed(const CTeskDoc& doc, const std::string& name) {
 }
 
 // The views a user meets: the whole map fitted, close in on Sol (selected), and the whole map
-// tilted with every system labelled.
+// tilted with every system labelled, by name or by name and z value.
 struct Shot {
     const char* name;
     bool labelAll;
     float zoom;  // 0: the map's box fitted
     float pitch;
+    bool zAxis = false;
 };
 
 constexpr Shot kShots[] = {
     {"whole map", false, 0, 0},
     {"close in on Sol", false, -2.5f, 0},
     {"whole map tilted, label all", true, 0, -50},
+    {"whole map tilted, label all with z values", true, 0, -50, true},
 };
 
 ViewState MakeState(const CTeskDoc& doc, const Shot& shot) {
@@ -64,6 +66,7 @@ ViewState MakeState(const CTeskDoc& doc, const Shot& shot) {
     s.m_settings.m_bGrid = false;
     s.m_settings.m_bAnimation = false;
     s.m_settings.m_bLabelAll = shot.labelAll;
+    s.m_settings.m_bViewZAxis = shot.zAxis;
     s.ResetAfterLoad(doc);
     const int sol = SystemNamed(doc, "Sol");
     if (shot.zoom == 0) {
@@ -106,6 +109,7 @@ TEST_P(MapLabelsTest, EachBoxHoldsItsLabelsInkAndNoInkLiesOutside) {
     ViewState bare = state;
     bare.m_settings.m_bText = false;
     bare.m_settings.m_bRouteText = false;
+    bare.m_settings.m_bViewZAxis = false;
     std::vector<DrawnLabel> none;
     const QImage without = RenderImage(bare, doc, kWidth, kHeight, {}, false, &none);
     EXPECT_TRUE(none.empty()) << none.size() << " labels drawn with text off";
@@ -117,6 +121,9 @@ TEST_P(MapLabelsTest, EachBoxHoldsItsLabelsInkAndNoInkLiesOutside) {
 
     for (std::size_t a = 0; a < labels.size(); ++a) {
         const LabelBox& box = labels[a].box;
+        if (labels[a].system >= 0)
+            EXPECT_EQ(labels[a].text.find('\r') != std::string::npos, GetParam().zAxis)
+                << Show(labels[a]);
         // Readable, and never the giant labels of a close view.
         EXPECT_GE(box.height, 0.8f * kMinLabelPixels) << Show(labels[a]);
         EXPECT_LE(box.height, 2.6f * kMaxLabelPixels) << Show(labels[a]);
