@@ -470,32 +470,58 @@ std::vector<TerritoryPiece> TerritorySlice(const std::vector<CStarSystem>& syste
 TerritoryLayout::TerritoryLayout(double planeZ, int segments)
     : m_planeZ(planeZ), m_segments(std::clamp(segments, 3, 1024)) {}
 
+TerritoryLayout::Input TerritoryLayout::InputOf(const CStarSystem& system) {
+    const CStar& main = system.stars[0];
+    return {{std::bit_cast<std::uint32_t>(main.x), std::bit_cast<std::uint32_t>(main.y),
+             std::bit_cast<std::uint32_t>(main.z)},
+            EntityKey(EntityOf(system))};
+}
+
 bool TerritoryLayout::Update(const std::vector<CStarSystem>& systems,
                              const TerritorySettings& settings, bool flat) {
-    std::vector<Input> inputs(systems.size());
-    for (std::size_t i = 0; i < systems.size(); ++i) {
-        const CStar& main = systems[i].stars[0];
-        inputs[i].at = {std::bit_cast<std::uint32_t>(main.x), std::bit_cast<std::uint32_t>(main.y),
-                        std::bit_cast<std::uint32_t>(main.z)};
-        inputs[i].entity = EntityKey(EntityOf(systems[i]));
-    }
-    const bool alike =
-        m_built && flat == m_flat && settings == m_settings && inputs.size() == m_inputs.size();
-    std::vector<int> changed;
-    if (alike) {
-        for (std::size_t i = 0; i < inputs.size(); ++i)
-            if (!(inputs[i] == m_inputs[i])) changed.push_back(static_cast<int>(i));
-        if (changed.empty()) return false;
-    }
-    TerritoryMap map = HeldTerritories(systems, settings);
+    const bool alike = m_built && flat == m_flat && settings == m_settings &&
+                       systems.size() == m_map.territoryOf.size();
     // Past a sixteenth of the map, working out the neighbourhoods of the changed systems costs
     // about what starting afresh does.
-    if (alike && changed.size() * 16 <= systems.size() && map.reach == m_map.reach &&
+    const std::size_t mostChanged = systems.size() / 16;
+    std::vector<int> changed;
+    std::vector<Input> before;  // of the changed systems, as they were
+    std::size_t changes = 0;
+    bool held = false;  // whether any system has an entity
+    if (alike && !m_inputs.empty()) {
+        for (std::size_t i = 0; i < systems.size(); ++i) {
+            const Input now = InputOf(systems[i]);
+            held = held || now.entity != 0;
+            if (now == m_inputs[i]) continue;
+            if (++changes <= mostChanged) {
+                changed.push_back(static_cast<int>(i));
+                before.push_back(m_inputs[i]);
+            }
+            m_inputs[i] = now;
+        }
+        if (changes == 0) return false;
+    } else {
+        held = std::any_of(systems.begin(), systems.end(),
+                           [](const CStarSystem& s) { return !EntityOf(s).empty(); });
+        // Without an entity there are no territories, wherever the systems stand.
+        if (alike && !held) return false;
+        if (held) {
+            m_inputs.resize(systems.size());
+            for (std::size_t i = 0; i < systems.size(); ++i) m_inputs[i] = InputOf(systems[i]);
+        }
+    }
+    // What a map without an entity is made of need not be kept: only an entity's coming
+    // changes its territories.
+    if (!held) {
+        m_inputs.clear();
+        m_inputs.shrink_to_fit();
+    }
+    TerritoryMap map = HeldTerritories(systems, settings);
+    if (changes > 0 && changes <= mostChanged && map.reach == m_map.reach &&
         !map.territories.empty() && !m_map.territories.empty())
-        Rework(systems, settings, flat, std::move(map), changed, m_inputs);
+        Rework(systems, settings, flat, std::move(map), changed, before);
     else
         Rebuild(systems, settings, flat, std::move(map));
-    m_inputs = std::move(inputs);
     m_settings = settings;
     m_flat = flat;
     m_built = true;
@@ -508,7 +534,8 @@ void TerritoryLayout::Rebuild(const std::vector<CStarSystem>& systems,
     m_reworked = systems.size();
     m_pieces.clear();
     if (m_map.territories.empty()) {
-        m_partners.assign(systems.size(), {});
+        m_partners.clear();
+        m_partners.shrink_to_fit();
         return;
     }
     m_partners = AllBorderPartners(systems, m_map);
@@ -526,11 +553,12 @@ void TerritoryLayout::Rework(const std::vector<CStarSystem>& systems,
     const auto nearChanged = [&](const PointTree& tree, bool flatPlaces) {
         std::vector<char> marked(systems.size(), 0);
         std::vector<std::size_t> found;
-        for (const int c : changed) {
+        for (std::size_t k = 0; k < changed.size(); ++k) {
+            const int c = changed[k];
             marked[c] = 1;
             const std::array<double, 3> was = {
-                std::bit_cast<float>(before[c].at[0]), std::bit_cast<float>(before[c].at[1]),
-                flatPlaces ? 0.0f : std::bit_cast<float>(before[c].at[2])};
+                std::bit_cast<float>(before[k].at[0]), std::bit_cast<float>(before[k].at[1]),
+                flatPlaces ? 0.0f : std::bit_cast<float>(before[k].at[2])};
             for (const auto& at : {was, PositionOf(systems[c], flatPlaces)}) {
                 if (!Finite(at)) continue;
                 found.clear();

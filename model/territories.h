@@ -99,7 +99,8 @@ class TerritoryLayout {
 public:
     explicit TerritoryLayout(double planeZ = 0, int segments = 48);
     // Brings the territories up to the map, its settings and the 2D switch; false when nothing
-    // they are made of changed since the last update.
+    // they are made of changed since the last update (on a map where no system has an entity,
+    // only an entity's coming changes them).
     bool Update(const std::vector<CStarSystem>& systems, const TerritorySettings& settings,
                 bool flat);
     const TerritoryMap& Map() const { return m_map; }
@@ -116,8 +117,10 @@ private:
         std::uint64_t entity;
         bool operator==(const Input&) const = default;
     };
+    static Input InputOf(const CStarSystem& system);
     void Rebuild(const std::vector<CStarSystem>& systems, const TerritorySettings& settings,
                  bool flat, TerritoryMap map);
+    // `before` holds what the `changed` systems were made of, in the same order.
     void Rework(const std::vector<CStarSystem>& systems, const TerritorySettings& settings,
                 bool flat, TerritoryMap map, const std::vector<int>& changed,
                 const std::vector<Input>& before);
@@ -126,9 +129,12 @@ private:
     int m_segments;
     bool m_built = false, m_flat = false;
     TerritorySettings m_settings;
+    // Per system, what its share was made of at the last update; nothing when no system had
+    // an entity, since wherever they stand such a map has no territories.
     std::vector<Input> m_inputs;
     TerritoryMap m_map;
-    // Per system, the systems of other territories it shares a border with.
+    // Per system, the systems of other territories it shares a border with; nothing when the
+    // map has no territories.
     std::vector<std::vector<int>> m_partners;
     std::vector<TerritoryPiece> m_pieces;
     std::size_t m_reworked = 0;

@@ -20,10 +20,26 @@ MapGrid BuildMapGrid(const StarMapLayout& layout);
 
 StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) {
     StarMapLayout layout;
-    layout.spheres.reserve(systems.size());
+    // At most a sphere per system and one per companion, and a station per outstation: reserved
+    // so that a large map's vectors do not end up to twice their size.
+    std::size_t companions = 0, outstations = 0;
+    for (const CStarSystem& s : systems) {
+        outstations += s.IsOutstation();
+        companions += CompanionPresent(s.stars[1]) + CompanionPresent(s.stars[2]);
+    }
+    layout.spheres.reserve(systems.size() + companions);
+    layout.stations.reserve(outstations);
+    layout.firstSphere.reserve(systems.size() + 1);
     layout.labelRadius.reserve(systems.size());
     layout.position.reserve(systems.size());
     layout.labelTraits.reserve(systems.size());
+    // Each material once, known by its values as the scene's batches are; there are so few
+    // that a search through them costs little.
+    auto materialIndex = [&materials = layout.materials](const Material& m) {
+        const auto at = std::find(materials.begin(), materials.end(), m) - materials.begin();
+        if (at == std::ssize(materials)) materials.push_back(m);
+        return static_cast<std::uint16_t>(at);
+    };
     for (int i = 0; i < static_cast<int>(systems.size()); ++i) {
         const CStarSystem& s = systems[i];
         const CStar& main = s.stars[0];
@@ -46,7 +62,7 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
             const int shape = main.stellarType - kOutstationBase;
             if (shape == 0)
                 layout.spheres.push_back(
-                    {x, y, z, kStationMapRadius, i, StationGreyMaterial(0.4f)});
+                    {x, y, z, kStationMapRadius, i, materialIndex(StationGreyMaterial(0.4f))});
             else
                 layout.stations.push_back({x, y, z, i, shape});
             layout.labelRadius.push_back(kStationMapRadius);
@@ -54,14 +70,14 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
         }
         const float r = MapStarRadius(main.stellarType, main.spectralClass);
         layout.spheres.push_back(
-            {x, y, z, r, i, StarMaterial(main.stellarType, main.spectralClass)});
+            {x, y, z, r, i, materialIndex(StarMaterial(main.stellarType, main.spectralClass))});
         for (int c = 1; c <= 2; ++c) {
             const CStar& companion = s.stars[c];
             if (!CompanionPresent(companion)) continue;
             const float dx = (c == 1 ? 1.0f : -1.0f) * (r + 0.05f);
             layout.spheres.push_back(
                 {x + dx, y, z + r + 0.025f, kCompanionRadius, i,
-                 StarMaterial(companion.stellarType, companion.spectralClass)});
+                 materialIndex(StarMaterial(companion.stellarType, companion.spectralClass))});
         }
         layout.labelRadius.push_back(r);
     }
@@ -235,6 +251,9 @@ MapGrid BuildMapGrid(const StarMapLayout& layout) {
         }
     };
     std::size_t block = cellNumbers;  // none yet
+    std::size_t held = 0;             // cells that hold a system
+    for (std::size_t c = 0; c < cellNumbers; ++c) held += start[c] != start[c + 1];
+    grid.cells.reserve(held);
     for (std::size_t c = 0; c < cellNumbers; ++c) {
         if (start[c] == start[c + 1]) continue;
         MapGrid::Cell cell{{}, {}, start[c], start[c + 1] - start[c]};

@@ -18,8 +18,8 @@ namespace orvane {
 struct MapSphere {
     float x, y, z;  // scene units
     float radius;
-    int system;  // index in the document: also the pick name
-    Material material;
+    int system;              // index in the document: also the pick name
+    std::uint16_t material;  // in the layout's `materials`
 };
 
 // An outstation drawn as its station model (every shape but the sphere station, which is one
@@ -87,6 +87,9 @@ enum LabelTrait : std::uint8_t { kLabelInhabited = 1, kLabelOneLine = 2 };
 
 struct StarMapLayout {
     std::vector<MapSphere> spheres;    // in drawing order: by system, main star first
+    // The spheres' materials, each once: a map has a few dozen at most, and a sphere holds
+    // only its index here.
+    std::vector<Material> materials;
     // Per system, the first of its spheres; one more at the end, the count of spheres.
     std::vector<std::uint32_t> firstSphere;
     std::vector<MapStation> stations;  // by system

@@ -454,29 +454,43 @@ const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
     // Spheres and drop lines by material, in the grid's order, so that what a cell holds
     // lies together in each batch.
     m_batches.clear();
-    m_sphereBatch.assign(m_layout.spheres.size(), 0);
-    m_sphereFirstIndex.assign(m_layout.spheres.size(), 0);
+    m_batchOfMaterial.assign(m_layout.materials.size(), kNoBatch);
+    // Built with the arrays, and only for a map small enough to prebuild them.
+    m_sphereFirstIndex.clear();
+    m_sphereFirstIndex.shrink_to_fit();
     m_dropLines.clear();
     m_dropLineOf.assign(flat ? 0 : doc.systems.size(), {0, 0});
-    std::map<Material, std::uint32_t> sphereBatch, dropLineBatch;
-    auto batchOf = [](std::map<Material, std::uint32_t>& index, const Material& m, auto& batches) {
-        auto [it, added] = index.emplace(m, static_cast<std::uint32_t>(batches.size()));
-        if (added) batches.emplace_back().material = m;
-        return it->second;
-    };
+    std::map<Material, std::uint32_t> dropLineBatch;
+    std::vector<std::uint32_t> linesIn;  // per drop line batch
     for (const std::uint32_t system : m_layout.grid.systems) {
         for (std::uint32_t k = m_layout.firstSphere[system]; k < m_layout.firstSphere[system + 1];
-             ++k)
-            m_sphereBatch[k] = batchOf(sphereBatch, m_layout.spheres[k].material, m_batches);
+             ++k) {
+            const std::uint16_t material = m_layout.spheres[k].material;
+            if (m_batchOfMaterial[material] != kNoBatch) continue;
+            m_batchOfMaterial[material] = static_cast<std::uint32_t>(m_batches.size());
+            m_batches.emplace_back().material = m_layout.materials[material];
+        }
         if (flat) continue;
         const CStar& main = doc.systems[system].stars[0];
-        const std::uint32_t b = batchOf(
-            dropLineBatch, DropLineMaterial(main.stellarType, main.spectralClass), m_dropLines);
-        std::vector<float>& vertices = m_dropLines[b].vertices;
-        m_dropLineOf[system] = {b, static_cast<std::uint32_t>(vertices.size() / 3)};
-        const auto& p = m_layout.position[system];
-        vertices.insert(vertices.end(), {p[0], p[1], p[2], p[0], p[1], 0});
+        const Material m = DropLineMaterial(main.stellarType, main.spectralClass);
+        const auto [it, added] =
+            dropLineBatch.emplace(m, static_cast<std::uint32_t>(m_dropLines.size()));
+        if (added) {
+            m_dropLines.emplace_back().material = m;
+            linesIn.push_back(0);
+        }
+        m_dropLineOf[system] = {it->second, 2 * linesIn[it->second]++};
     }
+    // The lines' vertices once each batch knows its count, so that no array grows to twice
+    // what it holds.
+    for (std::size_t b = 0; b < m_dropLines.size(); ++b)
+        m_dropLines[b].vertices.reserve(6 * static_cast<std::size_t>(linesIn[b]));
+    if (!flat)
+        for (const std::uint32_t system : m_layout.grid.systems) {
+            const auto& p = m_layout.position[system];
+            std::vector<float>& vertices = m_dropLines[m_dropLineOf[system].first].vertices;
+            vertices.insert(vertices.end(), {p[0], p[1], p[2], p[0], p[1], 0});
+        }
     m_sphereRuns.assign(m_batches.size(), {});
     m_dropLineRuns.assign(m_dropLines.size(), {});
     return m_layout;
@@ -498,6 +512,7 @@ void CStarMapScene::AddRun(std::vector<Run>& runs, std::uint32_t first, std::uin
 
 void CStarMapScene::BuildBatches(int tessellation) {
     m_nBatchTessellation = tessellation;
+    m_sphereFirstIndex.assign(m_layout.spheres.size(), 0);
     const SphereMesh& mesh = Mesh(tessellation);
     const std::size_t meshVertices = mesh.points.size() / 3;
     for (TriangleBatch& b : m_batches) {
@@ -508,7 +523,7 @@ void CStarMapScene::BuildBatches(int tessellation) {
         for (std::uint32_t k = m_layout.firstSphere[system]; k < m_layout.firstSphere[system + 1];
              ++k) {
             const MapSphere& s = m_layout.spheres[k];
-            TriangleBatch& b = m_batches[m_sphereBatch[k]];
+            TriangleBatch& b = m_batches[m_batchOfMaterial[s.material]];
             m_sphereFirstIndex[k] = static_cast<std::uint32_t>(b.indices.size());
             const auto base = static_cast<std::uint32_t>(b.vertices.size() / 6);
             for (std::size_t v = 0; v < meshVertices; ++v) {
@@ -556,7 +571,7 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
             const QVector3D eye = mv.map(QVector3D(s.x, s.y, s.z));
             if (!viewport.frustum.Contains(eye, s.radius)) continue;
             const float pixels = s.radius * viewport.pixelsAtOne / std::max(-eye.z(), kNearPlane);
-            const std::uint32_t b = m_sphereBatch[k];
+            const std::uint32_t b = m_batchOfMaterial[s.material];
             if (pixels < kLargestPointRadius) {
                 // Lit in proportion to the share of the point the sphere would cover, so that
                 // many such points are as bright as the spheres would be.

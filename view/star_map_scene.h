@@ -121,8 +121,11 @@ private:
     // only while m_nBatchTessellation is not 0.
     std::vector<TriangleBatch> m_batches;
     int m_nBatchTessellation = 0;
-    // Per sphere of the layout: its batch and the first of its indices there.
-    std::vector<std::uint32_t> m_sphereBatch, m_sphereFirstIndex;
+    // Per material of the layout, its batch.
+    std::vector<std::uint32_t> m_batchOfMaterial;
+    static constexpr std::uint32_t kNoBatch = ~std::uint32_t{0};
+    // Per sphere of the layout while its arrays are prebuilt, the first of its indices there.
+    std::vector<std::uint32_t> m_sphereFirstIndex;
     // Drop lines of the 3D layout by material, in the order of the grid; per system, its
     // batch and first vertex.
     std::vector<LineBatch> m_dropLines;

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/star_map_file.h"
@@ -277,6 +278,7 @@ TEST(TerritoryLayout, KeptUpToDateEqualsBuiltAfresh) {
     const auto pick = [](std::vector<CStarSystem>& systems, std::mt19937& random) -> CStar& {
         return systems[random() % systems.size()].stars[0];
     };
+    std::vector<std::string> held;  // the systems' entities while the map has none
     const std::vector<Edit> edits = {
         {"a system moved a little",
          [&](auto& systems, auto& random) { pick(systems, random).x += 1.5f; }, true},
@@ -309,6 +311,26 @@ TEST(TerritoryLayout, KeptUpToDateEqualsBuiltAfresh) {
         {"most of the map moved",
          [&](auto& systems, auto&) {
              for (std::size_t i = 0; i < systems.size(); i += 2) systems[i].stars[0].z += 0.5f;
+         },
+         false},
+        // A map without an entity has no territories wherever its systems stand; when the
+        // entities come back, the places they come back to count.
+        {"every system left its entity",
+         [&](auto& systems, auto&) {
+             held.clear();
+             for (CStarSystem& s : systems)
+                 held.push_back(std::exchange(s.stars[0].controllingEntity, ""));
+         },
+         false},
+        {"a system moved while none has an entity",
+         [&](auto& systems, auto& random) { pick(systems, random).x += 30; }, false},
+        {"a system took an entity on a map without one",
+         [&](auto& systems, auto& random) { pick(systems, random).controllingEntity = "Dorn"; },
+         false},
+        {"the entities came back",
+         [&](auto& systems, auto&) {
+             for (std::size_t i = 0; i < systems.size(); ++i)
+                 systems[i].stars[0].controllingEntity = held[i];
          },
          false},
     };

@@ -4,8 +4,11 @@
 
 #include <QMatrix4x4>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "view/materials.h"
@@ -13,6 +16,21 @@
 #include "view/star_map_layout.h"
 
 namespace orvane {
+
+// A material as its numbers, should a check of one fail.
+void PrintTo(const Material& m, std::ostream* os) {
+    const auto rgb = [os](const std::array<float, 3>& c) {
+        *os << "(" << c[0] << ", " << c[1] << ", " << c[2] << ")";
+    };
+    *os << "{ambient ";
+    rgb(m.ambient);
+    *os << ", diffuse ";
+    rgb(m.diffuse);
+    *os << ", specular ";
+    rgb(m.specular);
+    *os << ", shininess " << m.shininess << "}";
+}
+
 namespace {
 
 TEST(MapStarRadiusTest, TypeTimesClassFactor) {
@@ -94,6 +112,62 @@ TEST(LayoutStarMapTest, CompanionsOutstationsAndTheFlatMap) {
     const StarMapLayout flat = LayoutStarMap(systems, true);
     EXPECT_FLOAT_EQ(flat.spheres[0].z, 0);
     EXPECT_FLOAT_EQ(flat.spheres[2].z, r + 0.025f);
+}
+
+// Each sphere's index into the layout's materials must name its own star's material, among
+// stars whose materials are alike and apart, and each material must be there once: the scene
+// draws a batch per material.
+TEST(LayoutStarMapTest, EachSphereNamesItsStarsMaterial) {
+    struct Star {
+        int type;
+        char spectral;
+    };
+    struct Case {
+        Star main;
+        std::vector<Star> companions;  // in the first slots
+    };
+    const Case cases[] = {
+        {{3, 'G'}, {}},
+        {{3, 'M'}, {{1, 'N'}, {8, 'A'}}},  // all three the red material
+        {{kBlackHole, 'G'}, {{3, 'G'}}},
+        {{5, 'B'}, {{kNoSun, 'O'}, {3, 'O'}}},  // a slot without its star, then one
+        {{kOutstationBase, 'G'}, {}},           // the sphere station
+        {{3, 'Q'}, {{kNeutron, 'K'}}},
+        {{7, 'O'}, {{3, 'K'}, {kBlackHole, 'F'}}},
+        {{3, 'G'}, {{3, 'F'}}},
+    };
+    std::vector<CStarSystem> systems;
+    std::vector<std::vector<Material>> expected;  // per system, its spheres' materials
+    for (const Case& c : cases) {
+        CStarSystem& s = systems.emplace_back(CStarSystem::MakeNew());
+        s.stars[0].stellarType = c.main.type;
+        s.stars[0].spectralClass = c.main.spectral;
+        s.stars[0].x = static_cast<float>(systems.size());
+        auto& materials = expected.emplace_back();
+        materials.push_back(c.main.type == kOutstationBase
+                                ? StationGreyMaterial(0.4f)
+                                : StarMaterial(c.main.type, c.main.spectral));
+        for (std::size_t k = 0; k < c.companions.size(); ++k) {
+            s.stars[k + 1].stellarType = c.companions[k].type;
+            s.stars[k + 1].spectralClass = c.companions[k].spectral;
+            if (c.companions[k].type != kNoSun)
+                materials.push_back(StarMaterial(c.companions[k].type, c.companions[k].spectral));
+        }
+    }
+    const StarMapLayout layout = LayoutStarMap(systems, false);
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        SCOPED_TRACE("system " + std::to_string(i));
+        std::vector<Material> named;
+        for (std::uint32_t k = layout.firstSphere[i]; k < layout.firstSphere[i + 1]; ++k) {
+            ASSERT_LT(layout.spheres[k].material, layout.materials.size());
+            named.push_back(layout.materials[layout.spheres[k].material]);
+        }
+        EXPECT_EQ(named, expected[i]);
+    }
+    for (std::size_t a = 0; a < layout.materials.size(); ++a)
+        for (std::size_t b = a + 1; b < layout.materials.size(); ++b)
+            EXPECT_NE(layout.materials[a], layout.materials[b])
+                << "materials " << a << " and " << b << " are one";
 }
 
 TEST(LayoutStarMapTest, SystemsWhosePositionIsNoNumberAreDrawnNowhere) {
