@@ -33,19 +33,25 @@ void SetPerSystem(benchmark::State& bm, long long held, long long peak, std::siz
     bm.counters["peak_bytes_per_system"] = static_cast<double>(peak) / static_cast<double>(systems);
 }
 
-// The layout alone: spheres, stations, positions, label radii and the grid of cells.
-void BM_LayoutMemory(benchmark::State& bm) {
-    const CTeskDoc& doc = StarMap(static_cast<int>(bm.range(0)));
+// The heap held by what `make` makes, and the peak while making it, per system of the map.
+template <class Make>
+void MeasureMade(benchmark::State& bm, std::size_t systems, Make make) {
     long long held = 0, peak = 0;
     for (auto _ : bm) {
         const long long before = g_heapBytes;
         ResetHeapPeak();
-        const StarMapLayout layout = LayoutStarMap(doc.systems, false);
+        const auto made = make();
         held = g_heapBytes - before;
         peak = g_heapPeak - before;
-        benchmark::DoNotOptimize(layout.spheres.data());
+        benchmark::DoNotOptimize(&made);
     }
-    SetPerSystem(bm, held, peak, doc.systems.size());
+    SetPerSystem(bm, held, peak, systems);
+}
+
+// The layout alone: spheres, stations, positions, label radii and the grid of cells.
+void BM_LayoutMemory(benchmark::State& bm) {
+    const CTeskDoc& doc = StarMap(static_cast<int>(bm.range(0)));
+    MeasureMade(bm, doc.systems.size(), [&] { return LayoutStarMap(doc.systems, false); });
     bm.counters["sphere_bytes"] = sizeof(MapSphere);
 }
 
@@ -53,16 +59,11 @@ void BM_LayoutMemory(benchmark::State& bm) {
 // sorted into batches by material and the drop lines.
 void BM_SceneLayoutMemory(benchmark::State& bm) {
     const CTeskDoc& doc = StarMap(static_cast<int>(bm.range(0)));
-    long long held = 0, peak = 0;
-    for (auto _ : bm) {
-        const long long before = g_heapBytes;
-        ResetHeapPeak();
+    MeasureMade(bm, doc.systems.size(), [&] {
         auto scene = std::make_unique<CStarMapScene>();
         scene->Layout(doc, false);
-        held = g_heapBytes - before;
-        peak = g_heapPeak - before;
-    }
-    SetPerSystem(bm, held, peak, doc.systems.size());
+        return scene;
+    });
 }
 
 // The territories kept up to date, as the window keeps them while they are shown: held after
