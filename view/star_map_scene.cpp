@@ -165,11 +165,11 @@ struct LabelFrame {
 
 // The labels a frame proposes and, index for index, their candidates for the placement. A
 // system's label may be proposed before its text is made and measured: only the few the
-// placement may place are, and a view of many thousands of systems need not read them all.
-struct LabelProposals {
-    std::vector<ShownLabel> labels;
+// placement may place are, and a view of many thousands of systems need not read them all,
+// nor hold a whole label for each.
+class LabelProposals {
+public:
     std::vector<LabelCandidate> candidates;
-    std::vector<bool> measured;
 
     // Measures the label's text and proposes it at pixel (x, y).
     void Propose(ShownLabel label, CText3D& text, float x, float y, float gap, LabelRole role,
@@ -179,17 +179,47 @@ struct LabelProposals {
         candidates.push_back({x, y, static_cast<float>(label.extent.width()) * label.em,
                               static_cast<float>(label.extent.height()) * label.em, gap,
                               LabelPriority(role, size), rank});
-        labels.push_back(std::move(label));
-        measured.push_back(true);
+        m_labelOf.push_back(static_cast<std::int32_t>(m_labels.size()));
+        m_labels.push_back(std::move(label));
     }
-    // Proposes a label of `lines` lines, its text to be made and measured when it may be placed.
-    void ProposeUnmeasured(ShownLabel label, const CText3D& text, int lines, float x, float y,
-                           float gap, LabelRole role, float size, std::uint32_t rank) {
+    // Proposes the label of `lines` lines of a system, its text to be made and measured when it
+    // may be placed.
+    void ProposeUnmeasured(int system, float em, float depth, const CText3D& text, int lines,
+                           float x, float y, float gap, LabelRole role, float size,
+                           std::uint32_t rank) {
         candidates.push_back(
-            {x, y, 0, text.ExtentHeight(lines) * label.em, gap, LabelPriority(role, size), rank});
-        labels.push_back(std::move(label));
-        measured.push_back(false);
+            {x, y, 0, text.ExtentHeight(lines) * em, gap, LabelPriority(role, size), rank});
+        m_labelOf.push_back(-1 - static_cast<std::int32_t>(m_unmeasured.size()));
+        m_unmeasured.push_back({system, em, depth});
     }
+    // Candidate k's label, its text made by `textOf(system)` and measured now if it was not.
+    template <class TextOf>
+    const ShownLabel& Measured(int k, CText3D& text, TextOf textOf) {
+        std::int32_t& at = m_labelOf[static_cast<std::size_t>(k)];
+        if (at < 0) {
+            const Unmeasured& u = m_unmeasured[static_cast<std::size_t>(-1 - at)];
+            ShownLabel label;
+            label.text = textOf(u.system);
+            label.em = u.em;
+            label.depth = u.depth;
+            label.key = u.system;
+            text.SetText(label.text);
+            label.extent = text.Extent();
+            at = static_cast<std::int32_t>(m_labels.size());
+            m_labels.push_back(std::move(label));
+        }
+        return m_labels[static_cast<std::size_t>(at)];
+    }
+
+private:
+    struct Unmeasured {
+        int system;
+        float em, depth;
+    };
+    // Per candidate, its label in m_labels, or -1 less its place in m_unmeasured.
+    std::vector<std::int32_t> m_labelOf;
+    std::vector<ShownLabel> m_labels;
+    std::vector<Unmeasured> m_unmeasured;
 };
 
 // Whether a system's label names it: all do with "Label All", else the selected one's.
@@ -239,11 +269,8 @@ void ProposeSystemLabels(const ViewState& state, const CTeskDoc& doc, const Star
         const QVector3D centre = frame.mv.map(QVector3D(p[0], p[1], p[2]));
         if (!viewport.frustum.Contains(centre, r) || -centre.z() < kNearPlane) return;
         const float distance = -centre.z();
-        ShownLabel label;
-        label.em = frame.scale * LabelEmPixels(s.m_fTextSize, distance);
-        if (label.em == 0) return;
-        label.depth = -distance;
-        label.key = i;
+        const float em = frame.scale * LabelEmPixels(s.m_fTextSize, distance);
+        if (em == 0) return;
         const std::uint8_t traits = layout.labelTraits[i];
         LabelRole role = LabelRole::Plain;
         if (named && selected) {
@@ -260,10 +287,14 @@ void ProposeSystemLabels(const ViewState& state, const CTeskDoc& doc, const Star
         const auto rank = static_cast<std::uint32_t>(i);
         if (!named || (traits & kLabelOneLine)) {
             const int lines = int{named} + int{s.m_bViewZAxis};
-            proposals.ProposeUnmeasured(std::move(label), text, lines, x, y, radius + 2, role,
+            proposals.ProposeUnmeasured(i, em, -distance, text, lines, x, y, radius + 2, role,
                                         radius, rank);
         } else {
+            ShownLabel label;
             label.text = SystemLabelText(s, doc.systems[i], named);
+            label.em = em;
+            label.depth = -distance;
+            label.key = i;
             proposals.Propose(std::move(label), text, x, y, radius + 2, role, radius, rank);
         }
     };
@@ -718,14 +749,11 @@ void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc
     ProposeSystemLabels(state, doc, m_layout, m_inView, frame, text, proposals);
     ProposeRouteLabels(state, doc, frame, text, proposals);
     if (territories) ProposeTerritoryLabels(state, *territories, frame, text, proposals);
+    const auto textOf = [&](int i) {
+        return SystemLabelText(state.m_settings, doc.systems[i], SystemNamed(state, i));
+    };
     const auto measure = [&](int k) {
-        ShownLabel& label = proposals.labels[static_cast<std::size_t>(k)];
-        if (!proposals.measured[static_cast<std::size_t>(k)]) {
-            const int i = static_cast<int>(label.key);
-            label.text = SystemLabelText(state.m_settings, doc.systems[i], SystemNamed(state, i));
-            text.SetText(label.text);
-            label.extent = text.Extent();
-        }
+        const ShownLabel& label = proposals.Measured(k, text, textOf);
         return static_cast<float>(label.extent.width()) * label.em;
     };
     const std::vector<PlacedLabel> placed =
@@ -737,8 +765,7 @@ void CStarMapScene::DrawPlacedLabels(const ViewState& state, const CTeskDoc& doc
     shown.reserve(placed.size());
     m_drawnLabels.clear();
     for (const PlacedLabel& p : placed) {
-        ShownLabel& label =
-            shown.emplace_back(proposals.labels[static_cast<std::size_t>(p.candidate)]);
+        ShownLabel& label = shown.emplace_back(proposals.Measured(p.candidate, text, textOf));
         label.box = p.box;
         m_drawnLabels.push_back(
             {label.text, label.key >= 0 ? static_cast<int>(label.key) : -1, p.box});
