@@ -174,8 +174,7 @@ public:
     // Measures the label's text and proposes it at pixel (x, y).
     void Propose(ShownLabel label, CText3D& text, float x, float y, float gap, LabelRole role,
                  float size, std::uint32_t rank) {
-        text.SetText(label.text);
-        label.extent = text.Extent();
+        Measure(label, text);
         candidates.push_back({x, y, static_cast<float>(label.extent.width()) * label.em,
                               static_cast<float>(label.extent.height()) * label.em, gap,
                               LabelPriority(role, size), rank});
@@ -198,20 +197,29 @@ public:
         std::int32_t& at = m_labelOf[static_cast<std::size_t>(k)];
         if (at < 0) {
             const Unmeasured& u = m_unmeasured[static_cast<std::size_t>(-1 - at)];
-            ShownLabel label;
-            label.text = textOf(u.system);
-            label.em = u.em;
-            label.depth = u.depth;
-            label.key = u.system;
-            text.SetText(label.text);
-            label.extent = text.Extent();
+            ShownLabel label = SystemLabel(u.system, u.em, u.depth, textOf(u.system));
+            Measure(label, text);
             at = static_cast<std::int32_t>(m_labels.size());
             m_labels.push_back(std::move(label));
         }
         return m_labels[static_cast<std::size_t>(at)];
     }
 
+    static ShownLabel SystemLabel(int system, float em, float depth, std::string text) {
+        ShownLabel label;
+        label.text = std::move(text);
+        label.em = em;
+        label.depth = depth;
+        label.key = system;
+        return label;
+    }
+
 private:
+    static void Measure(ShownLabel& label, CText3D& text) {
+        text.SetText(label.text);
+        label.extent = text.Extent();
+    }
+
     struct Unmeasured {
         int system;
         float em, depth;
@@ -290,12 +298,9 @@ void ProposeSystemLabels(const ViewState& state, const CTeskDoc& doc, const Star
             proposals.ProposeUnmeasured(i, em, -distance, text, lines, x, y, radius + 2, role,
                                         radius, rank);
         } else {
-            ShownLabel label;
-            label.text = SystemLabelText(s, doc.systems[i], named);
-            label.em = em;
-            label.depth = -distance;
-            label.key = i;
-            proposals.Propose(std::move(label), text, x, y, radius + 2, role, radius, rank);
+            proposals.Propose(LabelProposals::SystemLabel(
+                                  i, em, -distance, SystemLabelText(s, doc.systems[i], named)),
+                              text, x, y, radius + 2, role, radius, rank);
         }
     };
     if (s.m_bLabelAll || s.m_bViewZAxis) {

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -195,6 +196,78 @@ TEST(MapLabels, TheClassicSwitchDrawsEveryLabelAsBefore) {
     EXPECT_FALSE(placed.empty());
     EXPECT_TRUE(classic.empty()) << classic.size() << " labels placed with the switch off";
     EXPECT_NE(decluttered, old);
+}
+
+// The labels a frame places on the map with its systems moved to the points `at` (index for
+// index), seen from above with "Label All".
+std::vector<DrawnLabel> LabelsOf(CTeskDoc& doc, const std::vector<std::array<float, 2>>& at) {
+    for (std::size_t i = 0; i < doc.systems.size(); ++i) {
+        doc.systems[i].stars[0].x = at[i][0];
+        doc.systems[i].stars[0].y = at[i][1];
+    }
+    doc.Changed();
+    ViewState state;
+    state.m_settings = DisplaySettings{};
+    state.m_settings.m_bGrid = false;
+    state.m_settings.m_bAnimation = false;
+    state.m_settings.m_bLabelAll = true;
+    state.ResetAfterLoad(doc);
+    state.FitBox({20, 20, -20, -20});
+    std::vector<DrawnLabel> labels;
+    const QImage image = RenderImage(state, doc, kWidth, kHeight, {}, false, &labels);
+    EXPECT_FALSE(image.isNull()) << "no OpenGL context";
+    return labels;
+}
+
+CStarSystem SystemNamedAs(const std::string& name) {
+    CStarSystem s = CStarSystem::MakeNew();
+    s.stars[0].systemName = name;
+    return s;
+}
+
+// Eight systems on one point: not every label fits around it. A system where a civilization
+// lives, or an outstation, is named before the plain ones, though last in name order.
+TEST(MapLabels, InhabitedAndOutstationsAreNamedBeforePlainSystems) {
+    App();
+    for (const bool outstation : {false, true}) {
+        CTeskDoc doc;
+        for (const char* name : {"Aa", "Bb", "Cc", "Dd", "Ee", "Ff", "Gg"})
+            doc.systems.push_back(SystemNamedAs(name));
+        CStarSystem last = SystemNamedAs("Zz");
+        if (outstation) {
+            last.stars[0].stellarType = kOutstationBase;
+            last.bodies[0].name = "Zz";
+        } else {
+            last.bodies[0].civilization.Edit().present = 1;
+        }
+        doc.systems.push_back(std::move(last));
+        const std::vector<DrawnLabel> labels =
+            LabelsOf(doc, std::vector<std::array<float, 2>>(doc.systems.size(), {0, 0}));
+        std::string drawn;
+        for (const DrawnLabel& l : labels) drawn += l.text + " ";
+        EXPECT_LT(labels.size(), doc.systems.size()) << drawn;
+        EXPECT_NE(drawn.find("Zz"), std::string::npos)
+            << (outstation ? "the outstation" : "the inhabited system")
+            << " is not named; named: " << drawn;
+    }
+}
+
+// A name of two lines is placed in a box two lines high; a one-line name in one a line high.
+TEST(MapLabels, ANameOfTwoLinesGetsABoxTwoLinesHigh) {
+    App();
+    CTeskDoc doc;
+    doc.systems = {SystemNamedAs("One"), SystemNamedAs("Two\rLines")};
+    const std::vector<DrawnLabel> labels = LabelsOf(doc, {{-5, 0}, {5, 0}});
+    ASSERT_EQ(labels.size(), 2u);
+    const auto heightOf = [&](const std::string& text) {
+        for (const DrawnLabel& l : labels)
+            if (l.text == text) return l.box.height;
+        ADD_FAILURE() << "no label \"" << text << "\"";
+        return 0.0f;
+    };
+    const float one = heightOf("One"), two = heightOf("Two\rLines");
+    EXPECT_GT(two, 1.6f * one) << "one line " << one << " px, two lines " << two << " px";
+    EXPECT_LT(two, 2.4f * one) << "one line " << one << " px, two lines " << two << " px";
 }
 
 // A picture for paper is far wider than a screen; its labels grow with it, so that they do not
