@@ -175,7 +175,8 @@ std::optional<PickHit> PickMapNearest(const StarMapLayout& layout, const CTeskDo
     };
     auto trySystem = [&](int i) {
         double depth = 0;
-        for (std::uint32_t k = layout.firstSphere[i]; k < layout.firstSphere[i + 1]; ++k) {
+        const auto [first, end] = layout.Spheres(i);
+        for (std::uint32_t k = first; k < end; ++k) {
             const MapSphere& s = layout.spheres[k];
             if (PickSphere(mv, proj, window, {s.x, s.y, s.z}, s.radius, depth)) offer(i, depth);
         }

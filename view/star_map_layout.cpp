@@ -29,7 +29,8 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
     }
     layout.spheres.reserve(systems.size() + companions);
     layout.stations.reserve(outstations);
-    layout.firstSphere.reserve(systems.size() + 1);
+    layout.firstSphere.reserve(systems.size());
+    layout.sphereCount.reserve(systems.size());
     layout.labelRadius.reserve(systems.size());
     layout.position.reserve(systems.size());
     layout.labelTraits.reserve(systems.size());
@@ -50,9 +51,15 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
         const float x = 0.5f * main.x, y = 0.5f * main.y, z = flat ? 0.0f : 0.5f * main.z;
         layout.position.push_back({x, y, z});
         layout.firstSphere.push_back(static_cast<std::uint32_t>(layout.spheres.size()));
+        // Counted when the system's spheres are all in.
+        const auto counted = [&layout] {
+            layout.sphereCount.push_back(
+                static_cast<std::uint8_t>(layout.spheres.size() - layout.firstSphere.back()));
+        };
         if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
             layout.undrawable.push_back(i);
             layout.labelRadius.push_back(0);
+            counted();
             continue;
         }
         if (s.IsOutstation()) {
@@ -66,6 +73,7 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
             else
                 layout.stations.push_back({x, y, z, i, shape});
             layout.labelRadius.push_back(kStationMapRadius);
+            counted();
             continue;
         }
         const float r = MapStarRadius(main.stellarType, main.spectralClass);
@@ -80,9 +88,24 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
                  materialIndex(StarMaterial(companion.stellarType, companion.spectralClass))});
         }
         layout.labelRadius.push_back(r);
+        counted();
     }
-    layout.firstSphere.push_back(static_cast<std::uint32_t>(layout.spheres.size()));
     layout.grid = BuildMapGrid(layout);
+    // The spheres again, cell by cell.
+    std::vector<MapSphere> ordered;
+    ordered.reserve(layout.spheres.size());
+    for (MapGrid::Cell& cell : layout.grid.cells) {
+        cell.firstSphere = static_cast<std::uint32_t>(ordered.size());
+        for (std::uint32_t k = cell.first; k < cell.first + cell.count; ++k) {
+            const std::uint32_t system = layout.grid.systems[k];
+            const auto [first, end] = layout.Spheres(static_cast<int>(system));
+            layout.firstSphere[system] = static_cast<std::uint32_t>(ordered.size());
+            ordered.insert(ordered.end(), layout.spheres.begin() + first,
+                           layout.spheres.begin() + end);
+        }
+        cell.endSphere = static_cast<std::uint32_t>(ordered.size());
+    }
+    layout.spheres = std::move(ordered);
     return layout;
 }
 
@@ -135,8 +158,8 @@ bool ViewVolume::Box(const std::array<float, 3>& min, const std::array<float, 3>
     return true;
 }
 
-void MapGrid::SystemsInView(const ViewVolume& volume, std::vector<std::uint32_t>& out,
-                            bool toPlane) const {
+void MapGrid::CellsInView(const ViewVolume& volume, std::vector<std::uint32_t>& out,
+                          bool toPlane) const {
     auto seen = [&](std::array<float, 3> min, std::array<float, 3> max) {
         if (toPlane) {
             min[2] = std::min(min[2], 0.0f);
@@ -146,12 +169,8 @@ void MapGrid::SystemsInView(const ViewVolume& volume, std::vector<std::uint32_t>
     };
     for (const Block& block : blocks) {
         if (!seen(block.min, block.max)) continue;
-        for (std::uint32_t c = block.first; c < block.first + block.count; ++c) {
-            const Cell& cell = cells[c];
-            if (seen(cell.min, cell.max))
-                out.insert(out.end(), systems.begin() + cell.first,
-                           systems.begin() + cell.first + cell.count);
-        }
+        for (std::uint32_t c = block.first; c < block.first + block.count; ++c)
+            if (seen(cells[c].min, cells[c].max)) out.push_back(c);
     }
 }
 
@@ -168,7 +187,8 @@ MapGrid BuildMapGrid(const StarMapLayout& layout) {
         if (!layout.Drawable(static_cast<int>(i))) continue;
         const auto& p = layout.position[i];
         float r = layout.labelRadius[i];
-        for (std::uint32_t k = layout.firstSphere[i]; k < layout.firstSphere[i + 1]; ++k) {
+        const auto [first, end] = layout.Spheres(static_cast<int>(i));
+        for (std::uint32_t k = first; k < end; ++k) {
             const MapSphere& s = layout.spheres[k];
             r = std::max(r, std::hypot(s.x - p[0], s.y - p[1], s.z - p[2]) + s.radius);
         }
@@ -256,7 +276,7 @@ MapGrid BuildMapGrid(const StarMapLayout& layout) {
     grid.cells.reserve(held);
     for (std::size_t c = 0; c < cellNumbers; ++c) {
         if (start[c] == start[c + 1]) continue;
-        MapGrid::Cell cell{{}, {}, start[c], start[c + 1] - start[c]};
+        MapGrid::Cell cell{{}, {}, start[c], start[c + 1] - start[c], 0, 0};
         cell.min.fill(std::numeric_limits<float>::infinity());
         cell.max.fill(-std::numeric_limits<float>::infinity());
         for (std::uint32_t k = cell.first; k < cell.first + cell.count; ++k) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/records.h"
@@ -60,7 +61,8 @@ private:
 struct MapGrid {
     struct Cell {
         std::array<float, 3> min, max;
-        std::uint32_t first, count;  // its systems in `systems`
+        std::uint32_t first, count;            // its systems in `systems`
+        std::uint32_t firstSphere, endSphere;  // its systems' spheres in the layout's `spheres`
     };
     struct Block {
         std::array<float, 3> min, max;
@@ -70,11 +72,11 @@ struct MapGrid {
     std::vector<Cell> cells;             // only cells that hold a system
     std::vector<std::uint32_t> systems;  // cell by cell, by index within a cell
 
-    // Appends the systems of every cell that may be in `volume`: each system that is, and some
-    // near it that are not. `toPlane` stretches each box down or up to z = 0, for the drop
-    // lines that run from the systems to the grid's plane.
-    void SystemsInView(const ViewVolume& volume, std::vector<std::uint32_t>& out,
-                       bool toPlane = false) const;
+    // Appends the cells that may be in `volume` (indices in `cells`): they hold each system
+    // that is, and some near it that are not. `toPlane` stretches each box down or up to z = 0,
+    // for the drop lines that run from the systems to the grid's plane.
+    void CellsInView(const ViewVolume& volume, std::vector<std::uint32_t>& out,
+                     bool toPlane = false) const;
 };
 
 // About this many systems to a cell.
@@ -86,12 +88,19 @@ inline constexpr int kSystemsPerCell = 16;
 enum LabelTrait : std::uint8_t { kLabelInhabited = 1, kLabelOneLine = 2 };
 
 struct StarMapLayout {
-    std::vector<MapSphere> spheres;    // in drawing order: by system, main star first
+    // Cell by cell in the grid's order, so that a frame reads the spheres in view one after
+    // another; a system's spheres together, its main star first.
+    std::vector<MapSphere> spheres;
     // The spheres' materials, each once: a map has a few dozen at most, and a sphere holds
     // only its index here.
     std::vector<Material> materials;
-    // Per system, the first of its spheres; one more at the end, the count of spheres.
+    // Per system, the first of its spheres and how many it has.
     std::vector<std::uint32_t> firstSphere;
+    std::vector<std::uint8_t> sphereCount;
+    // A system's spheres: [first, end) in `spheres`.
+    std::pair<std::uint32_t, std::uint32_t> Spheres(int system) const {
+        return {firstSphere[system], firstSphere[system] + sphereCount[system]};
+    }
     std::vector<MapStation> stations;  // by system
     // Per system: its scene position and the radius its labels are placed from.
     std::vector<float> labelRadius;

@@ -495,36 +495,34 @@ const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
     m_sphereFirstIndex.clear();
     m_sphereFirstIndex.shrink_to_fit();
     m_dropLines.clear();
-    m_dropLineOf.assign(flat ? 0 : doc.systems.size(), {0, 0});
+    m_dropLineOf.assign(flat ? 0 : m_layout.grid.systems.size(), {0, 0});
     std::map<Material, std::uint32_t> dropLineBatch;
     std::vector<std::uint32_t> linesIn;  // per drop line batch
-    for (const std::uint32_t system : m_layout.grid.systems) {
-        for (std::uint32_t k = m_layout.firstSphere[system]; k < m_layout.firstSphere[system + 1];
-             ++k) {
-            const std::uint16_t material = m_layout.spheres[k].material;
-            if (m_batchOfMaterial[material] != kNoBatch) continue;
-            m_batchOfMaterial[material] = static_cast<std::uint32_t>(m_batches.size());
-            m_batches.emplace_back().material = m_layout.materials[material];
-        }
-        if (flat) continue;
-        const CStar& main = doc.systems[system].stars[0];
-        const Material m = DropLineMaterial(main.stellarType, main.spectralClass);
-        const auto [it, added] =
-            dropLineBatch.emplace(m, static_cast<std::uint32_t>(m_dropLines.size()));
-        if (added) {
-            m_dropLines.emplace_back().material = m;
-            linesIn.push_back(0);
-        }
-        m_dropLineOf[system] = {it->second, 2 * linesIn[it->second]++};
+    for (const MapSphere& s : m_layout.spheres) {
+        if (m_batchOfMaterial[s.material] != kNoBatch) continue;
+        m_batchOfMaterial[s.material] = static_cast<std::uint32_t>(m_batches.size());
+        m_batches.emplace_back().material = m_layout.materials[s.material];
     }
+    if (!flat)
+        for (std::size_t slot = 0; slot < m_layout.grid.systems.size(); ++slot) {
+            const CStar& main = doc.systems[m_layout.grid.systems[slot]].stars[0];
+            const Material m = DropLineMaterial(main.stellarType, main.spectralClass);
+            const auto [it, added] =
+                dropLineBatch.emplace(m, static_cast<std::uint32_t>(m_dropLines.size()));
+            if (added) {
+                m_dropLines.emplace_back().material = m;
+                linesIn.push_back(0);
+            }
+            m_dropLineOf[slot] = {it->second, 2 * linesIn[it->second]++};
+        }
     // The lines' vertices once each batch knows its count, so that no array grows to twice
     // what it holds.
     for (std::size_t b = 0; b < m_dropLines.size(); ++b)
         m_dropLines[b].vertices.reserve(6 * static_cast<std::size_t>(linesIn[b]));
     if (!flat)
-        for (const std::uint32_t system : m_layout.grid.systems) {
-            const auto& p = m_layout.position[system];
-            std::vector<float>& vertices = m_dropLines[m_dropLineOf[system].first].vertices;
+        for (std::size_t slot = 0; slot < m_layout.grid.systems.size(); ++slot) {
+            const auto& p = m_layout.position[m_layout.grid.systems[slot]];
+            std::vector<float>& vertices = m_dropLines[m_dropLineOf[slot].first].vertices;
             vertices.insert(vertices.end(), {p[0], p[1], p[2], p[0], p[1], 0});
         }
     m_sphereRuns.assign(m_batches.size(), {});
@@ -534,8 +532,14 @@ const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
 
 const StarMapLayout& CStarMapScene::BeginFrame(const CTeskDoc& doc, bool flat) {
     Layout(doc, flat);
+    m_cellsInView.clear();
+    m_layout.grid.CellsInView(CurrentViewVolume(), m_cellsInView);
     m_inView.clear();
-    m_layout.grid.SystemsInView(CurrentViewVolume(), m_inView);
+    for (const std::uint32_t c : m_cellsInView) {
+        const MapGrid::Cell& cell = m_layout.grid.cells[c];
+        m_inView.insert(m_inView.end(), m_layout.grid.systems.begin() + cell.first,
+                        m_layout.grid.systems.begin() + cell.first + cell.count);
+    }
     return m_layout;
 }
 
@@ -555,20 +559,17 @@ void CStarMapScene::BuildBatches(int tessellation) {
         b.vertices.clear();
         b.indices.clear();
     }
-    for (const std::uint32_t system : m_layout.grid.systems) {
-        for (std::uint32_t k = m_layout.firstSphere[system]; k < m_layout.firstSphere[system + 1];
-             ++k) {
-            const MapSphere& s = m_layout.spheres[k];
-            TriangleBatch& b = m_batches[m_batchOfMaterial[s.material]];
-            m_sphereFirstIndex[k] = static_cast<std::uint32_t>(b.indices.size());
-            const auto base = static_cast<std::uint32_t>(b.vertices.size() / 6);
-            for (std::size_t v = 0; v < meshVertices; ++v) {
-                const float* p = &mesh.points[3 * v];
-                b.vertices.insert(b.vertices.end(), {p[0], p[1], p[2], s.x + s.radius * p[0],
-                                                     s.y + s.radius * p[1], s.z + s.radius * p[2]});
-            }
-            for (std::uint32_t i : mesh.indices) b.indices.push_back(base + i);
+    for (std::size_t k = 0; k < m_layout.spheres.size(); ++k) {
+        const MapSphere& s = m_layout.spheres[k];
+        TriangleBatch& b = m_batches[m_batchOfMaterial[s.material]];
+        m_sphereFirstIndex[k] = static_cast<std::uint32_t>(b.indices.size());
+        const auto base = static_cast<std::uint32_t>(b.vertices.size() / 6);
+        for (std::size_t v = 0; v < meshVertices; ++v) {
+            const float* p = &mesh.points[3 * v];
+            b.vertices.insert(b.vertices.end(), {p[0], p[1], p[2], s.x + s.radius * p[0],
+                                                 s.y + s.radius * p[1], s.z + s.radius * p[2]});
         }
+        for (std::uint32_t i : mesh.indices) b.indices.push_back(base + i);
     }
 }
 
@@ -600,9 +601,9 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
         built.vertices.clear();
         built.indices.clear();
     }
-    for (const std::uint32_t system : m_inView) {
-        for (std::uint32_t k = m_layout.firstSphere[system]; k < m_layout.firstSphere[system + 1];
-             ++k) {
+    for (const std::uint32_t c : m_cellsInView) {
+        const MapGrid::Cell& cell = m_layout.grid.cells[c];
+        for (std::uint32_t k = cell.firstSphere; k < cell.endSphere; ++k) {
             const MapSphere& s = m_layout.spheres[k];
             const QVector3D eye = mv.map(QVector3D(s.x, s.y, s.z));
             if (!viewport.frustum.Contains(eye, s.radius)) continue;
@@ -835,12 +836,15 @@ void CStarMapScene::DrawGrid(const ViewState& state, bool paper) {
     if (state.m_settings.m_b2DMap) return;
     // The drop lines of the systems in the cells the view may see, stretched down to the plane:
     // a line may cross the view from a system above or below it.
-    m_dropLinesInView.clear();
-    m_layout.grid.SystemsInView(CurrentViewVolume(), m_dropLinesInView, true);
+    m_dropLineCellsInView.clear();
+    m_layout.grid.CellsInView(CurrentViewVolume(), m_dropLineCellsInView, true);
     for (auto& runs : m_dropLineRuns) runs.clear();
-    for (const std::uint32_t system : m_dropLinesInView) {
-        const auto [batch, first] = m_dropLineOf[system];
-        AddRun(m_dropLineRuns[batch], first, 2);
+    for (const std::uint32_t c : m_dropLineCellsInView) {
+        const MapGrid::Cell& cell = m_layout.grid.cells[c];
+        for (std::uint32_t slot = cell.first; slot < cell.first + cell.count; ++slot) {
+            const auto [batch, first] = m_dropLineOf[slot];
+            AddRun(m_dropLineRuns[batch], first, 2);
+        }
     }
     glEnableClientState(GL_VERTEX_ARRAY);
     for (std::size_t b = 0; b < m_dropLines.size(); ++b) {

@@ -126,16 +126,16 @@ private:
     static constexpr std::uint32_t kNoBatch = ~std::uint32_t{0};
     // Per sphere of the layout while its arrays are prebuilt, the first of its indices there.
     std::vector<std::uint32_t> m_sphereFirstIndex;
-    // Drop lines of the 3D layout by material, in the order of the grid; per system, its
-    // batch and first vertex.
+    // Drop lines of the 3D layout by material, in the order of the grid; per place in the
+    // grid's `systems`, the batch and first vertex of that system's line.
     std::vector<LineBatch> m_dropLines;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_dropLineOf;
     std::map<int, SphereMesh> m_meshes;
-    // Scratch of a frame, kept to spare allocations: the systems it may see, per batch the
-    // runs of coarse spheres and drop lines it draws and the colour of its points, the points
+    // Scratch of a frame, kept to spare allocations: the cells and systems it may see, per batch
+    // the runs of coarse spheres and drop lines it draws and the colour of its points, the points
     // (position and colour each) by size, and the spheres built for the frame by batch and
     // tessellation.
-    std::vector<std::uint32_t> m_inView, m_dropLinesInView;
+    std::vector<std::uint32_t> m_cellsInView, m_inView, m_dropLineCellsInView;
     std::vector<std::vector<Run>> m_sphereRuns, m_dropLineRuns;
     std::vector<std::array<std::array<float, 3>, 2>> m_pointColours;  // below a pixel, whole
     std::array<std::vector<float>, kPointSides> m_points;             // by side in pixels, from one

@@ -89,6 +89,17 @@ std::vector<MapShape> Shapes() {
     return shapes;
 }
 
+// The systems of the cells the grid asks for.
+std::vector<std::uint32_t> SystemsAskedFor(const MapGrid& grid, const ViewVolume& volume,
+                                           bool toPlane = false) {
+    std::vector<std::uint32_t> cells, systems;
+    grid.CellsInView(volume, cells, toPlane);
+    for (const std::uint32_t c : cells)
+        systems.insert(systems.end(), grid.systems.begin() + grid.cells[c].first,
+                       grid.systems.begin() + grid.cells[c].first + grid.cells[c].count);
+    return systems;
+}
+
 // The systems with a sphere in the volume, by brute force.
 std::set<std::uint32_t> SeenByBruteForce(const StarMapLayout& layout, const ViewVolume& volume) {
     std::set<std::uint32_t> seen;
@@ -116,8 +127,7 @@ TEST(MapGridTest, CullingNeverHidesASystemInView) {
                 const QVector3D at(uniform(-60, 60), uniform(-60, 60), uniform(-60, 60));
                 view.lookAt(eye, at, QVector3D(uniform(-1, 1), uniform(-1, 1), 1));
                 const ViewVolume volume = VolumeOf(Projection(uniform(0.3f, 3)) * view);
-                std::vector<std::uint32_t> asked;
-                layout.grid.SystemsInView(volume, asked);
+                const std::vector<std::uint32_t> asked = SystemsAskedFor(layout.grid, volume);
                 const std::set<std::uint32_t> unique(asked.begin(), asked.end());
                 EXPECT_EQ(unique.size(), asked.size()) << "a system came twice";
                 for (const std::uint32_t i : asked)
@@ -127,11 +137,84 @@ TEST(MapGridTest, CullingNeverHidesASystemInView) {
                         << "system " << i << " is in view but its cell was not asked for, camera "
                         << camera;
                 culled += shape.systems.size() - asked.size();
+                // A drop line runs from its system down or up to z = 0, and may cross the view
+                // from a system outside it: tried at points along it.
+                if (!flat) {
+                    const std::vector<std::uint32_t> lines =
+                        SystemsAskedFor(layout.grid, volume, true);
+                    const std::set<std::uint32_t> lineSet(lines.begin(), lines.end());
+                    for (std::uint32_t i = 0; i < shape.systems.size(); ++i) {
+                        if (!layout.Drawable(static_cast<int>(i))) continue;
+                        const auto& p = layout.position[i];
+                        for (int t = 0; t <= 16; ++t)
+                            if (volume.Sphere(p[0], p[1], p[2] * static_cast<float>(t) / 16, 0)) {
+                                EXPECT_TRUE(lineSet.count(i))
+                                    << "the drop line of system " << i
+                                    << " is in view but its cell was not asked for, camera "
+                                    << camera;
+                                break;
+                            }
+                    }
+                }
+                // A frame draws the spheres of the cells in view, read by the cells' ranges.
+                std::vector<std::uint32_t> cells;
+                layout.grid.CellsInView(volume, cells);
+                std::vector<bool> drawn(layout.spheres.size());
+                for (const std::uint32_t c : cells)
+                    for (std::uint32_t k = layout.grid.cells[c].firstSphere;
+                         k < layout.grid.cells[c].endSphere; ++k)
+                        drawn[k] = true;
+                for (std::size_t k = 0; k < layout.spheres.size(); ++k) {
+                    const MapSphere& s = layout.spheres[k];
+                    if (volume.Sphere(s.x, s.y, s.z, s.radius)) {
+                        EXPECT_TRUE(drawn[k]) << "sphere " << k << " of system " << s.system
+                                              << " is in view but not drawn, camera " << camera;
+                    }
+                }
             }
             if (shape.systems.size() > 1000) {
                 EXPECT_GT(culled, 0u) << "no camera culled anything";
             }
         }
+    }
+}
+
+// Each system's spheres lie together, its main star first, and a cell's range of spheres
+// holds its systems' spheres and no others.
+TEST(MapGridTest, ACellsSpheresAreItsSystems) {
+    for (const MapShape& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        const StarMapLayout layout = LayoutStarMap(shape.systems, false);
+        std::size_t counted = 0;
+        for (int i = 0; i < static_cast<int>(shape.systems.size()); ++i) {
+            const auto [first, end] = layout.Spheres(i);
+            counted += end - first;
+            for (std::uint32_t k = first; k < end; ++k)
+                EXPECT_EQ(layout.spheres[k].system, i) << "sphere " << k;
+            if (first < end && !shape.systems[i].IsOutstation()) {
+                const auto& p = layout.position[i];
+                EXPECT_EQ((std::array{layout.spheres[first].x, layout.spheres[first].y,
+                                      layout.spheres[first].z}),
+                          p)
+                    << "system " << i << " does not begin with its main star";
+            }
+        }
+        EXPECT_EQ(counted, layout.spheres.size());
+        std::uint32_t next = 0;
+        for (const MapGrid::Cell& cell : layout.grid.cells) {
+            EXPECT_EQ(cell.firstSphere, next) << "the cells' spheres do not follow each other";
+            std::multiset<int> ofCell, ofSystems;
+            for (std::uint32_t k = cell.firstSphere; k < cell.endSphere; ++k)
+                ofCell.insert(layout.spheres[k].system);
+            for (std::uint32_t k = cell.first; k < cell.first + cell.count; ++k) {
+                const auto [first, end] = layout.Spheres(static_cast<int>(layout.grid.systems[k]));
+                for (std::uint32_t j = first; j < end; ++j)
+                    ofSystems.insert(layout.spheres[j].system);
+            }
+            EXPECT_EQ(ofCell, ofSystems);
+            next = cell.endSphere;
+        }
+        EXPECT_EQ(next, layout.spheres.size());
     }
 }
 
@@ -180,9 +263,8 @@ TEST(MapGridTest, SpheresAtTheEdgesOfTheView) {
         systems[0].stars[1].stellarType = kNoSun;
         systems[0].stars[2].stellarType = kNoSun;
         const StarMapLayout layout = LayoutStarMap(systems, false);
-        std::vector<std::uint32_t> asked;
-        layout.grid.SystemsInView(volume, asked);
-        if (volume.Sphere(c.x, c.y, c.z, layout.spheres[0].radius)) {
+        const std::vector<std::uint32_t> asked = SystemsAskedFor(layout.grid, volume);
+        if (volume.Sphere(c.x, c.y, c.z, layout.spheres[layout.firstSphere[0]].radius)) {
             EXPECT_NE(std::find(asked.begin(), asked.end(), 0u), asked.end())
                 << "the star is in view, its cell was not asked for";
         }

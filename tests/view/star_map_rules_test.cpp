@@ -86,14 +86,21 @@ TEST(LayoutStarMapTest, CompanionsOutstationsAndTheFlatMap) {
     systems[1].stars[0].stellarType = kOutstationBase + 1;
     systems[1].stars[0].z = -8;
 
+    // A system's spheres lie together wherever the grid puts them, the main star first.
+    auto sphere = [](const StarMapLayout& layout, int system, std::uint32_t n) {
+        const auto [first, end] = layout.Spheres(system);
+        EXPECT_LT(n, end - first) << "system " << system;
+        return layout.spheres[first + n];
+    };
     const StarMapLayout layout = LayoutStarMap(systems, false);
     ASSERT_EQ(layout.spheres.size(), 3u);
+    ASSERT_EQ(layout.sphereCount[0], 3);
     const float r = MapStarRadius(binary.stars[0].stellarType, binary.stars[0].spectralClass);
-    EXPECT_FLOAT_EQ(layout.spheres[0].z, 3);
-    EXPECT_FLOAT_EQ(layout.spheres[1].x, 1 + r + 0.05f);
-    EXPECT_FLOAT_EQ(layout.spheres[2].x, 1 - (r + 0.05f));
-    EXPECT_FLOAT_EQ(layout.spheres[2].z, 3 + r + 0.025f);
-    EXPECT_EQ(layout.spheres[2].system, 0);
+    EXPECT_FLOAT_EQ(sphere(layout, 0, 0).z, 3);
+    EXPECT_FLOAT_EQ(sphere(layout, 0, 1).x, 1 + r + 0.05f);
+    EXPECT_FLOAT_EQ(sphere(layout, 0, 2).x, 1 - (r + 0.05f));
+    EXPECT_FLOAT_EQ(sphere(layout, 0, 2).z, 3 + r + 0.025f);
+    EXPECT_EQ(sphere(layout, 0, 2).system, 0);
     // The label does not move for companions.
     EXPECT_FLOAT_EQ(layout.labelRadius[0], r);
     // The wheel outstation is a station model; the sphere station is one of the spheres.
@@ -103,15 +110,16 @@ TEST(LayoutStarMapTest, CompanionsOutstationsAndTheFlatMap) {
     EXPECT_FLOAT_EQ(layout.stations[0].z, -4);
     EXPECT_FLOAT_EQ(layout.labelRadius[1], kStationMapRadius);
     systems[1].stars[0].stellarType = kOutstationBase;
-    const StarMapLayout sphere = LayoutStarMap(systems, false);
-    ASSERT_EQ(sphere.spheres.size(), 4u);
-    EXPECT_TRUE(sphere.stations.empty());
-    EXPECT_EQ(sphere.spheres[3].system, 1);
-    EXPECT_FLOAT_EQ(sphere.spheres[3].radius, kStationMapRadius);
+    const StarMapLayout withSphere = LayoutStarMap(systems, false);
+    ASSERT_EQ(withSphere.spheres.size(), 4u);
+    EXPECT_TRUE(withSphere.stations.empty());
+    ASSERT_EQ(withSphere.sphereCount[1], 1);
+    EXPECT_EQ(sphere(withSphere, 1, 0).system, 1);
+    EXPECT_FLOAT_EQ(sphere(withSphere, 1, 0).radius, kStationMapRadius);
 
     const StarMapLayout flat = LayoutStarMap(systems, true);
-    EXPECT_FLOAT_EQ(flat.spheres[0].z, 0);
-    EXPECT_FLOAT_EQ(flat.spheres[2].z, r + 0.025f);
+    EXPECT_FLOAT_EQ(sphere(flat, 0, 0).z, 0);
+    EXPECT_FLOAT_EQ(sphere(flat, 0, 2).z, r + 0.025f);
 }
 
 // Each sphere's index into the layout's materials must name its own star's material, among
@@ -158,7 +166,8 @@ TEST(LayoutStarMapTest, EachSphereNamesItsStarsMaterial) {
     for (std::size_t i = 0; i < systems.size(); ++i) {
         SCOPED_TRACE("system " + std::to_string(i));
         std::vector<Material> named;
-        for (std::uint32_t k = layout.firstSphere[i]; k < layout.firstSphere[i + 1]; ++k) {
+        const auto [first, end] = layout.Spheres(static_cast<int>(i));
+        for (std::uint32_t k = first; k < end; ++k) {
             ASSERT_LT(layout.spheres[k].material, layout.materials.size());
             named.push_back(layout.materials[layout.spheres[k].material]);
         }
