@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 
 #include "forms/field_rules.h"
@@ -18,11 +18,6 @@
 namespace orvane {
 
 namespace {
-
-// Every tree item carries its system (-1 for the root) and its item code (-1 for the root
-// and the system items).
-constexpr int kSystemRole = Qt::UserRole;
-constexpr int kCodeRole = Qt::UserRole + 1;
 
 constexpr FieldRule kJumpRangeRule{
     .id = "jumpRange",
@@ -37,26 +32,6 @@ constexpr FieldRule kJumpRangeRule{
 };
 
 QString Shown(std::string_view bytes) { return QString::fromStdString(DisplayUtf8(bytes)); }
-
-QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, const QString& label, int system, int code) {
-    auto* item = new QTreeWidgetItem(parent, {label});
-    item->setData(0, kSystemRole, system);
-    item->setData(0, kCodeRole, code);
-    return item;
-}
-
-QTreeWidgetItem* NewRoot(QTreeWidget* tree) {
-    tree->clear();
-    auto* root = new QTreeWidgetItem(tree, {"UNIVERSE"});
-    root->setData(0, kSystemRole, -1);
-    root->setData(0, kCodeRole, -1);
-    return root;
-}
-
-void AddChildren(QTreeWidgetItem* parent, int system, const std::vector<GuideItem>& items) {
-    for (const GuideItem& item : items)
-        AddChildren(NewItem(parent, Shown(item.label), system, item.code), system, item.children);
-}
 
 bool SameRoutes(const std::vector<CRoute>& a, const std::vector<CRoute>& b) {
     auto same = [](const CRoute& p, const CRoute& q) {
@@ -104,43 +79,32 @@ GuideDialog::GuideDialog(const CTeskDoc& doc, Ui& ui, int start, bool routeLengt
     m_civilization->setEnabled(false);
     m_planetData->setEnabled(false);
     ShowCoordinates(m_startCoords, m_doc, m_start);
-    connect(m_startTree, &QTreeWidget::itemSelectionChanged, this, &GuideDialog::OnStartSelected);
-    connect(m_destinationTree, &QTreeWidget::itemSelectionChanged, this,
+    connect(m_startTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &GuideDialog::OnStartSelected);
+    connect(m_destinationTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &GuideDialog::OnDestinationSelected);
 }
 
-void GuideDialog::AddSystemItem(QTreeWidgetItem* root, int system, const std::string& suffix) {
-    const CStarSystem& s = m_doc.systems[system];
-    QTreeWidgetItem* item = NewItem(root, Shown(s.DisplayName() + suffix), system, -1);
-    AddChildren(item, system, SystemItems(s));
-}
-
 void GuideDialog::FillStartTree() {
-    const QSignalBlocker block(m_startTree);
-    QTreeWidgetItem* root = NewRoot(m_startTree);
-    for (int i = 0; i < static_cast<int>(m_doc.systems.size()); ++i) AddSystemItem(root, i, "");
-    root->setExpanded(true);
-    if (m_start >= 0) m_startTree->setCurrentItem(root->child(m_start));
+    const QSignalBlocker block(m_startTree->selectionModel());
+    std::vector<int> all(m_doc.systems.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    m_startModel->SetSystems(std::move(all), -1);
+    m_startTree->expand(m_startModel->Root());
+    if (m_start >= 0) m_startTree->setCurrentIndex(m_startModel->SystemRow(m_start));
 }
 
 void GuideDialog::RebuildDestinationTree() {
     {
         // Selection notifications while the tree is rebuilt are not the user's choice.
-        const QSignalBlocker block(m_destinationTree);
-        QTreeWidgetItem* root = NewRoot(m_destinationTree);
-        QTreeWidgetItem* keep = root;
-        for (int i : DestinationsNearestFirst(m_doc, Index(), m_start, m_limit, m_filters)) {
-            const std::string suffix =
-                m_start >= 0
-                    ? "  (" +
-                          LightYearsText(SystemDistance(m_doc.systems[m_start], m_doc.systems[i])) +
-                          ")"
-                    : std::string();
-            AddSystemItem(root, i, suffix);
-            if (i == m_destination) keep = root->child(root->childCount() - 1);
-        }
-        root->setExpanded(true);
-        m_destinationTree->setCurrentItem(keep);
+        const QSignalBlocker block(m_destinationTree->selectionModel());
+        m_destinationModel->SetSystems(
+            DestinationsNearestFirst(m_doc, Index(), m_start, m_limit, m_filters), m_start);
+        const QModelIndex root = m_destinationModel->Root();
+        m_destinationTree->expand(root);
+        const QModelIndex keep =
+            m_destination >= 0 ? m_destinationModel->SystemRow(m_destination) : root;
+        m_destinationTree->setCurrentIndex(keep);
         // A destination no longer listed is none; one still listed keeps its system only.
         m_destination = keep == root ? -1 : m_destination;
         m_destinationItem = -1;
@@ -152,16 +116,21 @@ void GuideDialog::RebuildDestinationTree() {
 }
 
 void GuideDialog::OnStartSelected() {
-    const QTreeWidgetItem* item = m_startTree->currentItem();
-    m_start = item ? ValidSystem(m_doc, item->data(0, kSystemRole).toInt()) : -1;
+    const QModelIndex item = m_startTree->currentIndex();
+    m_start = item.isValid()
+                  ? ValidSystem(m_doc, item.data(GuideTreeModel::kSystemRole).toInt())
+                  : -1;
     ShowCoordinates(m_startCoords, m_doc, m_start);
     RebuildDestinationTree();
 }
 
 void GuideDialog::OnDestinationSelected() {
-    const QTreeWidgetItem* item = m_destinationTree->currentItem();
-    m_destination = item ? ValidSystem(m_doc, item->data(0, kSystemRole).toInt()) : -1;
-    m_destinationItem = m_destination >= 0 ? item->data(0, kCodeRole).toInt() : -1;
+    const QModelIndex item = m_destinationTree->currentIndex();
+    m_destination = item.isValid()
+                        ? ValidSystem(m_doc, item.data(GuideTreeModel::kSystemRole).toInt())
+                        : -1;
+    m_destinationItem =
+        m_destination >= 0 ? item.data(GuideTreeModel::kCodeRole).toInt() : -1;
     ShowCoordinates(m_destinationCoords, m_doc, m_destination);
     ShowDistance();
     ShowDestinationData();

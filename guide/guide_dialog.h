@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "guide/guide_data.h"
+#include "guide/guide_tree_model.h"
 #include "guide/path_finder.h"
 #include "model/document.h"
 #include "model/entities.h"
@@ -22,8 +23,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace orvane {
 
@@ -65,7 +65,6 @@ private:
 
     void FillStartTree();
     void RebuildDestinationTree();
-    void AddSystemItem(QTreeWidgetItem* root, int system, const std::string& suffix);
     void OnStartSelected();
     void OnDestinationSelected();
     void ShowDistance();
@@ -97,8 +96,10 @@ private:
     FoundPath m_path;
     std::optional<SpatialIndex> m_index;
 
-    QTreeWidget* m_startTree = nullptr;
-    QTreeWidget* m_destinationTree = nullptr;
+    QTreeView* m_startTree = nullptr;
+    QTreeView* m_destinationTree = nullptr;
+    GuideTreeModel* m_startModel = nullptr;
+    GuideTreeModel* m_destinationModel = nullptr;
     QLineEdit* m_startCoords[3] = {};
     QLineEdit* m_destinationCoords[3] = {};
     QLabel* m_distance = nullptr;

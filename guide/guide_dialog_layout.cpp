@@ -12,7 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "editors/dialog_parts.h"
@@ -73,9 +73,13 @@ QWidget* GuideDialog::BuildTrees() {
     auto* grid = new QGridLayout(box);
     const char* axes[3] = {"X", "Y", "Z"};
     for (int side = 0; side < 2; ++side) {
-        auto* tree = new QTreeWidget;
+        auto* tree = new QTreeView;
         tree->setObjectName(side == 0 ? "startTree" : "destinationTree");
-        tree->setHeaderLabel(side == 0 ? "Starting Point" : "Destination");
+        auto* model =
+            new GuideTreeModel(m_doc, side == 0 ? "Starting Point" : "Destination", tree);
+        tree->setModel(model);
+        // Rows are one line each; telling the view so spares it asking every row its size.
+        tree->setUniformRowHeights(true);
         grid->addWidget(tree, 0, side);
         auto* coords = new QHBoxLayout;
         for (int k = 0; k < 3; ++k) {
@@ -87,6 +91,7 @@ QWidget* GuideDialog::BuildTrees() {
         }
         grid->addLayout(coords, 1, side);
         (side == 0 ? m_startTree : m_destinationTree) = tree;
+        (side == 0 ? m_startModel : m_destinationModel) = model;
     }
     auto* distance = new QHBoxLayout;
     m_distance = new QLabel;

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/info_panel.h"
 #include "tests/app/main_frame_fixture.h"
@@ -24,12 +24,17 @@ CTeskDoc LineDoc() {
     return doc;
 }
 
-QTreeWidgetItem* GuideItem(QWidget* guide, const char* tree, const QString& name) {
-    QTreeWidgetItem* root = guide->findChild<QTreeWidget*>(tree)->topLevelItem(0);
-    for (int k = 0; k < root->childCount(); ++k)
-        if (root->child(k)->text(0).startsWith(name)) return root->child(k);
-    ADD_FAILURE() << name.toStdString();
-    return nullptr;
+// Makes the row of the system named `name` in the guide's tree `tree` current, or its first
+// item when `firstItem` is set.
+void ChooseInGuide(QWidget* guide, const char* tree, const QString& name, bool firstItem = false) {
+    auto* view = guide->findChild<QTreeView*>(tree);
+    const QModelIndex root = view->model()->index(0, 0);
+    for (int k = 0; k < view->model()->rowCount(root); ++k) {
+        const QModelIndex row = view->model()->index(k, 0, root);
+        if (row.data().toString().startsWith(name))
+            return view->setCurrentIndex(firstItem ? view->model()->index(0, 0, row) : row);
+    }
+    ADD_FAILURE() << "no " << name.toStdString() << " in " << tree;
 }
 
 TEST_F(MainFrameTest, GuideFindsAPathAddsItAsRoutesAndUndoRemovesIt) {
@@ -39,10 +44,8 @@ TEST_F(MainFrameTest, GuideFindsAPathAddsItAsRoutesAndUndoRemovesIt) {
     ASSERT_EQ(doc.systems.size(), 6u);
     ui.sounds.clear();
     WhenModal([](QWidget* guide) {
-        guide->findChild<QTreeWidget*>("startTree")
-            ->setCurrentItem(GuideItem(guide, "startTree", "Ares"));
-        guide->findChild<QTreeWidget*>("destinationTree")
-            ->setCurrentItem(GuideItem(guide, "destinationTree", "Egeria"));
+        ChooseInGuide(guide, "startTree", "Ares");
+        ChooseInGuide(guide, "destinationTree", "Egeria");
         guide->findChild<QLineEdit*>("jumpRange")->setText("10");
         guide->findChild<QPushButton*>("findPath")->click();
         guide->findChild<QPushButton*>("addPathRoutes")->click();
@@ -77,9 +80,9 @@ TEST_F(MainFrameTest, AddRoutesOpensTheGuideAtTheSelectionAndGotoTakesTheViewThe
     frame->View()->ResetAfterLoad();
     State().m_nSelection = 1;
     WhenModal([](QWidget* guide) {
-        EXPECT_EQ(guide->findChild<QTreeWidget*>("startTree")->currentItem()->text(0), "Bellona");
-        QTreeWidgetItem* ceres = GuideItem(guide, "destinationTree", "Ceres");
-        guide->findChild<QTreeWidget*>("destinationTree")->setCurrentItem(ceres->child(0));
+        EXPECT_EQ(guide->findChild<QTreeView*>("startTree")->currentIndex().data().toString(),
+                  "Bellona");
+        ChooseInGuide(guide, "destinationTree", "Ceres", true);
         guide->findChild<QPushButton*>("gotoDestination")->click();
     });
     Run(CommandId::AddRoutes);
@@ -101,8 +104,7 @@ TEST_F(MainFrameTest, GuideOpensTheReadOnlyViewersOfTheDestinationBody) {
         auto* planetData = guide->findChild<QPushButton*>("planetData");
         auto* civilization = guide->findChild<QPushButton*>("civilization");
         EXPECT_FALSE(planetData->isEnabled());
-        QTreeWidgetItem* ceres = GuideItem(guide, "destinationTree", "Ceres");
-        guide->findChild<QTreeWidget*>("destinationTree")->setCurrentItem(ceres->child(0));
+        ChooseInGuide(guide, "destinationTree", "Ceres", true);
         EXPECT_TRUE(planetData->isEnabled());
         EXPECT_TRUE(civilization->isEnabled());
         for (QPushButton* button : {planetData, civilization}) {

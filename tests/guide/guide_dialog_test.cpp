@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -37,17 +38,21 @@ W* Find(QWidget& dialog, const char* name) {
     return w;
 }
 
-QTreeWidgetItem* SystemItem(QTreeWidget* tree, const QString& startsWith) {
-    QTreeWidgetItem* root = tree->topLevelItem(0);
-    for (int k = 0; k < root->childCount(); ++k)
-        if (root->child(k)->text(0).startsWith(startsWith)) return root->child(k);
-    return nullptr;
+// The row under "UNIVERSE" whose text starts so; none when there is no such row.
+QModelIndex SystemItem(QTreeView* tree, const QString& startsWith) {
+    const QModelIndex root = tree->model()->index(0, 0);
+    for (int k = 0; k < tree->model()->rowCount(root); ++k) {
+        const QModelIndex row = tree->model()->index(k, 0, root);
+        if (row.data().toString().startsWith(startsWith)) return row;
+    }
+    return {};
 }
 
-QStringList Listed(QTreeWidget* tree) {
+QStringList Listed(QTreeView* tree) {
     QStringList names;
-    QTreeWidgetItem* root = tree->topLevelItem(0);
-    for (int k = 0; k < root->childCount(); ++k) names << root->child(k)->text(0);
+    const QModelIndex root = tree->model()->index(0, 0);
+    for (int k = 0; k < tree->model()->rowCount(root); ++k)
+        names << tree->model()->index(k, 0, root).data().toString();
     return names;
 }
 
@@ -83,11 +88,11 @@ protected:
 
 TEST_F(GuideDialogTest, OpensWithTheStartAndEveryDestinationNearestFirst) {
     auto dialog = Open(1);
-    auto* start = Find<QTreeWidget>(*dialog, "startTree");
-    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
-    EXPECT_EQ(start->currentItem()->text(0), "Beta");
-    EXPECT_EQ(destination->currentItem(), destination->topLevelItem(0));
-    EXPECT_EQ(destination->topLevelItem(0)->text(0), "UNIVERSE");
+    auto* start = Find<QTreeView>(*dialog, "startTree");
+    auto* destination = Find<QTreeView>(*dialog, "destinationTree");
+    EXPECT_EQ(start->currentIndex().data().toString(), "Beta");
+    EXPECT_EQ(destination->currentIndex(), destination->model()->index(0, 0));
+    EXPECT_EQ(destination->model()->index(0, 0).data().toString(), "UNIVERSE");
     EXPECT_EQ(Listed(destination), (QStringList{"Beta  (0.0 LYs)", "Alpha  (10.0 LYs)",
                                                 "Gamma  (10.0 LYs)", "Delta  (22.4 LYs)"}));
     EXPECT_EQ(Find<QLineEdit>(*dialog, "startX")->text(), "10.0");
@@ -96,13 +101,13 @@ TEST_F(GuideDialogTest, OpensWithTheStartAndEveryDestinationNearestFirst) {
     EXPECT_FALSE(Find<QPushButton>(*dialog, "planetData")->isEnabled());
     // A start that no longer exists is none.
     auto stale = Open(9);
-    EXPECT_EQ(Find<QTreeWidget>(*stale, "startTree")->currentItem(), nullptr);
-    EXPECT_EQ(Listed(Find<QTreeWidget>(*stale, "destinationTree")).front(), "Alpha");
+    EXPECT_FALSE(Find<QTreeView>(*stale, "startTree")->currentIndex().isValid());
+    EXPECT_EQ(Listed(Find<QTreeView>(*stale, "destinationTree")).front(), "Alpha");
 }
 
 TEST_F(GuideDialogTest, DistanceRadiosPassASystemShownAtTheLimit) {
     auto dialog = Open(0);
-    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+    auto* destination = Find<QTreeView>(*dialog, "destinationTree");
     Find<QRadioButton>(*dialog, "limit20")->click();
     EXPECT_EQ(Listed(destination), (QStringList{"Alpha  (0.0 LYs)", "Beta  (10.0 LYs)",
                                                 "Gamma  (20.0 LYs)", "Delta  (20.0 LYs)"}));
@@ -117,7 +122,7 @@ TEST_F(GuideDialogTest, TheEntityListNarrowsTheDestinationsAndAnyEntityListsAll)
     m_doc.systems[2].stars[0].controllingEntity = "Guild";
     m_doc.systems[3].stars[0].controllingEntity = "free traders ";
     auto dialog = Open(0);
-    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
+    auto* destination = Find<QTreeView>(*dialog, "destinationTree");
     auto* entity = Find<QComboBox>(*dialog, "entity");
     QStringList items;
     for (int k = 0; k < entity->count(); ++k) items << entity->itemText(k);
@@ -146,10 +151,10 @@ TEST_F(GuideDialogTest, TheEntityListNarrowsTheDestinationsAndAnyEntityListsAll)
 
 TEST_F(GuideDialogTest, DestinationDataAndTheBodyCodeClearedOnRebuild) {
     auto dialog = Open(1);
-    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
-    QTreeWidgetItem* alpha = SystemItem(destination, "Alpha");
-    ASSERT_NE(alpha, nullptr);
-    destination->setCurrentItem(alpha->child(0));
+    auto* destination = Find<QTreeView>(*dialog, "destinationTree");
+    const QModelIndex alpha = SystemItem(destination, "Alpha");
+    ASSERT_TRUE(alpha.isValid());
+    destination->setCurrentIndex(destination->model()->index(0, 0, alpha));
     EXPECT_EQ(Find<QLineEdit>(*dialog, "dataObject")->text(), "Home");
     EXPECT_EQ(Find<QLineEdit>(*dialog, "dataCivilization")->text(), "Folk");
     EXPECT_EQ(Find<QLineEdit>(*dialog, "dataGravityWell")->text(), "3.74");
@@ -163,14 +168,14 @@ TEST_F(GuideDialogTest, DestinationDataAndTheBodyCodeClearedOnRebuild) {
     EXPECT_EQ(dialog->Destination(), 0);
     EXPECT_EQ(dialog->DestinationItem(), -1);
     EXPECT_EQ(Find<QLineEdit>(*dialog, "dataObject")->text(), "");
-    destination->setCurrentItem(destination->topLevelItem(0));
+    destination->setCurrentIndex(destination->model()->index(0, 0));
     EXPECT_EQ(dialog->Destination(), -1);
 }
 
 TEST_F(GuideDialogTest, TravelTimeFromTheStartsCivilization) {
     auto dialog = Open(0);
-    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
-    destination->setCurrentItem(SystemItem(destination, "Gamma"));
+    auto* destination = Find<QTreeView>(*dialog, "destinationTree");
+    destination->setCurrentIndex(SystemItem(destination, "Gamma"));
     EXPECT_EQ(Find<QLabel>(*dialog, "travelTime")->text(), "Travel Time : 10 years 0 days");
 }
 
@@ -181,8 +186,8 @@ TEST_F(GuideDialogTest, GotoWithoutADestinationSaysSoAndStaysOpen) {
     EXPECT_EQ(m_ui.messages, std::vector<std::string>{kNoDestinationMessage});
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->GotoChosen());
-    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
-    destination->setCurrentItem(SystemItem(destination, "Beta"));
+    auto* destination = Find<QTreeView>(*dialog, "destinationTree");
+    destination->setCurrentIndex(SystemItem(destination, "Beta"));
     Find<QPushButton>(*dialog, "gotoDestination")->click();
     EXPECT_TRUE(dialog->GotoChosen());
     EXPECT_EQ(dialog->Destination(), 1);
@@ -191,8 +196,8 @@ TEST_F(GuideDialogTest, GotoWithoutADestinationSaysSoAndStaysOpen) {
 
 TEST_F(GuideDialogTest, FindPathListsStopsAndAddsThemAsOneChange) {
     auto dialog = Open(0);
-    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
-    destination->setCurrentItem(SystemItem(destination, "Gamma"));
+    auto* destination = Find<QTreeView>(*dialog, "destinationTree");
+    destination->setCurrentIndex(SystemItem(destination, "Gamma"));
     auto* range = Find<QLineEdit>(*dialog, "jumpRange");
     range->setText("9.9");
     Find<QPushButton>(*dialog, "findPath")->click();
@@ -208,9 +213,9 @@ TEST_F(GuideDialogTest, FindPathListsStopsAndAddsThemAsOneChange) {
     EXPECT_EQ(m_ui.messages.back(), "Error in <jump range> field. Must have a value.");
 
     Find<QRadioButton>(*dialog, "limit10")->click();
-    destination->setCurrentItem(SystemItem(destination, "Beta"));
+    destination->setCurrentIndex(SystemItem(destination, "Beta"));
     Find<QRadioButton>(*dialog, "limit30")->click();
-    destination->setCurrentItem(SystemItem(destination, "Gamma"));
+    destination->setCurrentIndex(SystemItem(destination, "Gamma"));
     range->setText("10");
     Find<QPushButton>(*dialog, "findPath")->click();
     auto* stops = Find<QListWidget>(*dialog, "pathStops");
@@ -233,8 +238,8 @@ TEST_F(GuideDialogTest, ThePathListShowsTenStops) {
         m_doc.systems.push_back(At("Stop " + std::string(1, static_cast<char>('A' + k)),
                                    static_cast<float>(k), 0, 0));
     auto dialog = Open(0);
-    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
-    destination->setCurrentItem(SystemItem(destination, "Stop L"));
+    auto* destination = Find<QTreeView>(*dialog, "destinationTree");
+    destination->setCurrentIndex(SystemItem(destination, "Stop L"));
     Find<QLineEdit>(*dialog, "jumpRange")->setText("1");
     Find<QPushButton>(*dialog, "findPath")->click();
     dialog->show();
@@ -258,8 +263,8 @@ TEST_F(GuideDialogTest, ThePathListShowsTenStops) {
 TEST_F(GuideDialogTest, AddAsRoutesSkipsJumpsThatAreRoutesAlready) {
     m_doc.routes = {MakeRoute(m_doc.systems[1], m_doc.systems[0])};  // Beta - Alpha
     auto dialog = Open(0);
-    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
-    destination->setCurrentItem(SystemItem(destination, "Gamma"));
+    auto* destination = Find<QTreeView>(*dialog, "destinationTree");
+    destination->setCurrentIndex(SystemItem(destination, "Gamma"));
     Find<QLineEdit>(*dialog, "jumpRange")->setText("10");
     auto* find = Find<QPushButton>(*dialog, "findPath");
     auto* add = Find<QPushButton>(*dialog, "addPathRoutes");
@@ -293,16 +298,16 @@ TEST_F(GuideDialogTest, PathTotalIsASentence) {
     for (const auto& c : cases) {
         m_doc.systems[0].bodies.back().civilization.Edit().spaceTravelSpeed = c.speed;
         auto dialog = Open(0);
-        auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
-        destination->setCurrentItem(SystemItem(destination, "Gamma"));
+        auto* destination = Find<QTreeView>(*dialog, "destinationTree");
+        destination->setCurrentIndex(SystemItem(destination, "Gamma"));
         Find<QLineEdit>(*dialog, "jumpRange")->setText("10");
         Find<QPushButton>(*dialog, "findPath")->click();
         EXPECT_EQ(Find<QLabel>(*dialog, "pathTotal")->text(), c.total) << "speed " << c.speed;
     }
     m_doc.systems[0].bodies.pop_back();
     auto dialog = Open(0);
-    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
-    destination->setCurrentItem(SystemItem(destination, "Gamma"));
+    auto* destination = Find<QTreeView>(*dialog, "destinationTree");
+    destination->setCurrentIndex(SystemItem(destination, "Gamma"));
     Find<QLineEdit>(*dialog, "jumpRange")->setText("10");
     Find<QPushButton>(*dialog, "findPath")->click();
     EXPECT_EQ(Find<QLabel>(*dialog, "pathTotal")->text(), "Total : 20.0 LYs, 2 jumps.");
@@ -319,8 +324,8 @@ void WhenEditorOpens(std::function<void(RouteEditor&)> drive) {
 
 TEST_F(GuideDialogTest, RouteEditorAddsOneRouteAsOneChange) {
     auto dialog = Open(0);
-    auto* destination = Find<QTreeWidget>(*dialog, "destinationTree");
-    destination->setCurrentItem(SystemItem(destination, "Beta"));
+    auto* destination = Find<QTreeView>(*dialog, "destinationTree");
+    destination->setCurrentIndex(SystemItem(destination, "Beta"));
     WhenEditorOpens([](RouteEditor& editor) {
         EXPECT_EQ(Find<QLabel>(editor, "from")->text(), "Alpha (0.0, 0.0, 0.0)");
         auto* add = Find<QPushButton>(editor, "addRoute");
