@@ -26,13 +26,33 @@ namespace orvane {
 
 namespace {
 
-// Systems in the order they were read, each with its bodies sorted, to be placed later.
-struct ArrivedSystems {
+// Systems in the order they were read, each with its bodies sorted, to be placed later. Kept
+// in chunks that are let go of one by one as the systems move on, so that the piece and the
+// map it joins do not both hold all their systems at once.
+class ArrivedSystems {
+public:
     void Append(CStarSystem&& system) {
         SortBodies(system);
-        systems.push_back(std::move(system));
+        if (m_chunks.empty() || m_chunks.back().size() == kChunk) m_chunks.emplace_back().reserve(kChunk);
+        m_chunks.back().push_back(std::move(system));
+        ++m_count;
     }
-    std::vector<CStarSystem> systems;
+    std::size_t Size() const { return m_count; }
+    // Hands every system to `take`, in order, and holds none after.
+    template <class Take>
+    void MoveOut(Take take) {
+        for (std::vector<CStarSystem>& chunk : m_chunks) {
+            for (CStarSystem& system : chunk) take(std::move(system));
+            std::vector<CStarSystem>().swap(chunk);
+        }
+        m_chunks.clear();
+        m_count = 0;
+    }
+
+private:
+    static constexpr std::size_t kChunk = 4096;
+    std::vector<std::vector<CStarSystem>> m_chunks;
+    std::size_t m_count = 0;
 };
 
 // Hands out a file's lines until `stop` is set, keeping `bytesRead` up to date for a reader on
@@ -108,7 +128,7 @@ public:
     }
     // What the piece holds, once Finish returned true: its systems in the order read, the
     // problems found (numbered from its first line, which is line 1), and a read error.
-    std::vector<CStarSystem>& Systems() { return m_systems.systems; }
+    ArrivedSystems& Systems() { return m_systems; }
     std::vector<FileProblem>& Problems() { return m_problems; }
     int Error() const { return m_error; }
 
@@ -202,6 +222,7 @@ public:
         return false;
     }
     int LineNumber() const { return m_lines.LineNumber(); }
+    std::uintmax_t LineOffset() const { return m_lines.LineOffset(); }
     // The bytes these lines may cover: up to the later piece while it is to be taken.
     std::uintmax_t SizeBytes() const { return m_later ? m_laterStart : m_lines.SizeBytes(); }
     bool Cancelled() const { return m_cancelled; }
@@ -242,6 +263,35 @@ private:
     bool m_reachedLater = false;
 };
 
+// Places the systems read, and once the first few thousand are in, makes room for as many as
+// the whole file holds at their density: a list grown by doubling holds, at each step, a copy
+// of all it had next to the new one, and with a million systems that is hundreds of megabytes.
+class PlacingSink {
+public:
+    PlacingSink(SystemPlacer& placer, const ProgressLineReader& lines, std::uintmax_t fileBytes)
+        : m_placer(placer), m_lines(lines), m_fileBytes(fileBytes) {}
+
+    void Append(CStarSystem&& system) {
+        m_placer.Append(std::move(system));
+        if (m_placer.Size() != kSample) return;
+        // The line after the sample's last system: the bytes the sample took.
+        const std::uintmax_t sampleBytes = m_lines.LineOffset();
+        if (sampleBytes == 0 || sampleBytes >= m_fileBytes) return;
+        // A little over, as the rest may be denser; never more systems than the reader lets
+        // the file hold.
+        const double expected = std::min(
+            1.05 * kSample * static_cast<double>(m_fileBytes) / static_cast<double>(sampleBytes),
+            static_cast<double>(kRecordBytesPerFileByte * m_fileBytes / kSystemRecordBytes));
+        if (expected > kSample) m_placer.Reserve(static_cast<std::size_t>(expected) - kSample);
+    }
+
+private:
+    static constexpr std::size_t kSample = 4096;
+    SystemPlacer& m_placer;
+    const ProgressLineReader& m_lines;
+    const std::uintmax_t m_fileBytes;
+};
+
 }  // namespace
 
 FileResult LoadSystems(const std::filesystem::path& path, const FileProgress& progress,
@@ -252,7 +302,8 @@ FileResult LoadSystems(const std::filesystem::path& path, const FileProgress& pr
     const std::unique_ptr<LaterPiece> later = StartLaterPiece(path, file.SizeBytes());
     ProgressLineReader lines(file, progress, later.get());
     SystemPlacer placer;
-    MapReader<ProgressLineReader>(lines, result.problems).Read(placer, [&lines] {
+    PlacingSink sink(placer, lines, file.SizeBytes());
+    MapReader<ProgressLineReader>(lines, result.problems).Read(sink, [&lines] {
         return lines.ReachedLaterPiece();
     });
     if (lines.Cancelled()) return FileResult::Cancelled();
@@ -265,8 +316,9 @@ FileResult LoadSystems(const std::filesystem::path& path, const FileProgress& pr
         const int linesBefore = lines.LineNumber() - 1;
         for (FileProblem& p : piece->Problems())
             AddProblem(result.problems, p.line + linesBefore, std::move(p.reason));
-        placer.Reserve(piece->Systems().size());
-        for (CStarSystem& system : piece->Systems()) placer.AppendSorted(std::move(system));
+        placer.Reserve(piece->Systems().Size());
+        piece->Systems().MoveOut(
+            [&placer](CStarSystem&& system) { placer.AppendSorted(std::move(system)); });
     }
     systems = placer.Take();
     return result;

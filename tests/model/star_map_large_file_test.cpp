@@ -57,6 +57,27 @@ std::string LedgerInTheMiddle() {
     return text;
 }
 
+// Systems of a main star only, numbered from `first`: some 230 bytes each.
+std::vector<CStarSystem> StarsOnly(int count, int first) {
+    std::vector<CStarSystem> systems(static_cast<std::size_t>(count), CStarSystem::MakeNew());
+    for (int i = 0; i < count; ++i) {
+        CStar& star = systems[static_cast<std::size_t>(i)].stars[0];
+        star.systemName = star.starName = "Star " + std::to_string(100000 + first + i);
+        star.x = static_cast<float>(i % 100);
+        star.y = static_cast<float>(i / 100);
+    }
+    return systems;
+}
+
+// Many systems of a star only, before or after systems with many bodies: the loader guesses
+// the count of systems from the first few thousand, too many or too few.
+std::string StarsOnlyAnd(bool starsFirst) {
+    std::vector<CStarSystem> systems = StarsOnly(starsFirst ? 12000 : 30000, 0);
+    std::vector<CStarSystem> full = test::LargeMap(starsFirst ? 2000 : 5000).systems;
+    systems.insert(starsFirst ? systems.end() : systems.begin(), full.begin(), full.end());
+    return FormatStarMap(systems);
+}
+
 struct LargeMapCase {
     const char* name;
     std::function<std::string()> text;
@@ -65,6 +86,9 @@ struct LargeMapCase {
 
 const LargeMapCase kCases[] = {
     {"as_saved", LargeText, false},
+    {"stars_only_many_thousands", [] { return FormatStarMap(StarsOnly(20000, 0)); }, false},
+    {"stars_only_then_bodies", [] { return StarsOnlyAnd(true); }, false},
+    {"bodies_then_stars_only", [] { return StarsOnlyAnd(false); }, false},
     {"in_reverse_name_order",
      [] {
          std::vector<CStarSystem> systems = test::LargeMap(kSystems).systems;
