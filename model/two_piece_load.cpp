@@ -28,12 +28,18 @@ namespace {
 
 // Systems in the order they were read, each with its bodies sorted, to be placed later. Kept
 // in chunks that are let go of one by one as the systems move on, so that the piece and the
-// map it joins do not both hold all their systems at once.
+// map it joins do not both hold all their systems at once. The chunks grow to a size the
+// allocator maps from the system on its own, and so gives back when let go of.
 class ArrivedSystems {
 public:
     void Append(CStarSystem&& system) {
         SortBodies(system);
-        if (m_chunks.empty() || m_chunks.back().size() == kChunk) m_chunks.emplace_back().reserve(kChunk);
+        if (m_chunks.empty() || m_chunks.back().size() == m_chunks.back().capacity()) {
+            const std::size_t size = m_chunks.empty()
+                                         ? kFirstChunk
+                                         : std::min(2 * m_chunks.back().capacity(), kLargestChunk);
+            m_chunks.emplace_back().reserve(size);
+        }
         m_chunks.back().push_back(std::move(system));
         ++m_count;
     }
@@ -50,7 +56,9 @@ public:
     }
 
 private:
-    static constexpr std::size_t kChunk = 4096;
+    static constexpr std::size_t kFirstChunk = 4096;
+    // Above the largest size glibc's malloc ever serves from its heaps (32 MiB).
+    static constexpr std::size_t kLargestChunk = (std::size_t{40} << 20) / sizeof(CStarSystem);
     std::vector<std::vector<CStarSystem>> m_chunks;
     std::size_t m_count = 0;
 };
