@@ -208,9 +208,7 @@ std::optional<PickHit> PickMapNearest(const StarMapLayout& layout, const CTeskDo
                 offer(i, depth);
         }
         if (settings.m_bViewZAxis) {
-            char z[32];
-            std::snprintf(z, sizeof z, "%.1f", doc.systems[i].stars[0].z);
-            text->SetText(z);
+            text->SetText(ZLabelText(doc.systems[i].stars[0].z));
             if (PickFacingRect(proj, window, eye + QVector3D(0, -0.7f, r - 0.1f), text->Extent(),
                                settings.m_fTextSize, depth))
                 offer(i, depth);

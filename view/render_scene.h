@@ -49,8 +49,7 @@ void RenderScene(const ViewState& state, const CTeskDoc& doc, SceneParts& scene,
 // What the frame RenderScene draws for `state` leaves out because its numbers cannot be drawn
 // (see LayoutStarMap, RouteDrawable, UndrawableCount), as a sentence for the user; empty when
 // nothing is left out. `map` is the star map's layout for the state's 2D switch.
-std::string LeftOutOfPicture(const ViewState& state, const CTeskDoc& doc,
-                             const StarMapLayout& map);
+std::string LeftOutOfPicture(const ViewState& state, const CTeskDoc& doc, const StarMapLayout& map);
 
 // Draws one frame for paper into the current framebuffer, whatever the view's own quality and
 // readiness: high quality, an opaque white background, black-and-white drawing in black.

@@ -41,6 +41,7 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
         if (at == std::ssize(materials)) materials.push_back(m);
         return static_cast<std::uint16_t>(at);
     };
+    float lowestZ = std::numeric_limits<float>::infinity(), highestZ = -lowestZ;
     for (int i = 0; i < static_cast<int>(systems.size()); ++i) {
         const CStarSystem& s = systems[i];
         const CStar& main = s.stars[0];
@@ -61,6 +62,16 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
             layout.labelRadius.push_back(0);
             counted();
             continue;
+        }
+        layout.longestName = std::max(layout.longestName, name.size());
+        layout.mostNameLines = std::max<std::size_t>(
+            layout.mostNameLines, 1 + std::count(name.begin(), name.end(), '\r'));
+        // The longest text of a z value is that of the largest or of the most negative.
+        if (std::isfinite(main.z)) {
+            lowestZ = std::min(lowestZ, main.z);
+            highestZ = std::max(highestZ, main.z);
+        } else {
+            layout.longestZText = std::max(layout.longestZText, ZLabelText(main.z).size());
         }
         if (s.IsOutstation()) {
             // The sphere station is exactly one of the map's spheres and is drawn with them;
@@ -90,6 +101,9 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
         layout.labelRadius.push_back(r);
         counted();
     }
+    for (const float z : {lowestZ, highestZ})
+        if (std::isfinite(z))
+            layout.longestZText = std::max(layout.longestZText, ZLabelText(z).size());
     layout.grid = BuildMapGrid(layout);
     // The spheres again, cell by cell.
     std::vector<MapSphere> ordered;
@@ -107,6 +121,12 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
     }
     layout.spheres = std::move(ordered);
     return layout;
+}
+
+std::string ZLabelText(float z) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", z);
+    return text;
 }
 
 StationBounds StationModelBounds(int shape) {
@@ -158,9 +178,13 @@ bool ViewVolume::Box(const std::array<float, 3>& min, const std::array<float, 3>
     return true;
 }
 
-void MapGrid::CellsInView(const ViewVolume& volume, std::vector<std::uint32_t>& out,
-                          bool toPlane) const {
+void MapGrid::CellsInView(const ViewVolume& volume, std::vector<std::uint32_t>& out, bool toPlane,
+                          float margin) const {
     auto seen = [&](std::array<float, 3> min, std::array<float, 3> max) {
+        for (int a = 0; a < 3; ++a) {
+            min[a] -= margin;
+            max[a] += margin;
+        }
         if (toPlane) {
             min[2] = std::min(min[2], 0.0f);
             max[2] = std::max(max[2], 0.0f);
@@ -404,8 +428,8 @@ bool StarMapLayout::Drawable(int system) const {
     return !std::binary_search(undrawable.begin(), undrawable.end(), system);
 }
 
-std::vector<std::array<float, 4>> GridLines(double x0, double x1, double y0, double y1,
-                                            double step, double eyeX, double eyeY, double reach) {
+std::vector<std::array<float, 4>> GridLines(double x0, double x1, double y0, double y1, double step,
+                                            double eyeX, double eyeY, double reach) {
     std::vector<std::array<float, 4>> lines;
     for (double v : {x0, x1, y0, y1, eyeX, eyeY})
         if (!std::isfinite(v)) return lines;

@@ -75,8 +75,9 @@ struct MapGrid {
     // Appends the cells that may be in `volume` (indices in `cells`): they hold each system
     // that is, and some near it that are not. `toPlane` stretches each box down or up to z = 0,
     // for the drop lines that run from the systems to the grid's plane.
+    // `margin` grows each box by as much all round, for what may be drawn beside a system.
     void CellsInView(const ViewVolume& volume, std::vector<std::uint32_t>& out,
-                     bool toPlane = false) const;
+                     bool toPlane = false, float margin = 0) const;
 };
 
 // About this many systems to a cell.
@@ -106,6 +107,9 @@ struct StarMapLayout {
     std::vector<float> labelRadius;
     // Per system, what a label needs to know of it without reading it (LabelTrait bits).
     std::vector<std::uint8_t> labelTraits;
+    // The most bytes and lines a drawn system's name has, and the most bytes of its z value
+    // as a label shows it: how large a label beside its system may be.
+    std::size_t longestName = 0, mostNameLines = 0, longestZText = 0;
     std::vector<std::array<float, 3>> position;
     // Systems whose position is not a finite number: in `position` but drawn nowhere.
     std::vector<int> undrawable;
@@ -113,6 +117,9 @@ struct StarMapLayout {
     // The drawable systems by where they are.
     MapGrid grid;
 };
+
+// A system's z value (light years) as its label shows it.
+std::string ZLabelText(float z);
 
 // Whether both ends of a route are finite numbers, so that its line can be drawn.
 bool RouteDrawable(const CRoute& route);

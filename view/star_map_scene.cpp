@@ -24,6 +24,8 @@ constexpr std::size_t kMaxBatchedVertices = 6'000'000;
 // square point of one to three pixels does: it is drawn as one, a mesh of sub-pixel triangles
 // costing the renderer far more for the same look.
 constexpr float kLargestPointRadius = 1.5f;
+// The farthest a classic label's centre stands from its system, beyond the system's radius.
+constexpr float kClassicLabelOffset = 0.8f;
 // From this radius in pixels a sphere lights whole pixels rather than a share of one.
 constexpr float kWholePixelRadius = 0.5f;
 
@@ -242,10 +244,8 @@ std::string SystemLabelText(const DisplaySettings& s, const CStarSystem& system,
     std::string text;
     if (named) text = system.DisplayName();
     if (s.m_bViewZAxis) {
-        char z[32];
-        std::snprintf(z, sizeof z, "%.1f", system.stars[0].z);
         if (!text.empty()) text += '\r';
-        text += z;
+        text += ZLabelText(system.stars[0].z);
     }
     return text;
 }
@@ -682,8 +682,6 @@ void CStarMapScene::DrawLabels(const ViewState& state, const CTeskDoc& doc, CTex
     SetMaterial(LabelMaterial(paper));
     const QMatrix4x4 mv = CurrentModelView();
     const Viewport viewport = CurrentViewport();
-    char z[32];
-    const int count = static_cast<int>(doc.systems.size());
     auto drawLabel = [&](int i) {
         const auto& p = m_layout.position[i];
         const float r = m_layout.labelRadius[i];
@@ -693,26 +691,47 @@ void CStarMapScene::DrawLabels(const ViewState& state, const CTeskDoc& doc, CTex
             DrawTextAt(text, eye + QVector3D(0, 0, r + 0.1f), s.m_fTextSize, viewport);
         }
         if (s.m_bViewZAxis) {
-            std::snprintf(z, sizeof z, "%.1f", doc.systems[i].stars[0].z);
-            text.SetText(z);
+            text.SetText(ZLabelText(doc.systems[i].stars[0].z));
             DrawTextAt(text, eye + QVector3D(0, -0.7f, r - 0.1f), s.m_fTextSize, viewport);
         }
     };
     if (s.m_bLabelAll || s.m_bViewZAxis) {
-        for (int i = 0; i < count; ++i) {
+        // A label stands beside its system and may reach into the view from a system outside
+        // it: the systems of the cells within the widest label's reach of the view, in the
+        // map's order, as labels that overlap were always drawn.
+        // As DrawTextAt bounds a label, for the largest of them.
+        const auto bytes = static_cast<float>(
+            std::max(names ? m_layout.longestName : 0, s.m_bViewZAxis ? m_layout.longestZText : 0));
+        const auto lines = static_cast<float>(
+            std::max<std::size_t>(names ? m_layout.mostNameLines : 0, s.m_bViewZAxis));
+        const float reach = std::abs(s.m_fTextSize) *
+                                (bytes * text.WidestByte() + 2 * text.LineHeight() * lines + 1) +
+                            kClassicLabelOffset;
+        m_labelCells.clear();
+        if (std::isfinite(reach))
+            m_layout.grid.CellsInView(CurrentViewVolume(), m_labelCells, false, reach);
+        m_labelSystems.clear();
+        for (const std::uint32_t c : m_labelCells) {
+            const MapGrid::Cell& cell = m_layout.grid.cells[c];
+            m_labelSystems.insert(m_labelSystems.end(), m_layout.grid.systems.begin() + cell.first,
+                                  m_layout.grid.systems.begin() + cell.first + cell.count);
+        }
+        std::sort(m_labelSystems.begin(), m_labelSystems.end());
+        for (const std::uint32_t system : m_labelSystems) {
+            const int i = static_cast<int>(system);
             if (s.m_bLabelAll || i == state.m_nSelection) {
                 drawLabel(i);
             } else if (s.m_bViewZAxis) {
                 // Only the z label of the systems without a name label.
-                std::snprintf(z, sizeof z, "%.1f", doc.systems[i].stars[0].z);
-                text.SetText(z);
+                text.SetText(ZLabelText(doc.systems[i].stars[0].z));
                 const auto& p = m_layout.position[i];
                 const QVector3D eye = mv.map(QVector3D(p[0], p[1], p[2]));
                 DrawTextAt(text, eye + QVector3D(0, -0.7f, m_layout.labelRadius[i] - 0.1f),
                            s.m_fTextSize, viewport);
             }
         }
-    } else if (state.m_nSelection >= 0 && state.m_nSelection < count) {
+    } else if (state.m_nSelection >= 0 &&
+               state.m_nSelection < static_cast<int>(doc.systems.size())) {
         drawLabel(state.m_nSelection);
     }
     text.Flush();

@@ -136,6 +136,7 @@ private:
     // (position and colour each) by size, and the spheres built for the frame by batch and
     // tessellation.
     std::vector<std::uint32_t> m_cellsInView, m_inView, m_dropLineCellsInView;
+    std::vector<std::uint32_t> m_labelCells, m_labelSystems;  // classic labels
     std::vector<std::vector<Run>> m_sphereRuns, m_dropLineRuns;
     std::vector<std::array<std::array<float, 3>, 2>> m_pointColours;  // below a pixel, whole
     std::array<std::vector<float>, kPointSides> m_points;             // by side in pixels, from one

@@ -126,13 +126,15 @@ float RowKey(const CPlanet& body) {
     return IsAsteroidField(body) ? body.equatorialRadius : body.orbitRadius;
 }
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Whether every number the drawing of a body uses is finite: one that is not would reach
 // OpenGL as NaN or infinity.
 bool Drawable(const BodyPlacement& p) {
-    for (float v : {p.inclination, p.angle, p.radius, p.orbitLine, p.ringBase, p.fieldInner,
-                    p.fieldOuter})
+    for (float v :
+         {p.inclination, p.angle, p.radius, p.orbitLine, p.ringBase, p.fieldInner, p.fieldOuter})
         if (!std::isfinite(v)) return false;
     return Finite(p.offset) && Finite(p.centre);
 }

@@ -51,8 +51,7 @@ void CTerritoryScene::Release() {
 void CTerritoryScene::DrawArrays(GLenum mode, int array) {
     const std::vector<Vertex>& vertices = *Arrays()[array];
     if (vertices.empty()) return;
-    QOpenGLContext::currentContext()->functions()->glBindBuffer(GL_ARRAY_BUFFER,
-                                                                m_buffers[array]);
+    QOpenGLContext::currentContext()->functions()->glBindBuffer(GL_ARRAY_BUFFER, m_buffers[array]);
     constexpr GLsizei kStride = sizeof(Vertex);
     glVertexPointer(3, GL_FLOAT, kStride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
     glColorPointer(4, GL_UNSIGNED_BYTE, kStride,
@@ -66,8 +65,7 @@ void CTerritoryScene::Upload() {
     for (int k = 0; k < kArrays; ++k) {
         const std::vector<Vertex>& vertices = *Arrays()[k];
         gl->glBindBuffer(GL_ARRAY_BUFFER, m_buffers[k]);
-        gl->glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+        gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                          vertices.data(), GL_STATIC_DRAW);
     }
     // Unbound before Draw saves the client state: a buffer left bound would be restored with
@@ -123,8 +121,7 @@ void CTerritoryScene::BuildArrays(const CTeskDoc& doc, bool flat) {
     }
 }
 
-const TerritoryMap& CTerritoryScene::Draw(const ViewState& state, const CTeskDoc& doc,
-                                          bool paper) {
+const TerritoryMap& CTerritoryScene::Draw(const ViewState& state, const CTeskDoc& doc, bool paper) {
     const TerritoryMap& map = Territories(doc, state.m_settings.m_b2DMap);
     if (map.territories.empty()) return map;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |

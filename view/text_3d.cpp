@@ -192,6 +192,10 @@ void CText3D::Release() {
     m_atlasTexture = 0;
 }
 
+float CText3D::WidestByte() const {
+    return std::max(1.0f, static_cast<float>(QFontMetricsF(m_font).maxWidth()) / m_fEm);
+}
+
 float CText3D::Advance(char32_t code) {
     auto it = m_advances.find(code);
     if (it != m_advances.end()) return it->second;

@@ -50,6 +50,9 @@ public:
     int LineCount() const { return static_cast<int>(m_lines.size()); }
     float BlockWidth() const { return m_fBlockWidth; }
     float LineHeight() const { return m_fLineHeight; }
+    // The widest a byte of text may be, in the units of BlockWidth: no glyph of the font is
+    // wider than its widest, and a glyph of another script takes two bytes or more.
+    float WidestByte() const;
     // The area the drawn lines cover around the origin, in em units (y up): from the block's
     // left edge to the end of its widest line, from the last line's descent to the first
     // line's ascent.

@@ -198,6 +198,56 @@ TEST(MapLabels, TheClassicSwitchDrawsEveryLabelAsBefore) {
     EXPECT_NE(decluttered, old);
 }
 
+// The map seen from above with "Label All", the square of `half` light years each way of the
+// origin fitted.
+ViewState LabelAllFromAbove(const CTeskDoc& doc, float half) {
+    ViewState state;
+    state.m_settings = DisplaySettings{};
+    state.m_settings.m_bGrid = false;
+    state.m_settings.m_bAnimation = false;
+    state.m_settings.m_bLabelAll = true;
+    state.ResetAfterLoad(doc);
+    state.FitBox({half, half, -half, -half});
+    return state;
+}
+
+// A classic label is centred on its system and may reach into the view from a system outside
+// it: such a label is drawn. Tried at a few distances beyond the view's left edge, as the
+// system is out of view (the picture without it is the same) while its label still shows.
+TEST(MapLabels, AClassicLabelReachesIntoTheViewFromASystemOutsideIt) {
+    App();
+    CTeskDoc doc;
+    for (int i = 0; i < 4; ++i) {
+        CStarSystem s = CStarSystem::MakeNew();
+        s.stars[0].systemName = "Near " + std::to_string(i);
+        s.stars[0].x = static_cast<float>(10 * (i % 2) - 5);
+        s.stars[0].y = static_cast<float>(10 * (i / 2) - 5);
+        doc.systems.push_back(s);
+    }
+    ViewState state = LabelAllFromAbove(doc, 10);
+    state.m_settings.m_bDeclutterLabels = false;
+    auto shot = [&state](const CTeskDoc& map) { return RenderImage(state, map, kWidth, kHeight); };
+    const QImage without = shot(doc);
+    ASSERT_FALSE(without.isNull()) << "no OpenGL context";
+    bool outOfView = false, labelShown = false;
+    for (const float x : {-30.0f, -36.0f, -44.0f, -54.0f, -66.0f}) {
+        CTeskDoc with = doc;
+        CStarSystem far = CStarSystem::MakeNew();
+        far.stars[0].systemName = std::string(30, 'W');
+        far.stars[0].x = x;
+        with.systems.insert(with.systems.begin(), far);
+        with.Changed();
+        CTeskDoc unnamed = with;
+        unnamed.systems[0].stars[0].systemName.clear();
+        unnamed.Changed();
+        if (shot(unnamed) != without) continue;  // the system itself is in view
+        outOfView = true;
+        if (shot(with) != without) labelShown = true;
+    }
+    EXPECT_TRUE(outOfView) << "the far system was in view at every distance tried";
+    EXPECT_TRUE(labelShown) << "no label reached into the view from a system outside it";
+}
+
 // The labels a frame places on the map with its systems moved to the points `at` (index for
 // index), seen from above with "Label All".
 std::vector<DrawnLabel> LabelsOf(CTeskDoc& doc, const std::vector<std::array<float, 2>>& at) {
@@ -206,13 +256,7 @@ std::vector<DrawnLabel> LabelsOf(CTeskDoc& doc, const std::vector<std::array<flo
         doc.systems[i].stars[0].y = at[i][1];
     }
     doc.Changed();
-    ViewState state;
-    state.m_settings = DisplaySettings{};
-    state.m_settings.m_bGrid = false;
-    state.m_settings.m_bAnimation = false;
-    state.m_settings.m_bLabelAll = true;
-    state.ResetAfterLoad(doc);
-    state.FitBox({20, 20, -20, -20});
+    const ViewState state = LabelAllFromAbove(doc, 20);
     std::vector<DrawnLabel> labels;
     const QImage image = RenderImage(state, doc, kWidth, kHeight, {}, false, &labels);
     EXPECT_FALSE(image.isNull()) << "no OpenGL context";
