@@ -12,6 +12,7 @@
 
 #include "forms/field_rules.h"
 #include "guide/route_editor.h"
+#include "guide/shown_text.h"
 #include "model/routes.h"
 #include "model/text_encoding.h"
 
@@ -30,8 +31,6 @@ constexpr FieldRule kJumpRangeRule{
     .emptyMessage = "Error in <jump range> field. Must have a value.",
     .rangeMessage = "Error in <jump range> field. Value must be greater than 0.",
 };
-
-QString Shown(std::string_view bytes) { return QString::fromStdString(DisplayUtf8(bytes)); }
 
 bool SameRoutes(const std::vector<CRoute>& a, const std::vector<CRoute>& b) {
     auto same = [](const CRoute& p, const CRoute& q) {
@@ -117,20 +116,17 @@ void GuideDialog::RebuildDestinationTree() {
 
 void GuideDialog::OnStartSelected() {
     const QModelIndex item = m_startTree->currentIndex();
-    m_start = item.isValid()
-                  ? ValidSystem(m_doc, item.data(GuideTreeModel::kSystemRole).toInt())
-                  : -1;
+    m_start =
+        item.isValid() ? ValidSystem(m_doc, item.data(GuideTreeModel::kSystemRole).toInt()) : -1;
     ShowCoordinates(m_startCoords, m_doc, m_start);
     RebuildDestinationTree();
 }
 
 void GuideDialog::OnDestinationSelected() {
     const QModelIndex item = m_destinationTree->currentIndex();
-    m_destination = item.isValid()
-                        ? ValidSystem(m_doc, item.data(GuideTreeModel::kSystemRole).toInt())
-                        : -1;
-    m_destinationItem =
-        m_destination >= 0 ? item.data(GuideTreeModel::kCodeRole).toInt() : -1;
+    m_destination =
+        item.isValid() ? ValidSystem(m_doc, item.data(GuideTreeModel::kSystemRole).toInt()) : -1;
+    m_destinationItem = m_destination >= 0 ? item.data(GuideTreeModel::kCodeRole).toInt() : -1;
     ShowCoordinates(m_destinationCoords, m_doc, m_destination);
     ShowDistance();
     ShowDestinationData();
@@ -152,7 +148,7 @@ void GuideDialog::ShowDestinationData() {
     const std::string* texts[8] = {
         &d.system,          &d.sun,         &d.stellarType, &d.spectralClass,
         &d.planetaryBodies, &d.gravityWell, &d.object,      &d.civilization};
-    for (int k = 0; k < 8; ++k) m_data[k]->setText(Shown(*texts[k]));
+    for (int k = 0; k < 8; ++k) m_data[k]->setText(ShownText(*texts[k]));
     m_civilization->setEnabled(d.civilizationEnabled && showCivilization);
     m_planetData->setEnabled(d.planetDataEnabled && showPlanetData);
 }
@@ -247,7 +243,7 @@ void GuideDialog::OnFindPath() {
     }
     for (const PathStop& stop : path.stops) {
         const std::string jump = stop.system == m_start ? "start" : "+" + LightYearsText(stop.jump);
-        m_stops->addItem(Shown(m_doc.systems[stop.system].DisplayName() + "  " + jump));
+        m_stops->addItem(ShownText(m_doc.systems[stop.system].DisplayName() + "  " + jump));
     }
     std::string total = "Total : " + LightYearsText(path.total) + ", " +
                         std::to_string(path.Jumps()) + (path.Jumps() == 1 ? " jump" : " jumps");
@@ -256,7 +252,7 @@ void GuideDialog::OnFindPath() {
                             : "; " + from + " has no interstellar travel.";
     else
         total += ".";
-    m_pathTotal->setText(Shown(total));
+    m_pathTotal->setText(ShownText(total));
     m_path = std::move(path);
     const std::size_t fresh = NewPathRoutes(m_doc, m_path).size();
     m_addPath->setEnabled(fresh > 0 && applyRoutes);

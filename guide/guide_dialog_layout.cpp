@@ -75,8 +75,7 @@ QWidget* GuideDialog::BuildTrees() {
     for (int side = 0; side < 2; ++side) {
         auto* tree = new QTreeView;
         tree->setObjectName(side == 0 ? "startTree" : "destinationTree");
-        auto* model =
-            new GuideTreeModel(m_doc, side == 0 ? "Starting Point" : "Destination", tree);
+        auto* model = new GuideTreeModel(m_doc, side == 0 ? "Starting Point" : "Destination", tree);
         tree->setModel(model);
         // Rows are one line each; telling the view so spares it asking every row its size.
         tree->setUniformRowHeights(true);

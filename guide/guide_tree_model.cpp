@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "guide/guide_data.h"
+#include "guide/shown_text.h"
 #include "model/routes.h"
-#include "model/text_encoding.h"
 
 namespace orvane {
-
-namespace {
-
-QString Shown(std::string_view bytes) { return QString::fromStdString(DisplayUtf8(bytes)); }
-
-}  // namespace
 
 GuideTreeModel::GuideTreeModel(const CTeskDoc& doc, QString header, QObject* parent)
     : QAbstractItemModel(parent), m_doc(doc), m_header(std::move(header)) {}
@@ -37,12 +31,13 @@ const std::vector<int>& GuideTreeModel::ItemsOf(int row) const {
     if (known != m_itemsOfRow.end()) return known->second;
     const int system = m_systems[static_cast<std::size_t>(row)];
     // Depth first, so that each item's children are in place before its id is handed out.
-    auto add = [&](auto& self, const std::vector<GuideItem>& items, int parent) -> std::vector<int> {
+    auto add = [&](auto& self, const std::vector<GuideItem>& items,
+                   int parent) -> std::vector<int> {
         std::vector<int> ids;
         for (std::size_t k = 0; k < items.size(); ++k) {
             const int id = static_cast<int>(m_items.size());
-            m_items.push_back({items[k].label, items[k].code, system, static_cast<int>(k), parent,
-                               {}});
+            m_items.push_back(
+                {items[k].label, items[k].code, system, static_cast<int>(k), parent, {}});
             std::vector<int> children = self(self, items[k].children, id);
             m_items[static_cast<std::size_t>(id)].children = std::move(children);
             ids.push_back(id);
@@ -62,8 +57,7 @@ QModelIndex GuideTreeModel::index(int row, int column, const QModelIndex& parent
             return createIndex(row, 0, kFirstItem + ItemsOf(parent.row())[row]);
         default:
             return createIndex(
-                row, 0,
-                kFirstItem + m_items[parent.internalId() - kFirstItem].children[row]);
+                row, 0, kFirstItem + m_items[parent.internalId() - kFirstItem].children[row]);
     }
 }
 
@@ -108,9 +102,9 @@ QVariant GuideTreeModel::data(const QModelIndex& index, int role) const {
                              LightYearsText(SystemDistance(
                                  m_doc.systems[static_cast<std::size_t>(m_distanceFrom)], s)) +
                              ")";
-                return Shown(label);
+                return ShownText(label);
             }
-            return Shown(m_items[id - kFirstItem].label);
+            return ShownText(m_items[id - kFirstItem].label);
         case kSystemRole:
             return system;
         case kCodeRole:

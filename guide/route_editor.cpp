@@ -12,19 +12,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "guide/shown_text.h"
 #include "model/routes.h"
-#include "model/text_encoding.h"
 
 namespace orvane {
 
 namespace {
 
-QString Shown(std::string_view bytes) { return QString::fromStdString(DisplayUtf8(bytes)); }
-
 QString EndText(const CStarSystem* system) {
     if (!system) return "Select in Guide";
     const CStar& s = system->stars[0];
-    return Shown(system->DisplayName()) + " " +
+    return ShownText(system->DisplayName()) + " " +
            QString::fromStdString(CoordinatesText(s.x, s.y, s.z));
 }
 
@@ -123,7 +121,7 @@ void RouteEditor::FillList() {
     m_list->clear();
     for (const CRoute& r : m_routes)
         new QTreeWidgetItem(
-            m_list, {Shown(r.name), QString::fromStdString(LightYearsText(RouteLength(r)))});
+            m_list, {ShownText(r.name), QString::fromStdString(LightYearsText(RouteLength(r)))});
     ShowTotal();
 }
 
@@ -147,7 +145,7 @@ void RouteEditor::OnSelected() {
     m_shown = i;
     const CRoute& r = m_routes[i];
     m_name->setEnabled(true);
-    m_name->setText(Shown(r.name));
+    m_name->setText(ShownText(r.name));
     m_remove->setEnabled(true);
     m_selFrom->setText(QString::fromStdString(CoordinatesText(r.fromX, r.fromY, r.fromZ)));
     m_selTo->setText(QString::fromStdString(CoordinatesText(r.toX, r.toY, r.toZ)));
@@ -165,14 +163,14 @@ void RouteEditor::CommitName() {
     if (i < 0 || !m_name->isEnabled()) return;
     const std::string typed = m_name->text().toStdString();
     // The field shows a stored name decoded; an untouched field keeps the stored bytes.
-    if (m_name->text() == Shown(m_routes[i].name)) return;
+    if (m_name->text() == ShownText(m_routes[i].name)) return;
     if (typed.find('/') != std::string::npos) {
         m_ui.Message(kRouteSlashMessage);
-        m_name->setText(Shown(m_routes[i].name));
+        m_name->setText(ShownText(m_routes[i].name));
         return;
     }
     m_routes[i].name = typed;
-    m_list->topLevelItem(i)->setText(0, Shown(typed));
+    m_list->topLevelItem(i)->setText(0, ShownText(typed));
 }
 
 void RouteEditor::OnColour(int colour) {
@@ -185,8 +183,8 @@ void RouteEditor::AddRoute() {
     CommitName();
     m_routes.push_back(MakeRoute(*m_from, *m_to));
     const CRoute& r = m_routes.back();
-    new QTreeWidgetItem(m_list,
-                        {Shown(r.name), QString::fromStdString(LightYearsText(RouteLength(r)))});
+    new QTreeWidgetItem(
+        m_list, {ShownText(r.name), QString::fromStdString(LightYearsText(RouteLength(r)))});
     ShowTotal();
     // One route per opening of the editor.
     m_add->setEnabled(false);

@@ -198,6 +198,13 @@ void MapGrid::CellsInView(const ViewVolume& volume, std::vector<std::uint32_t>& 
     }
 }
 
+void MapGrid::SystemsOf(const std::vector<std::uint32_t>& cellsSeen,
+                        std::vector<std::uint32_t>& out) const {
+    for (const std::uint32_t c : cellsSeen)
+        out.insert(out.end(), systems.begin() + cells[c].first,
+                   systems.begin() + cells[c].first + cells[c].count);
+}
+
 namespace {
 
 MapGrid BuildMapGrid(const StarMapLayout& layout) {

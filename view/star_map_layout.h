@@ -78,6 +78,9 @@ struct MapGrid {
     // `margin` grows each box by as much all round, for what may be drawn beside a system.
     void CellsInView(const ViewVolume& volume, std::vector<std::uint32_t>& out,
                      bool toPlane = false, float margin = 0) const;
+    // Appends the systems of `cellsSeen` (indices in `cells`), cell by cell.
+    void SystemsOf(const std::vector<std::uint32_t>& cellsSeen,
+                   std::vector<std::uint32_t>& out) const;
 };
 
 // About this many systems to a cell.

@@ -535,11 +535,7 @@ const StarMapLayout& CStarMapScene::BeginFrame(const CTeskDoc& doc, bool flat) {
     m_cellsInView.clear();
     m_layout.grid.CellsInView(CurrentViewVolume(), m_cellsInView);
     m_inView.clear();
-    for (const std::uint32_t c : m_cellsInView) {
-        const MapGrid::Cell& cell = m_layout.grid.cells[c];
-        m_inView.insert(m_inView.end(), m_layout.grid.systems.begin() + cell.first,
-                        m_layout.grid.systems.begin() + cell.first + cell.count);
-    }
+    m_layout.grid.SystemsOf(m_cellsInView, m_inView);
     return m_layout;
 }
 
@@ -711,11 +707,7 @@ void CStarMapScene::DrawLabels(const ViewState& state, const CTeskDoc& doc, CTex
         if (std::isfinite(reach))
             m_layout.grid.CellsInView(CurrentViewVolume(), m_labelCells, false, reach);
         m_labelSystems.clear();
-        for (const std::uint32_t c : m_labelCells) {
-            const MapGrid::Cell& cell = m_layout.grid.cells[c];
-            m_labelSystems.insert(m_labelSystems.end(), m_layout.grid.systems.begin() + cell.first,
-                                  m_layout.grid.systems.begin() + cell.first + cell.count);
-        }
+        m_layout.grid.SystemsOf(m_labelCells, m_labelSystems);
         std::sort(m_labelSystems.begin(), m_labelSystems.end());
         for (const std::uint32_t system : m_labelSystems) {
             const int i = static_cast<int>(system);

@@ -94,9 +94,7 @@ std::vector<std::uint32_t> SystemsAskedFor(const MapGrid& grid, const ViewVolume
                                            bool toPlane = false) {
     std::vector<std::uint32_t> cells, systems;
     grid.CellsInView(volume, cells, toPlane);
-    for (const std::uint32_t c : cells)
-        systems.insert(systems.end(), grid.systems.begin() + grid.cells[c].first,
-                       grid.systems.begin() + grid.cells[c].first + grid.cells[c].count);
+    grid.SystemsOf(cells, systems);
     return systems;
 }
 
