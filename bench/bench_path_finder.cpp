@@ -101,7 +101,8 @@ void BM_FindPathNearby(benchmark::State& state) {
 // The guide's destination list within 20 ly of the middle (about 80 systems).
 void BM_DestinationsWithinLimit(benchmark::State& state) {
     const SpreadMap& m = Spread(static_cast<int>(state.range(0)));
-    const SpatialIndex index(m.doc);
+    const DocumentSpatialIndex index(m.doc);
+    index.Get();  // built once, as the guide keeps it
     std::vector<int> listed;
     for (auto _ : state) {
         listed = DestinationsNearestFirst(m.doc, index, m.middle, 20, {});

@@ -91,8 +91,8 @@ int ValidSystem(const CTeskDoc& doc, int index) {
     return index >= 0 && index < static_cast<int>(doc.systems.size()) ? index : -1;
 }
 
-std::vector<int> DestinationSystems(const CTeskDoc& doc, const SpatialIndex& index, int start,
-                                    double limit, const GuideFilters& filters) {
+std::vector<int> DestinationSystems(const CTeskDoc& doc, const DocumentSpatialIndex& index,
+                                    int start, double limit, const GuideFilters& filters) {
     start = ValidSystem(doc, start);
     std::vector<int> listed;
     if (start < 0 || limit <= 0) {
@@ -102,7 +102,7 @@ std::vector<int> DestinationSystems(const CTeskDoc& doc, const SpatialIndex& ind
     }
     // Every distance that shows as the limit or less, and a little more for the rounding.
     const double reach = (std::round(limit * 10) + 1) / 10;
-    index.ForWithin(doc.systems[start], reach, [&](int i, double distance) {
+    index.Get().ForWithin(doc.systems[start], reach, [&](int i, double distance) {
         if (WithinLimit(distance, limit) && PassesFilters(doc.systems[i], filters))
             listed.push_back(i);
     });
@@ -110,8 +110,8 @@ std::vector<int> DestinationSystems(const CTeskDoc& doc, const SpatialIndex& ind
     return listed;
 }
 
-std::vector<int> DestinationsNearestFirst(const CTeskDoc& doc, const SpatialIndex& index, int start,
-                                          double limit, const GuideFilters& filters) {
+std::vector<int> DestinationsNearestFirst(const CTeskDoc& doc, const DocumentSpatialIndex& index,
+                                          int start, double limit, const GuideFilters& filters) {
     std::vector<int> listed = DestinationSystems(doc, index, start, limit, filters);
     start = ValidSystem(doc, start);
     if (start < 0) return listed;

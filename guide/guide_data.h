@@ -68,13 +68,13 @@ int ValidSystem(const CTeskDoc& doc, int index);
 
 // The systems the destination tree lists, in document order: those that pass the filters and,
 // when there is a start and a limit, are within the limit of the start (found through `index`,
-// of the document's present state, so that no system beyond the limit is looked at).
-std::vector<int> DestinationSystems(const CTeskDoc& doc, const SpatialIndex& index, int start,
-                                    double limit, const GuideFilters& filters);
+// so that no system beyond the limit is looked at).
+std::vector<int> DestinationSystems(const CTeskDoc& doc, const DocumentSpatialIndex& index,
+                                    int start, double limit, const GuideFilters& filters);
 // The same, nearest to the start first (document order among equal distances); without a
 // start, in document order.
-std::vector<int> DestinationsNearestFirst(const CTeskDoc& doc, const SpatialIndex& index, int start,
-                                          double limit, const GuideFilters& filters);
+std::vector<int> DestinationsNearestFirst(const CTeskDoc& doc, const DocumentSpatialIndex& index,
+                                          int start, double limit, const GuideFilters& filters);
 
 // One item under a system item: its label, its code (1, 2 companion stars; body index + 4)
 // and the moons under it.

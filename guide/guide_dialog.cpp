@@ -98,7 +98,7 @@ void GuideDialog::RebuildDestinationTree() {
         // Selection notifications while the tree is rebuilt are not the user's choice.
         const QSignalBlocker block(m_destinationTree->selectionModel());
         m_destinationModel->SetSystems(
-            DestinationsNearestFirst(m_doc, Index(), m_start, m_limit, m_filters), m_start);
+            DestinationsNearestFirst(m_doc, m_index, m_start, m_limit, m_filters), m_start);
         const QModelIndex root = m_destinationModel->Root();
         m_destinationTree->expand(root);
         const QModelIndex keep =
@@ -215,11 +215,6 @@ void GuideDialog::ClearPath() {
     m_addPath->setEnabled(false);
 }
 
-const SpatialIndex& GuideDialog::Index() {
-    if (!m_index || m_index->Revision() != m_doc.Revision()) m_index.emplace(m_doc);
-    return *m_index;
-}
-
 void GuideDialog::OnFindPath() {
     ClearPath();
     if (m_start < 0 || m_destination < 0) {
@@ -231,7 +226,7 @@ void GuideDialog::OnFindPath() {
     FoundPath path;
     {
         Ui::BusyCursor busy(m_ui);
-        path = FindPath(m_doc, Index(), m_start, m_destination, *range, m_filters,
+        path = FindPath(m_doc, m_index.Get(), m_start, m_destination, *range, m_filters,
                         m_onlyFiltered->isChecked());
     }
     const std::string& from = m_doc.systems[m_start].DisplayName();

@@ -80,8 +80,6 @@ private:
     // The jump range typed, or the radios' limit; nothing after a message said what is wrong.
     std::optional<double> JumpRange();
     void ClearPath();
-    // The index of the map as it is now: built when first asked for and again after a change.
-    const SpatialIndex& Index();
 
     const CTeskDoc& m_doc;
     Ui& m_ui;
@@ -94,7 +92,7 @@ private:
     bool m_routeLength;
     bool m_gotoChosen = false;
     FoundPath m_path;
-    std::optional<SpatialIndex> m_index;
+    DocumentSpatialIndex m_index{m_doc};
 
     QTreeView* m_startTree = nullptr;
     QTreeView* m_destinationTree = nullptr;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/document.h"
@@ -59,6 +60,22 @@ private:
     std::vector<Node> m_nodes;
     std::vector<std::uint8_t> m_axis;  // by node
     std::uint64_t m_revision;
+};
+
+// The index of a document's present state, built when a query first needs it and again once the
+// map has changed: a guide that lists without a distance limit never builds one.
+class DocumentSpatialIndex {
+public:
+    explicit DocumentSpatialIndex(const CTeskDoc& doc) : m_doc(doc) {}
+
+    const SpatialIndex& Get() const {
+        if (!m_index || m_index->Revision() != m_doc.Revision()) m_index.emplace(m_doc);
+        return *m_index;
+    }
+
+private:
+    const CTeskDoc& m_doc;
+    mutable std::optional<SpatialIndex> m_index;  // a cache: asking for it changes nothing seen
 };
 
 template <class Visit>

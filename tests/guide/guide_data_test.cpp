@@ -43,18 +43,20 @@ TEST(GuideLimitTest, ComparesTheDistanceAsShown) {
 TEST(GuideLimitTest, TheLimitIsIgnoredWithoutAStartAndListsTheOneSystem) {
     CTeskDoc doc;
     doc.systems = {At("Alpha", 0, 0, 0), At("Beta", 30, 0, 0)};
-    EXPECT_EQ(DestinationSystems(doc, SpatialIndex(doc), -1, 10, {}), (std::vector<int>{0, 1}));
-    EXPECT_EQ(DestinationSystems(doc, SpatialIndex(doc), 0, 10, {}), (std::vector<int>{0}));
+    EXPECT_EQ(DestinationSystems(doc, DocumentSpatialIndex(doc), -1, 10, {}),
+              (std::vector<int>{0, 1}));
+    EXPECT_EQ(DestinationSystems(doc, DocumentSpatialIndex(doc), 0, 10, {}), (std::vector<int>{0}));
     // A start index that no longer exists is none.
-    EXPECT_EQ(DestinationSystems(doc, SpatialIndex(doc), 7, 10, {}), (std::vector<int>{0, 1}));
+    EXPECT_EQ(DestinationSystems(doc, DocumentSpatialIndex(doc), 7, 10, {}),
+              (std::vector<int>{0, 1}));
 }
 
 TEST(GuideLimitTest, NearestFirstWithDistancesFromTheStart) {
     CTeskDoc doc;
     doc.systems = {At("A", 0, 0, 0), At("B", 9, 0, 0), At("C", 3, 0, 0), At("D", 0, 3, 0)};
-    EXPECT_EQ(DestinationsNearestFirst(doc, SpatialIndex(doc), 1, 0, {}),
+    EXPECT_EQ(DestinationsNearestFirst(doc, DocumentSpatialIndex(doc), 1, 0, {}),
               (std::vector<int>{1, 2, 0, 3}));
-    EXPECT_EQ(DestinationsNearestFirst(doc, SpatialIndex(doc), 0, 0, {}),
+    EXPECT_EQ(DestinationsNearestFirst(doc, DocumentSpatialIndex(doc), 0, 0, {}),
               (std::vector<int>{0, 2, 3, 1}));
 }
 
@@ -134,7 +136,7 @@ TEST(GuideFilterTest, TheEntityFilterKeepsOneEntitysSystemsAndABlankOneKeepsAll)
         GuideFilters filters;
         filters.entity = c.entity;
         filters[GuideFilter::ClassG] = c.classG;
-        EXPECT_EQ(DestinationSystems(doc, SpatialIndex(doc), -1, 0, filters), c.listed)
+        EXPECT_EQ(DestinationSystems(doc, DocumentSpatialIndex(doc), -1, 0, filters), c.listed)
             << "entity \"" << c.entity << "\", class G " << c.classG;
         EXPECT_EQ(filters.Any(), c.classG || std::string_view(c.entity).find_first_not_of(' ') !=
                                                  std::string_view::npos)

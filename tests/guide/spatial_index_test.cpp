@@ -102,7 +102,7 @@ TEST(SpatialIndex, TheGuidesLimitListsWhatAWalkOverEveryDistanceLists) {
     for (const float x : {20.04f, 20.05f, 20.06f, 9.95f, 10.05f, 100.04f})
         doc.systems.push_back(At(x, 0, 0));
     doc.systems.push_back(At(0, 0, 0));
-    const SpatialIndex index(doc);
+    const DocumentSpatialIndex index(doc);
     const int origin = static_cast<int>(doc.systems.size()) - 1;
     for (const int start : {origin, 0, 17, 333})
         for (const int limit : kDistanceLimits) {
