@@ -281,11 +281,14 @@ void BM_FrameFixedView(benchmark::State& bm) {
     bm.counters["in_view"] = inView[{count, slab}];
 }
 
-// A click at the centre of the whole map, with one label or all of them placed by a frame:
-// the grid's cells under the click are tried nearest first, until none can hold a nearer hit.
+// A click at the centre of the whole map, with one label or all of them placed by a frame (the
+// grid's cells under the click are tried nearest first, until none can hold a nearer hit), or
+// all of them as classic labels (the cells within the longest label's reach of the click).
 void BM_Pick(benchmark::State& bm) {
     Fixture& f = MapFixture(static_cast<int>(bm.range(0)));
-    f.state.m_settings.m_bLabelAll = bm.range(1) == 1;
+    const bool classic = bm.range(1) == 2;
+    f.state.m_settings.m_bLabelAll = bm.range(1) != 0;
+    f.state.m_settings.m_bDeclutterLabels = !classic;
     f.state.m_settings.m_bGrid = true;
     SceneParts& scene = Scene();
     // The labels a frame placed, as the window picks them.
@@ -296,12 +299,12 @@ void BM_Pick(benchmark::State& bm) {
     for (auto _ : bm) {
         const std::optional<PickHit> hit =
             PickMapNearest(layout, f.doc, f.state, {kWidth, kHeight, kWidth / 2.0, kHeight / 2.0},
-                           &scene.text, &drawn);
+                           &scene.text, classic ? nullptr : &drawn);
         hits += hit.has_value();
         benchmark::DoNotOptimize(hit);
     }
     benchmark::DoNotOptimize(hits);
-    bm.SetLabel(bm.range(1) ? "label all" : "one label");
+    bm.SetLabel(classic ? "classic label all" : bm.range(1) ? "label all" : "one label");
 }
 
 // Floor and frame side by side, mode by mode.
@@ -315,7 +318,7 @@ BENCHMARK(BM_FrameFixedView)
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 3, 4, 6}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pick)
-    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1}})
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

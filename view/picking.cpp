@@ -128,6 +128,21 @@ bool PickFacingRect(const QMatrix4x4& projection, const PickWindow& w, const QVe
     return true;
 }
 
+float ClassicLabelReach(const StarMapLayout& layout, const DisplaySettings& s,
+                        const CText3D& text) {
+    // The farthest a label's centre stands from its system, beyond the system's radius.
+    constexpr float kLabelOffset = 0.8f;
+    // As DrawTextAt bounds a label, for the largest of them.
+    const bool names = s.m_bText;
+    const auto bytes = static_cast<float>(
+        std::max(names ? layout.longestName : 0, s.m_bViewZAxis ? layout.longestZText : 0));
+    const auto lines =
+        static_cast<float>(std::max<std::size_t>(names ? layout.mostNameLines : 0, s.m_bViewZAxis));
+    return std::abs(s.m_fTextSize) *
+               (bytes * text.WidestByte() + 2 * text.LineHeight() * lines + 1) +
+           kLabelOffset;
+}
+
 namespace {
 
 // What the pick square sees, a pixel wider all round, as a selection pass's pick matrix narrows
@@ -214,17 +229,22 @@ std::optional<PickHit> PickMapNearest(const StarMapLayout& layout, const CTeskDo
                 offer(i, depth);
         }
     };
-    // Where classic labels are measured, every system is tried, since its label may stand
-    // anywhere beside it.
-    if (labels && !drawn) {
-        for (int i = 0; i < static_cast<int>(layout.position.size()); ++i) trySystem(i);
-        return nearest;
-    }
     // A drawn label stands in front of its system, perhaps nearer than its cell's box.
     for (const int i : drawnUnder) trySystem(i);
     // Then the cells the pick square may see, front to back by the nearest depth their box can
     // have, until the next one cannot come before the nearest hit. A hit at that very depth may
-    // still win on its system's index.
+    // still win on its system's index. A classic label stands beside its system, in front of it
+    // or not: where they are measured, a box counts grown by the widest label's reach (labels of
+    // no finite size are not drawn).
+    const float reach = labels && !drawn ? ClassicLabelReach(layout, settings, *text) : 0;
+    const float margin = std::isfinite(reach) ? reach : 0;
+    auto grown = [margin](std::array<float, 3> min, std::array<float, 3> max) {
+        for (int a = 0; a < 3; ++a) {
+            min[a] -= margin;
+            max[a] += margin;
+        }
+        return std::pair{min, max};
+    };
     const ViewVolume volume = PickVolume(mv, proj, window);
     const QVector4D towardsEye = mv.row(2);
     auto nearestDepth = [&towardsEye](const std::array<float, 3>& min,
@@ -246,10 +266,14 @@ std::optional<PickHit> PickMapNearest(const StarMapLayout& layout, const CTeskDo
         bool operator>(const Seen& other) const { return depth > other.depth; }
     };
     std::priority_queue<Seen, std::vector<Seen>, std::greater<>> queue;
+    auto offerBox = [&](const std::array<float, 3>& boxMin, const std::array<float, 3>& boxMax,
+                        bool block, std::uint32_t index) {
+        const auto [min, max] = grown(boxMin, boxMax);
+        if (volume.Box(min, max)) queue.push({nearestDepth(min, max), block, index});
+    };
     const MapGrid& grid = layout.grid;
     for (std::uint32_t b = 0; b < grid.blocks.size(); ++b)
-        if (volume.Box(grid.blocks[b].min, grid.blocks[b].max))
-            queue.push({nearestDepth(grid.blocks[b].min, grid.blocks[b].max), true, b});
+        offerBox(grid.blocks[b].min, grid.blocks[b].max, true, b);
     while (!queue.empty()) {
         const Seen next = queue.top();
         if (nearest && next.depth > nearest->depth) break;
@@ -257,8 +281,7 @@ std::optional<PickHit> PickMapNearest(const StarMapLayout& layout, const CTeskDo
         if (next.block) {
             const MapGrid::Block& block = grid.blocks[next.index];
             for (std::uint32_t c = block.first; c < block.first + block.count; ++c)
-                if (volume.Box(grid.cells[c].min, grid.cells[c].max))
-                    queue.push({nearestDepth(grid.cells[c].min, grid.cells[c].max), false, c});
+                offerBox(grid.cells[c].min, grid.cells[c].max, false, c);
             continue;
         }
         const MapGrid::Cell& cell = grid.cells[next.index];

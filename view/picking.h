@@ -52,6 +52,10 @@ bool PickSegment(const QMatrix4x4& modelView, const QMatrix4x4& projection, cons
 bool PickFacingRect(const QMatrix4x4& projection, const PickWindow& w, const QVector3D& eye,
                     const QRectF& extent, float scale, double& depth);
 
+// How far from its system a classic label may reach, in scene units: the widest name or z label
+// the layout holds, at the settings' text size and `text`'s font (infinite when the size is).
+float ClassicLabelReach(const StarMapLayout& layout, const DisplaySettings& s, const CText3D& text);
+
 // The nearest hit of the star map, or nothing: a system's companions, station model and labels
 // are part of its hit, and at equal depth the system of lower index (drawn first) wins, as
 // NearestPick would choose among the hits of every system. Routes and their labels are left

@@ -24,8 +24,6 @@ constexpr std::size_t kMaxBatchedVertices = 6'000'000;
 // square point of one to three pixels does: it is drawn as one, a mesh of sub-pixel triangles
 // costing the renderer far more for the same look.
 constexpr float kLargestPointRadius = 1.5f;
-// The farthest a classic label's centre stands from its system, beyond the system's radius.
-constexpr float kClassicLabelOffset = 0.8f;
 // From this radius in pixels a sphere lights whole pixels rather than a share of one.
 constexpr float kWholePixelRadius = 0.5f;
 
@@ -695,14 +693,7 @@ void CStarMapScene::DrawLabels(const ViewState& state, const CTeskDoc& doc, CTex
         // A label stands beside its system and may reach into the view from a system outside
         // it: the systems of the cells within the widest label's reach of the view, in the
         // map's order, as labels that overlap were always drawn.
-        // As DrawTextAt bounds a label, for the largest of them.
-        const auto bytes = static_cast<float>(
-            std::max(names ? m_layout.longestName : 0, s.m_bViewZAxis ? m_layout.longestZText : 0));
-        const auto lines = static_cast<float>(
-            std::max<std::size_t>(names ? m_layout.mostNameLines : 0, s.m_bViewZAxis));
-        const float reach = std::abs(s.m_fTextSize) *
-                                (bytes * text.WidestByte() + 2 * text.LineHeight() * lines + 1) +
-                            kClassicLabelOffset;
+        const float reach = ClassicLabelReach(m_layout, s, text);
         m_labelCells.clear();
         if (std::isfinite(reach))
             m_layout.grid.CellsInView(CurrentViewVolume(), m_labelCells, false, reach);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "model/star_map_file.h"
+#include "view/picking.h"
 #include "view/render_scene.h"
 
 namespace orvane {
@@ -246,6 +247,48 @@ TEST(MapLabels, AClassicLabelReachesIntoTheViewFromASystemOutsideIt) {
     }
     EXPECT_TRUE(outOfView) << "the far system was in view at every distance tried";
     EXPECT_TRUE(labelShown) << "no label reached into the view from a system outside it";
+}
+
+// A click on a classic label picks its system, even where the label reaches far beyond the
+// system's part of the map: at the right end of a long label over a dense layer of systems
+// lying deeper, the label's ink found where the picture with the name differs from the one
+// without it.
+TEST(MapLabels, AClickOnTheFarEndOfALongClassicLabelPicksItsSystem) {
+    App();
+    CTeskDoc doc;
+    CStarSystem named = CStarSystem::MakeNew();
+    named.stars[0].systemName = std::string(30, 'W');
+    doc.systems.push_back(named);
+    for (int i = 0; i < 3000; ++i) {
+        CStarSystem s = CStarSystem::MakeNew();
+        s.stars[0].x = static_cast<float>(i % 60) * 0.6f - 18;
+        s.stars[0].y = static_cast<float>(i / 60) * 0.6f - 15;
+        s.stars[0].z = -8;
+        doc.systems.push_back(s);
+    }
+    doc.Changed();
+    ViewState state = LabelAllFromAbove(doc, 10);
+    state.m_settings.m_bDeclutterLabels = false;
+    CTeskDoc unnamed = doc;
+    unnamed.systems[0].stars[0].systemName = "W";
+    unnamed.Changed();
+    const QImage with = RenderImage(state, doc, kWidth, kHeight);
+    const QImage without = RenderImage(state, unnamed, kWidth, kHeight);
+    ASSERT_FALSE(with.isNull()) << "no OpenGL context";
+    QPoint end(-1, -1);  // the label's rightmost ink
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = end.x() + 1; x < kWidth; ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) end = {x, y};
+    const StarMapLayout layout = LayoutStarMap(doc.systems, false);
+    const QVector3D centre = ProjectToWindow(
+        MapModelView(state, doc), ViewProjection(kWidth, kHeight), kWidth, kHeight, {0, 0, 0});
+    ASSERT_GT(end.x(), centre.x() + 150) << "the label is not as long as meant";
+    CText3D text;
+    const std::optional<PickHit> hit = PickMapNearest(
+        layout, doc, state, {kWidth, kHeight, end.x() - 1.0, double(end.y())}, &text);
+    ASSERT_TRUE(hit.has_value()) << "nothing picked at " << end.x() << ", " << end.y();
+    EXPECT_EQ(hit->name, 0) << "picked system " << hit->name << " at the label's end, "
+                            << end.x() - centre.x() << " pixels right of its system";
 }
 
 // The labels a frame places on the map with its systems moved to the points `at` (index for
