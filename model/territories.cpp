@@ -586,10 +586,14 @@ void TerritoryLayout::Rework(const std::vector<CStarSystem>& systems,
 
     // The pieces: those near a change cut again, the rest kept with their territory's index
     // as it now is.
+    // On the 2D map they are cut from the flattened places; in 3D, from those above.
     const PointTree flatTree(flat ? EntityPoints(systems, m_map, true) : std::vector<TreePoint>{});
+    const std::vector<char> flatRecut = flat ? nearChanged(flatTree, true) : std::vector<char>{};
+    const std::vector<int> flatPointOf =
+        flat ? PointOfSystem(flatTree, systems.size()) : std::vector<int>{};
     const PointTree& cutTree = flat ? flatTree : tree;
-    const std::vector<char> recut = flat ? nearChanged(flatTree, true) : borders;
-    const std::vector<int> cutPointOf = flat ? PointOfSystem(flatTree, systems.size()) : pointOf;
+    const std::vector<char>& recut = flat ? flatRecut : borders;
+    const std::vector<int>& cutPointOf = flat ? flatPointOf : pointOf;
     Cutter cutter(flat ? 0 : m_planeZ, m_segments);
     std::vector<TerritoryPiece> pieces;
     pieces.reserve(m_pieces.size());
