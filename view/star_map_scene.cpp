@@ -27,6 +27,45 @@ constexpr float kLargestPointRadius = 1.5f;
 // From this radius in pixels a sphere lights whole pixels rather than a share of one.
 constexpr float kWholePixelRadius = 0.5f;
 
+// A software renderer keeps all it is sent in its bins until the frame is drawn, memory in
+// proportion to the frame's primitives (200 MB for a million points and drop lines): large
+// draws go in pieces of about this many vertices, each flushed to be drawn before the next is
+// sent. A hardware driver takes a flush as a hint. A multiple of 6, so that pieces hold whole
+// points, lines and triangles.
+constexpr std::size_t kVerticesPerFlush = 98304;
+
+// Draws in pieces of at most kVerticesPerFlush vertices, flushed as they add up to that.
+class PiecewiseDraw {
+public:
+    // Vertices first..first+count of the current arrays.
+    void Arrays(GLenum mode, std::size_t first, std::size_t count) {
+        for (std::size_t done = 0; done < count; done += kVerticesPerFlush) {
+            const std::size_t piece = std::min(count - done, kVerticesPerFlush);
+            glDrawArrays(mode, static_cast<GLint>(first + done), static_cast<GLsizei>(piece));
+            Sent(piece);
+        }
+    }
+    // Triangles by `count` indices.
+    void Triangles(const std::uint32_t* indices, std::size_t count) {
+        for (std::size_t done = 0; done < count; done += kVerticesPerFlush) {
+            const std::size_t piece = std::min(count - done, kVerticesPerFlush);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(piece), GL_UNSIGNED_INT,
+                           indices + done);
+            Sent(piece);
+        }
+    }
+
+private:
+    void Sent(std::size_t vertices) {
+        m_unflushed += vertices;
+        if (m_unflushed < kVerticesPerFlush) return;
+        glFlush();
+        m_unflushed = 0;
+    }
+
+    std::size_t m_unflushed = 0;
+};
+
 // The side in pixels of the point that covers about what a sphere `pixels` in radius covers.
 int PointSide(float pixels) {
     return std::clamp(static_cast<int>(std::lround(std::sqrt(std::numbers::pi_v<float>) * pixels)),
@@ -634,12 +673,13 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
 
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
-    auto draw = [](const std::vector<float>& vertices, const std::uint32_t* indices,
-                   std::size_t count) {
+    PiecewiseDraw pieces;
+    auto draw = [&pieces](const std::vector<float>& vertices, const std::uint32_t* indices,
+                          std::size_t count) {
         if (count == 0) return;
         glNormalPointer(GL_FLOAT, 6 * sizeof(float), vertices.data());
         glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), vertices.data() + 3);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices);
+        pieces.Triangles(indices, count);
     };
     for (std::size_t b = 0; b < m_batches.size(); ++b) {
         const TriangleBatch& batch = m_batches[b];
@@ -661,7 +701,7 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
         glPointSize(static_cast<GLfloat>(side));
         glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), points.data());
         glColorPointer(3, GL_FLOAT, 6 * sizeof(float), points.data() + 3);
-        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size() / 6));
+        pieces.Arrays(GL_POINTS, 0, points.size() / 6);
     }
     glDisableClientState(GL_COLOR_ARRAY);
     glPopAttrib();
@@ -849,12 +889,12 @@ void CStarMapScene::DrawGrid(const ViewState& state, bool paper) {
         }
     }
     glEnableClientState(GL_VERTEX_ARRAY);
+    PiecewiseDraw pieces;
     for (std::size_t b = 0; b < m_dropLines.size(); ++b) {
         if (m_dropLineRuns[b].empty()) continue;
         SetMaterial(Shown(m_dropLines[b].material, state, paper));
         glVertexPointer(3, GL_FLOAT, 0, m_dropLines[b].vertices.data());
-        for (const Run& run : m_dropLineRuns[b])
-            glDrawArrays(GL_LINES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        for (const Run& run : m_dropLineRuns[b]) pieces.Arrays(GL_LINES, run.first, run.count);
     }
     glDisableClientState(GL_VERTEX_ARRAY);
 }
