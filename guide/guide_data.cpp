@@ -1,6 +1,7 @@
 #include "guide/guide_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "model/entities.h"
@@ -9,6 +10,10 @@
 namespace orvane {
 
 namespace {
+
+// The companions and construct slots a system item may list, in order.
+constexpr std::array<int, 5> kStarItemCodes = {StarPickName(1), StarPickName(2), BodyPickName(0),
+                                               BodyPickName(1), BodyPickName(2)};
 
 constexpr int kFirstBody = kConstructSlots;
 constexpr double kInterstellarTechLevel = 9;  // tech level indexes above this travel between stars
@@ -131,8 +136,7 @@ std::string ItemLabel(const CStarSystem& system, int code) {
 
 std::vector<GuideItem> SystemItems(const CStarSystem& system) {
     std::vector<GuideItem> items;
-    for (int code :
-         {StarPickName(1), StarPickName(2), BodyPickName(0), BodyPickName(1), BodyPickName(2)})
+    for (int code : kStarItemCodes)
         if (HasObject(system, code)) items.push_back({ItemLabel(system, code), code, {}});
     int planet = -1;  // the item of the last top-level body
     for (int k = kFirstBody; k < BodyCount(system); ++k) {
@@ -146,6 +150,12 @@ std::vector<GuideItem> SystemItems(const CStarSystem& system) {
         }
     }
     return items;
+}
+
+bool SystemHasItems(const CStarSystem& system) {
+    return BodyCount(system) > kFirstBody ||
+           std::any_of(kStarItemCodes.begin(), kStarItemCodes.end(),
+                       [&system](int code) { return HasObject(system, code); });
 }
 
 double GravityWellFactor(int stellarType, char spectralClass) {

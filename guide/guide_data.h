@@ -92,6 +92,8 @@ std::string ItemLabel(const CStarSystem& system, int code);
 // top-level bodies with their moons under them. A moon with no planet before it sits under the
 // system item itself.
 std::vector<GuideItem> SystemItems(const CStarSystem& system);
+// Whether SystemItems lists anything, found without making the items.
+bool SystemHasItems(const CStarSystem& system);
 
 // The gravity well factor of a main star; 0 for codes and letters the table has no entry for.
 double GravityWellFactor(int stellarType, char spectralClass);

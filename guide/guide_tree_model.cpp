@@ -83,6 +83,12 @@ int GuideTreeModel::rowCount(const QModelIndex& parent) const {
     }
 }
 
+bool GuideTreeModel::hasChildren(const QModelIndex& parent) const {
+    if (parent.isValid() && parent.column() == 0 && parent.internalId() == kSystemRowId)
+        return SystemHasItems(m_doc.systems[m_systems[static_cast<std::size_t>(parent.row())]]);
+    return rowCount(parent) > 0;
+}
+
 int GuideTreeModel::columnCount(const QModelIndex&) const { return 1; }
 
 QVariant GuideTreeModel::data(const QModelIndex& index, int role) const {

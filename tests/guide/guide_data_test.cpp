@@ -166,6 +166,31 @@ TEST(GuideItemsTest, CompanionsConstructsBodiesAndMoons) {
     EXPECT_EQ(items[3].children[0].code, 5 + 4);
 }
 
+// Whether a system item has anything under it, found without the items, for each kind of
+// thing it may list and for nothing.
+TEST(GuideItemsTest, HavingItemsAgreesWithTheItems) {
+    auto with = [](auto change) {
+        CStarSystem s = At("S", 0, 0, 0);
+        change(s);
+        return s;
+    };
+    const struct {
+        const char* name;
+        CStarSystem system;
+    } cases[] = {
+        {"a star alone", At("S", 0, 0, 0)},
+        {"an outstation", Outstation("Depot")},
+        {"a companion", with([](CStarSystem& s) { s.stars[1].stellarType = kGiant; })},
+        {"a second companion", with([](CStarSystem& s) { s.stars[2].stellarType = kGiant; })},
+        {"a Dyson sphere", with([](CStarSystem& s) { s.stars[0].dysonSphereI = 1; })},
+        {"a companion's construct", with([](CStarSystem& s) { s.stars[2].dysonSphereI = 1; })},
+        {"a planet", with([](CStarSystem& s) { s.bodies.push_back(Body("P", "OCEAN")); })},
+        {"a stray moon", with([](CStarSystem& s) { s.bodies.push_back(Body("M", "BARREN", 1)); })},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemHasItems(c.system), !SystemItems(c.system).empty()) << c.name;
+}
+
 TEST(GravityWellTest, TableAndBounds) {
     EXPECT_DOUBLE_EQ(GravityWellFactor(3, 'G'), 1.0);
     EXPECT_DOUBLE_EQ(GravityWellFactor(7, 'A'), 65);

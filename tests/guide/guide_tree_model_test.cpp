@@ -43,6 +43,7 @@ void ExpectItems(const GuideTreeModel& model, const QModelIndex& parent,
                  const std::vector<GuideItem>& items, int system) {
     ASSERT_EQ(model.rowCount(parent), static_cast<int>(items.size()))
         << parent.data().toString().toStdString();
+    EXPECT_EQ(model.hasChildren(parent), !items.empty()) << parent.data().toString().toStdString();
     for (int k = 0; k < model.rowCount(parent); ++k) {
         const QModelIndex item = model.index(k, 0, parent);
         EXPECT_EQ(item.data().toString().toStdString(), items[k].label);
