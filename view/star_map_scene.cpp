@@ -28,7 +28,7 @@ constexpr float kLargestPointRadius = 1.5f;
 constexpr float kWholePixelRadius = 0.5f;
 
 // A software renderer keeps all it is sent in its bins until the frame is drawn, memory in
-// proportion to the frame's primitives (200 MB for a million points and drop lines): large
+// proportion to the frame's primitives (150 MB for a million points and drop lines): large
 // draws go in pieces of about this many vertices, each flushed to be drawn before the next is
 // sent. A hardware driver takes a flush as a hint. A multiple of 6, so that pieces hold whole
 // points, lines and triangles.
