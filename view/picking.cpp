@@ -238,13 +238,6 @@ std::optional<PickHit> PickMapNearest(const StarMapLayout& layout, const CTeskDo
     // no finite size are not drawn).
     const float reach = labels && !drawn ? ClassicLabelReach(layout, settings, *text) : 0;
     const float margin = std::isfinite(reach) ? reach : 0;
-    auto grown = [margin](std::array<float, 3> min, std::array<float, 3> max) {
-        for (int a = 0; a < 3; ++a) {
-            min[a] -= margin;
-            max[a] += margin;
-        }
-        return std::pair{min, max};
-    };
     const ViewVolume volume = PickVolume(mv, proj, window);
     const QVector4D towardsEye = mv.row(2);
     auto nearestDepth = [&towardsEye](const std::array<float, 3>& min,
@@ -268,7 +261,7 @@ std::optional<PickHit> PickMapNearest(const StarMapLayout& layout, const CTeskDo
     std::priority_queue<Seen, std::vector<Seen>, std::greater<>> queue;
     auto offerBox = [&](const std::array<float, 3>& boxMin, const std::array<float, 3>& boxMax,
                         bool block, std::uint32_t index) {
-        const auto [min, max] = grown(boxMin, boxMax);
+        const auto [min, max] = GrownBox(boxMin, boxMax, margin);
         if (volume.Box(min, max)) queue.push({nearestDepth(min, max), block, index});
     };
     const MapGrid& grid = layout.grid;

@@ -180,11 +180,8 @@ bool ViewVolume::Box(const std::array<float, 3>& min, const std::array<float, 3>
 
 void MapGrid::CellsInView(const ViewVolume& volume, std::vector<std::uint32_t>& out, bool toPlane,
                           float margin) const {
-    auto seen = [&](std::array<float, 3> min, std::array<float, 3> max) {
-        for (int a = 0; a < 3; ++a) {
-            min[a] -= margin;
-            max[a] += margin;
-        }
+    auto seen = [&](const std::array<float, 3>& boxMin, const std::array<float, 3>& boxMax) {
+        auto [min, max] = GrownBox(boxMin, boxMax, margin);
         if (toPlane) {
             min[2] = std::min(min[2], 0.0f);
             max[2] = std::max(max[2], 0.0f);

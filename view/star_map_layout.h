@@ -55,6 +55,17 @@ private:
         m_sides;  // a x + b y + c z + d >= 0 inside, (a, b, c) unit
 };
 
+// A box grown by `margin` all round.
+inline std::pair<std::array<float, 3>, std::array<float, 3>> GrownBox(std::array<float, 3> min,
+                                                                      std::array<float, 3> max,
+                                                                      float margin) {
+    for (int a = 0; a < 3; ++a) {
+        min[a] -= margin;
+        max[a] += margin;
+    }
+    return {min, max};
+}
+
 // The drawable systems of a layout sorted into cubic cells, and the cells into blocks of cells,
 // each with the box that holds what its systems draw. A frame or a pick asks for the systems
 // in the cells it may see, so its work follows what is in view rather than the map's size.
