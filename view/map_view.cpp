@@ -265,9 +265,11 @@ void CTeskView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CTeskView::wheelEvent(QWheelEvent* event) {
-    const int notches = event->angleDelta().y() / kWheelNotch;
-    for (int i = 0; i < notches; ++i) m_state.ZoomIn();
-    for (int i = 0; i > notches; --i) m_state.ZoomOut();
+    // Fine-grained wheels and touchpads send parts of a notch: they add up to whole ones.
+    const long long angle = static_cast<long long>(m_wheelAngle) + event->angleDelta().y();
+    const auto notches = static_cast<int>(angle / kWheelNotch);
+    m_wheelAngle = static_cast<int>(angle % kWheelNotch);
+    m_state.ZoomByWheel(notches);
     if (notches != 0) update();
     event->accept();
 }

@@ -88,6 +88,7 @@ private:
     std::filesystem::path m_textureFolder;
     QTimer m_timer;
     bool m_bDragging = false;
+    int m_wheelAngle = 0;  // what the wheel turned beyond its last whole notch
     std::string m_pictureNote;
     // What the note of a system scene was worked out for: selections of a system, overview.
     std::pair<int, bool> m_notedSystemScene{-1, false};

@@ -137,6 +137,9 @@ public:
     void ZoomOut();
     void ZoomInFast();
     void ZoomOutFast();
+    // The mouse wheel's zoom, `notches` in (above 0) or out: the menu's step near the standard
+    // camera and in proportion to the distance farther out.
+    void ZoomByWheel(int notches);
     void TurnLeft();
     void TurnRight();
     void TiltUp();

@@ -8,6 +8,7 @@
 #include <QOpenGLContext>
 #include <QTest>
 #include <algorithm>
+#include <vector>
 
 #include "view/picking.h"
 #include "view/text_3d.h"
@@ -335,11 +336,35 @@ TEST_F(TeskViewTest, RightDragTurnsAndWheelZooms) {
     QApplication::sendEvent(&view, &move);
     QTest::mouseRelease(&view, Qt::RightButton, {}, from + QPoint(40, 0));
     EXPECT_FLOAT_EQ(view.State().m_fTurn, 90.0f * 40 / view.width());
+}
 
-    QWheelEvent wheel(QPointF(200, 150), QPointF(), QPoint(), QPoint(0, 240), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&view, &wheel);
-    EXPECT_FLOAT_EQ(view.State().m_fZoom, -15.0f);
+// The wheel moves by the menu's zoom step near the standard camera and in proportion to the
+// distance farther out; parts of a notch, as fine wheels and touchpads send, add up.
+TEST_F(TeskViewTest, WheelZoomsByNotchesInProportionToTheDistance) {
+    struct Case {
+        const char* what;
+        float zoom;
+        std::vector<int> angles;  // eighths of a degree, 120 a notch
+        float expected;
+    };
+    const Case cases[] = {
+        {"two notches in at the standard camera", -16, {240}, -15},
+        {"a notch out at the standard camera", -16, {-120}, -16.5f},
+        {"a notch in near the map", -4, {120}, -3.5f},
+        {"a notch in from far out", -250, {120}, -250 + 0.5f * 250 / 16},
+        {"a notch out beyond the far plane", -2000, {-120}, -2000 - 0.5f * 1000 / 16},
+        {"half notches", -16, {60, 60, 60, 60}, -15},
+        {"half a notch, then back", -16, {60, -60}, -16},
+    };
+    for (const Case& c : cases) {
+        view.State().m_fZoom = c.zoom;
+        for (const int angle : c.angles) {
+            QWheelEvent wheel(QPointF(200, 150), QPointF(), QPoint(), QPoint(0, angle),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&view, &wheel);
+        }
+        EXPECT_FLOAT_EQ(view.State().m_fZoom, c.expected) << c.what;
+    }
 }
 
 TEST_F(TeskViewTest, NothingIsDrawnWhileNotReady) {
