@@ -281,6 +281,33 @@ void BM_FrameFixedView(benchmark::State& bm) {
     bm.counters["in_view"] = inView[{count, slab}];
 }
 
+// The frame right after an edit of one system (its description, which draws nothing), in the
+// fixed view of the cube: what a user waits for after each edit, undo or redo.
+void BM_FrameAfterEdit(benchmark::State& bm) {
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    const int count = static_cast<int>(bm.range(0));
+    auto& f = fixtures[count];
+    if (!f) {
+        f = std::make_unique<Fixture>();
+        f->doc = bench::CubeMap(count);
+        f->state.ResetAfterLoad(f->doc);
+        f->state.m_settings.m_bDisplayRoutes = false;
+        f->state.FitBox({20, 20, -20, -20});
+    }
+    SetMode(*f, kModes[0]);
+    SceneParts& scene = Scene();
+    InitGL(true, false, scene.text);
+    RenderScene(f->state, f->doc, scene, kWidth, kHeight);
+    glFinish();
+    std::string& description = f->doc.systems[f->doc.systems.size() / 2].stars[0].description;
+    for (auto _ : bm) {
+        description = description.empty() ? "Edited" : "";
+        f->doc.Changed();
+        RenderScene(f->state, f->doc, scene, kWidth, kHeight);
+        glFinish();
+    }
+}
+
 // A click at the centre of the whole map, with one label or all of them placed by a frame (the
 // grid's cells under the click are tried nearest first, until none can hold a nearer hit), or
 // all of them as classic labels (the cells within the longest label's reach of the click).
@@ -317,6 +344,7 @@ BENCHMARK(BM_Frame)
 BENCHMARK(BM_FrameFixedView)
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 3, 4, 6}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameAfterEdit)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pick)
     ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);

@@ -16,10 +16,6 @@ namespace orvane {
 
 namespace {
 
-// Above this many vertices the spheres are not prebuilt into arrays, which would take too much
-// memory.
-constexpr std::size_t kMaxBatchedVertices = 6'000'000;
-
 // A sphere less than this many pixels in radius on the screen lights a few pixels, about as a
 // square point of one to three pixels does: it is drawn as one, a mesh of sub-pixel triangles
 // costing the renderer far more for the same look.
@@ -522,23 +518,19 @@ const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
     if (m_layoutFor == layoutFor) return m_layout;
     m_layout = LayoutStarMap(doc.systems, flat);
     m_layoutFor = layoutFor;
-    m_nBatchTessellation = 0;
     m_frameBatches.clear();
     // Spheres and drop lines by material, in the grid's order, so that what a cell holds
     // lies together in each batch.
-    m_batches.clear();
+    m_batchMaterials.clear();
     m_batchOfMaterial.assign(m_layout.materials.size(), kNoBatch);
-    // Built with the arrays, and only for a map small enough to prebuild them.
-    m_sphereFirstIndex.clear();
-    m_sphereFirstIndex.shrink_to_fit();
     m_dropLines.clear();
     m_dropLineOf.assign(flat ? 0 : m_layout.grid.systems.size(), {0, 0});
     std::map<Material, std::uint32_t> dropLineBatch;
     std::vector<std::uint32_t> linesIn;  // per drop line batch
     for (const MapSphere& s : m_layout.spheres) {
         if (m_batchOfMaterial[s.material] != kNoBatch) continue;
-        m_batchOfMaterial[s.material] = static_cast<std::uint32_t>(m_batches.size());
-        m_batches.emplace_back().material = m_layout.materials[s.material];
+        m_batchOfMaterial[s.material] = static_cast<std::uint32_t>(m_batchMaterials.size());
+        m_batchMaterials.push_back(m_layout.materials[s.material]);
     }
     if (!flat)
         for (std::size_t slot = 0; slot < m_layout.grid.systems.size(); ++slot) {
@@ -562,7 +554,6 @@ const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
             std::vector<float>& vertices = m_dropLines[m_dropLineOf[slot].first].vertices;
             vertices.insert(vertices.end(), {p[0], p[1], p[2], p[0], p[1], 0});
         }
-    m_sphereRuns.assign(m_batches.size(), {});
     m_dropLineRuns.assign(m_dropLines.size(), {});
     return m_layout;
 }
@@ -583,29 +574,6 @@ void CStarMapScene::AddRun(std::vector<Run>& runs, std::uint32_t first, std::uin
         runs.push_back({first, count});
 }
 
-void CStarMapScene::BuildBatches(int tessellation) {
-    m_nBatchTessellation = tessellation;
-    m_sphereFirstIndex.assign(m_layout.spheres.size(), 0);
-    const SphereMesh& mesh = Mesh(tessellation);
-    const std::size_t meshVertices = mesh.points.size() / 3;
-    for (TriangleBatch& b : m_batches) {
-        b.vertices.clear();
-        b.indices.clear();
-    }
-    for (std::size_t k = 0; k < m_layout.spheres.size(); ++k) {
-        const MapSphere& s = m_layout.spheres[k];
-        TriangleBatch& b = m_batches[m_batchOfMaterial[s.material]];
-        m_sphereFirstIndex[k] = static_cast<std::uint32_t>(b.indices.size());
-        const auto base = static_cast<std::uint32_t>(b.vertices.size() / 6);
-        for (std::size_t v = 0; v < meshVertices; ++v) {
-            const float* p = &mesh.points[3 * v];
-            b.vertices.insert(b.vertices.end(), {p[0], p[1], p[2], s.x + s.radius * p[0],
-                                                 s.y + s.radius * p[1], s.z + s.radius * p[2]});
-        }
-        for (std::uint32_t i : mesh.indices) b.indices.push_back(base + i);
-    }
-}
-
 const SphereMesh& CStarMapScene::Mesh(int tessellation) {
     auto it = m_meshes.find(tessellation);
     if (it == m_meshes.end())
@@ -614,20 +582,13 @@ const SphereMesh& CStarMapScene::Mesh(int tessellation) {
 }
 
 void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
-    const int finest = Tessellation(state.m_settings.m_bHighQuality), coarse = Tessellation(false);
-    // Up to a size the coarse spheres are prebuilt into arrays; above it, that would take too
-    // much memory and the spheres in view are built into arrays each frame, as finer ones are.
-    const bool prebuilt =
-        m_layout.spheres.size() * (Mesh(coarse).points.size() / 3) <= kMaxBatchedVertices;
-    if (prebuilt && m_nBatchTessellation != coarse) BuildBatches(coarse);
-    const auto coarseIndices = static_cast<std::uint32_t>(Mesh(coarse).indices.size());
+    const int finest = Tessellation(state.m_settings.m_bHighQuality);
     const QMatrix4x4 mv = CurrentModelView();
     const Viewport viewport = CurrentViewport();
-    for (auto& runs : m_sphereRuns) runs.clear();
     for (auto& points : m_points) points.clear();
     m_pointColours.clear();
-    for (const TriangleBatch& b : m_batches) {
-        const Material shown = Shown(b.material, state, paper);
+    for (const Material& material : m_batchMaterials) {
+        const Material shown = Shown(material, state, paper);
         m_pointColours.push_back({PointColour(shown, false), PointColour(shown, true)});
     }
     for (auto& [key, built] : m_frameBatches) {
@@ -654,10 +615,6 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
                 continue;
             }
             const int n = SphereTessellationFor(pixels, finest);
-            if (prebuilt && n == coarse) {
-                AddRun(m_sphereRuns[b], m_sphereFirstIndex[k], coarseIndices);
-                continue;
-            }
             const SphereMesh& mesh = Mesh(n);
             FrameBatch& built = m_frameBatches[{b, n}];
             const auto base = static_cast<std::uint32_t>(built.vertices.size() / 6);
@@ -674,21 +631,16 @@ void CStarMapScene::DrawSpheres(const ViewState& state, bool paper) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     PiecewiseDraw pieces;
-    auto draw = [&pieces](const std::vector<float>& vertices, const std::uint32_t* indices,
-                          std::size_t count) {
-        if (count == 0) return;
-        glNormalPointer(GL_FLOAT, 6 * sizeof(float), vertices.data());
-        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), vertices.data() + 3);
-        pieces.Triangles(indices, count);
-    };
-    for (std::size_t b = 0; b < m_batches.size(); ++b) {
-        const TriangleBatch& batch = m_batches[b];
-        SetMaterial(Shown(batch.material, state, paper));
-        for (const Run& run : m_sphereRuns[b])
-            draw(batch.vertices, batch.indices.data() + run.first, run.count);
+    for (std::size_t b = 0; b < m_batchMaterials.size(); ++b) {
+        SetMaterial(Shown(m_batchMaterials[b], state, paper));
         for (auto it = m_frameBatches.lower_bound({b, 0});
-             it != m_frameBatches.end() && it->first.first == b; ++it)
-            draw(it->second.vertices, it->second.indices.data(), it->second.indices.size());
+             it != m_frameBatches.end() && it->first.first == b; ++it) {
+            const FrameBatch& built = it->second;
+            if (built.indices.empty()) continue;
+            glNormalPointer(GL_FLOAT, 6 * sizeof(float), built.vertices.data());
+            glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), built.vertices.data() + 3);
+            pieces.Triangles(built.indices.data(), built.indices.size());
+        }
     }
     glDisableClientState(GL_NORMAL_ARRAY);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POINT_BIT);

@@ -1,12 +1,10 @@
 #pragma once
 
 // The star map: every system as a small lit sphere with its companions and labels, the grid
-// with its drop lines, and the routes. The spheres are built into vertex arrays of the
-// low-quality mesh once per change of the map, a material at a time, in the order of the
-// layout's grid; a frame draws the runs of them in the cells it sees, so its work follows what
-// is in view. A sphere smaller than a pixel is drawn as a point. In high quality each sphere
-// in view gets the mesh its size on screen needs: most stay with the prebuilt coarse mesh, the
-// few large ones are tessellated finely each frame.
+// with its drop lines, and the routes. A frame walks the spheres in the cells of the layout's
+// grid it sees, so its work follows what is in view: a sphere of a pixel or two is drawn as a
+// point, a larger one as a mesh built for the frame, a material at a time, the coarse mesh
+// unless high quality asks for the finer one its size on screen needs.
 
 #include <qopengl.h>
 
@@ -84,13 +82,8 @@ public:
     static int Tessellation(bool highQuality) { return highQuality ? 40 : 5; }
 
 private:
-    struct TriangleBatch {
-        Material material;
-        std::vector<float> vertices;  // normal and position per vertex
-        std::vector<std::uint32_t> indices;
-    };
-    // Spheres of one material and tessellation built for this frame: those finer than the
-    // prebuilt mesh, and all those in view where none is prebuilt.
+    // The spheres in view of one material and tessellation, built for this frame: only the few
+    // drawn as meshes, so that an edit costs no rebuilding of every sphere of the map.
     struct FrameBatch {
         std::vector<float> vertices;  // normal and position per vertex
         std::vector<std::uint32_t> indices;
@@ -106,7 +99,6 @@ private:
     // Adds `count` from `first` to the runs, joining the last run where it goes on from it.
     static void AddRun(std::vector<Run>& runs, std::uint32_t first, std::uint32_t count);
 
-    void BuildBatches(int tessellation);
     void DrawSpheres(const ViewState& state, bool paper);
     const SphereMesh& Mesh(int tessellation);
     // Sets the opacity of each label shown from the frames before, and adds those fading out.
@@ -117,27 +109,23 @@ private:
     // The document's revision and the 2D switch the layout was made for.
     std::optional<std::pair<std::uint64_t, bool>> m_layoutFor;
     StarMapLayout m_layout;
-    // The spheres by material, each material's in the order of the grid; its vertex arrays
-    // only while m_nBatchTessellation is not 0.
-    std::vector<TriangleBatch> m_batches;
-    int m_nBatchTessellation = 0;
-    // Per material of the layout, its batch.
+    // Per batch, its material: the spheres by material, each material's in the order of the
+    // grid. Per material of the layout, its batch.
+    std::vector<Material> m_batchMaterials;
     std::vector<std::uint32_t> m_batchOfMaterial;
     static constexpr std::uint32_t kNoBatch = ~std::uint32_t{0};
-    // Per sphere of the layout while its arrays are prebuilt, the first of its indices there.
-    std::vector<std::uint32_t> m_sphereFirstIndex;
     // Drop lines of the 3D layout by material, in the order of the grid; per place in the
     // grid's `systems`, the batch and first vertex of that system's line.
     std::vector<LineBatch> m_dropLines;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_dropLineOf;
     std::map<int, SphereMesh> m_meshes;
     // Scratch of a frame, kept to spare allocations: the cells and systems it may see, per batch
-    // the runs of coarse spheres and drop lines it draws and the colour of its points, the points
+    // the runs of drop lines it draws and the colour of its points, the points
     // (position and colour each) by size, and the spheres built for the frame by batch and
     // tessellation.
     std::vector<std::uint32_t> m_cellsInView, m_inView, m_dropLineCellsInView;
     std::vector<std::uint32_t> m_labelCells, m_labelSystems;  // classic labels
-    std::vector<std::vector<Run>> m_sphereRuns, m_dropLineRuns;
+    std::vector<std::vector<Run>> m_dropLineRuns;
     std::vector<std::array<std::array<float, 3>, 2>> m_pointColours;  // below a pixel, whole
     std::array<std::vector<float>, kPointSides> m_points;             // by side in pixels, from one
     std::map<std::pair<std::size_t, int>, FrameBatch> m_frameBatches;
