@@ -525,25 +525,36 @@ const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
     m_batchOfMaterial.assign(m_layout.materials.size(), kNoBatch);
     m_dropLines.clear();
     m_dropLineOf.assign(flat ? 0 : m_layout.grid.systems.size(), {0, 0});
-    std::map<Material, std::uint32_t> dropLineBatch;
     std::vector<std::uint32_t> linesIn;  // per drop line batch
     for (const MapSphere& s : m_layout.spheres) {
         if (m_batchOfMaterial[s.material] != kNoBatch) continue;
         m_batchOfMaterial[s.material] = static_cast<std::uint32_t>(m_batchMaterials.size());
         m_batchMaterials.push_back(m_layout.materials[s.material]);
     }
-    if (!flat)
-        for (std::size_t slot = 0; slot < m_layout.grid.systems.size(); ++slot) {
-            const CStar& main = doc.systems[m_layout.grid.systems[slot]].stars[0];
+    if (!flat) {
+        // Each system's drop line material, read in the map's order, one record after another:
+        // read in the grid's order, every record would be a miss of the cache.
+        std::vector<Material> materials;  // each once: a main star's class gives one of a few
+        std::vector<std::uint8_t> materialOf(doc.systems.size());
+        for (std::size_t i = 0; i < doc.systems.size(); ++i) {
+            const CStar& main = doc.systems[i].stars[0];
             const Material m = DropLineMaterial(main.stellarType, main.spectralClass);
-            const auto [it, added] =
-                dropLineBatch.emplace(m, static_cast<std::uint32_t>(m_dropLines.size()));
-            if (added) {
-                m_dropLines.emplace_back().material = m;
+            auto at = std::find(materials.begin(), materials.end(), m);
+            if (at == materials.end()) at = materials.insert(at, m);
+            materialOf[i] = static_cast<std::uint8_t>(at - materials.begin());
+        }
+        std::vector<std::uint32_t> batchOf(materials.size(), kNoBatch);
+        for (std::size_t slot = 0; slot < m_layout.grid.systems.size(); ++slot) {
+            const std::uint8_t material = materialOf[m_layout.grid.systems[slot]];
+            if (batchOf[material] == kNoBatch) {
+                batchOf[material] = static_cast<std::uint32_t>(m_dropLines.size());
+                m_dropLines.emplace_back().material = materials[material];
                 linesIn.push_back(0);
             }
-            m_dropLineOf[slot] = {it->second, 2 * linesIn[it->second]++};
+            const std::uint32_t batch = batchOf[material];
+            m_dropLineOf[slot] = {batch, 2 * linesIn[batch]++};
         }
+    }
     // The lines' vertices once each batch knows its count, so that no array grows to twice
     // what it holds.
     for (std::size_t b = 0; b < m_dropLines.size(); ++b)
