@@ -240,14 +240,10 @@ void BM_Floor(benchmark::State& bm) {
     bm.SetLabel(mode.name);
 }
 
-// A fixed view of the map's centre from above, 40 light years across, on maps of the same
-// density: the frame should follow what is in view, not the size of the map. Second argument:
-// the index in kModes; third: the map a cube (deeper as it grows, so the view holds more
-// systems behind the centre) or a slab (growing only in width, so the view holds the same).
-void BM_FrameFixedView(benchmark::State& bm) {
+// A map of the same density at every size, a cube or a slab, seen from above a region of 40 by
+// 40 light years at its middle; kept for the whole run.
+Fixture& FixedViewFixture(int count, bool slab) {
     static std::map<std::pair<int, bool>, std::unique_ptr<Fixture>> fixtures;
-    const int count = static_cast<int>(bm.range(0));
-    const bool slab = bm.range(2) == 1;
     auto& f = fixtures[{count, slab}];
     if (!f) {
         f = std::make_unique<Fixture>();
@@ -256,24 +252,35 @@ void BM_FrameFixedView(benchmark::State& bm) {
         f->state.m_settings.m_bDisplayRoutes = false;
         f->state.FitBox({20, 20, -20, -20});
     }
-    SetMode(*f, kModes[bm.range(1)]);
+    return *f;
+}
+
+// A fixed view of the map's centre from above, 40 light years across, on maps of the same
+// density: the frame should follow what is in view, not the size of the map. Second argument:
+// the index in kModes; third: the map a cube (deeper as it grows, so the view holds more
+// systems behind the centre) or a slab (growing only in width, so the view holds the same).
+void BM_FrameFixedView(benchmark::State& bm) {
+    const int count = static_cast<int>(bm.range(0));
+    const bool slab = bm.range(2) == 1;
+    Fixture& f = FixedViewFixture(count, slab);
+    SetMode(f, kModes[bm.range(1)]);
     SceneParts& scene = Scene();
     InitGL(true, false, scene.text);
-    RenderScene(f->state, f->doc, scene, kWidth, kHeight);  // builds the arrays once
+    RenderScene(f.state, f.doc, scene, kWidth, kHeight);  // builds the arrays once
     glFinish();
     for (auto _ : bm) {
-        RenderScene(f->state, f->doc, scene, kWidth, kHeight);
+        RenderScene(f.state, f.doc, scene, kWidth, kHeight);
         glFinish();
     }
     bm.SetLabel(std::string(kModes[bm.range(1)].name) + (slab ? ", slab" : ", cube"));
     // How many systems the view holds: a deeper map puts more of them behind the ones in front.
     static std::map<std::pair<int, bool>, double> inView;
     if (!inView.contains({count, slab})) {
-        const QMatrix4x4 clip = ViewProjection(kWidth, kHeight) * MapModelView(f->state, f->doc);
+        const QMatrix4x4 clip = ViewProjection(kWidth, kHeight) * MapModelView(f.state, f.doc);
         float columns[16];
         std::copy(clip.constData(), clip.constData() + 16, columns);
         const ViewVolume volume(columns);
-        const StarMapLayout layout = LayoutStarMap(f->doc.systems, false);
+        const StarMapLayout layout = LayoutStarMap(f.doc.systems, false);
         inView[{count, slab}] = static_cast<double>(std::count_if(
             layout.position.begin(), layout.position.end(),
             [&](const std::array<float, 3>& p) { return volume.Sphere(p[0], p[1], p[2], 0); }));
@@ -284,26 +291,17 @@ void BM_FrameFixedView(benchmark::State& bm) {
 // The frame right after an edit of one system (its description, which draws nothing), in the
 // fixed view of the cube: what a user waits for after each edit, undo or redo.
 void BM_FrameAfterEdit(benchmark::State& bm) {
-    static std::map<int, std::unique_ptr<Fixture>> fixtures;
-    const int count = static_cast<int>(bm.range(0));
-    auto& f = fixtures[count];
-    if (!f) {
-        f = std::make_unique<Fixture>();
-        f->doc = bench::CubeMap(count);
-        f->state.ResetAfterLoad(f->doc);
-        f->state.m_settings.m_bDisplayRoutes = false;
-        f->state.FitBox({20, 20, -20, -20});
-    }
-    SetMode(*f, kModes[0]);
+    Fixture& f = FixedViewFixture(static_cast<int>(bm.range(0)), false);
+    SetMode(f, kModes[0]);
     SceneParts& scene = Scene();
     InitGL(true, false, scene.text);
-    RenderScene(f->state, f->doc, scene, kWidth, kHeight);
+    RenderScene(f.state, f.doc, scene, kWidth, kHeight);
     glFinish();
-    std::string& description = f->doc.systems[f->doc.systems.size() / 2].stars[0].description;
+    std::string& description = f.doc.systems[f.doc.systems.size() / 2].stars[0].description;
     for (auto _ : bm) {
         description = description.empty() ? "Edited" : "";
-        f->doc.Changed();
-        RenderScene(f->state, f->doc, scene, kWidth, kHeight);
+        f.doc.Changed();
+        RenderScene(f.state, f.doc, scene, kWidth, kHeight);
         glFinish();
     }
 }

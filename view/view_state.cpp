@@ -26,8 +26,6 @@ constexpr float kZoomFastStep = 7.0f;
 constexpr float kTurnStep = 45.0f;
 // A drag must move this many pixels on one axis before it turns the view.
 constexpr int kDragThreshold = 3;
-// The standard camera's distance: the wheel zooms by the menu's step within it.
-constexpr float kStandardDistance = 16.0f;
 // Zoom of a fitted box never goes further out than this.
 constexpr float kFarthestFitZoom = -250.0f;
 
@@ -87,10 +85,12 @@ void ViewState::ZoomByWheel(int notches) {
     if (notches == 0) return;
     // A map thousands of light years across is crossed in tens of notches, not hundreds; the
     // step stops growing at the far plane, beyond which nothing is seen anyway.
+    // Within the standard camera's distance, the menu's step.
+    const float standard = -kStandardCamera.zoom;
     const int count = std::abs(notches);
     for (int i = 0; i < count; ++i) {
-        const float distance = std::clamp(-m_fZoom, kStandardDistance, kFarPlane);
-        const float step = kZoomStep * distance / kStandardDistance;
+        const float distance = std::clamp(-m_fZoom, standard, kFarPlane);
+        const float step = kZoomStep * distance / standard;
         m_fZoom += notches > 0 ? step : -step;
     }
     Play(Sound::Click2);
