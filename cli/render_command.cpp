@@ -103,15 +103,17 @@ int FindSystem(const CTeskDoc& doc, const std::string& name) {
 }
 
 std::unique_ptr<QGuiApplication> StartGui(bool needsDisplay) {
-    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") ||
-                         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-                         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    // Without a display Qt would abort; say what is missing instead.
-    if (needsDisplay && !display) {
+    const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (!needsDisplay) {
+        // Painting without OpenGL draws the same off screen: a display that cannot be reached
+        // (a stale DISPLAY, an X forwarding gone) must not stop the command.
+        if (!platformChosen) qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!platformChosen && qEnvironmentVariableIsEmpty("DISPLAY") &&
+               qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        // Without a display Qt would abort; say what is missing instead.
         std::fprintf(stderr, "orvane-cli: drawing with OpenGL needs a display (try xvfb-run)\n");
         return nullptr;
     }
-    if (!display) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "orvane-cli";
     static char* argv[] = {name, nullptr};

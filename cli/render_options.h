@@ -41,8 +41,8 @@ bool ParseNumber(const std::string& text, float& value);
 // The index of the first system (in name order) with this display name, or -1.
 int FindSystem(const CTeskDoc& doc, const std::string& name);
 
-// A Qt application for drawing; `needsDisplay` for OpenGL, else the off-screen platform serves
-// when there is no display. Null (with a message) when OpenGL is wanted and there is no
+// A Qt application for drawing; `needsDisplay` for OpenGL, else it paints off screen unless
+// QT_QPA_PLATFORM names a platform. Null (with a message) when OpenGL is wanted and there is no
 // display.
 std::unique_ptr<QGuiApplication> StartGui(bool needsDisplay);
 

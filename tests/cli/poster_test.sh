@@ -64,6 +64,12 @@ $map -o $PWD/no/such/folder/out.pdf|1|cannot write
 CASES
 expect_no_file "a failed write" no/such/folder/out.pdf
 
+# A poster needs no display: one that cannot be reached (a stale DISPLAY) changes nothing.
+expect_exit "poster with a display that cannot be reached" 0 \
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:unreachable "$cli" poster "$map" \
+    -o unreachable.svg --paper A4
+expect_contains "poster with a display that cannot be reached" "$(cat unreachable.svg)" 'class="systems"'
+
 expect_exit "poster --help" 0 "$cli" poster --help
 expect_contains "poster --help" "$out" "usage: orvane-cli poster"
 finish
