@@ -136,6 +136,7 @@ void CMainFrame::ImportStars() {
         m_ui.Message(file + ": " + catalogue.error + "\nNothing was imported.");
         return;
     }
+    text = {};  // the systems hold their own copies of what they need
     ImportPlan plan = PlanStarImport(m_doc.systems, std::move(catalogue.systems));
     if (plan.command) {
         Ui::BusyCursor busy(m_ui);

@@ -154,7 +154,8 @@ int ImportCsv(const Args& args) {
     for (const std::string& spec : columns)
         if (!MapColumn(spec, header, mapping, error)) return Fail(kName, error);
     if (unit) mapping.unit = *unit;
-    const StarCatalogue catalogue = ReadStarCatalogue(text, mapping, options);
+    StarCatalogue catalogue = ReadStarCatalogue(text, mapping, options);
+    text = {};  // the systems hold their own copies of what they need
     if (!catalogue.error.empty()) {
         std::string message = in + ": " + catalogue.error;
         if (catalogue.badRow)
@@ -170,7 +171,7 @@ int ImportCsv(const Args& args) {
         for (const FileProblem& p : read.problems)
             std::fprintf(stderr, "%s:%d: %s\n", into.c_str(), p.line, p.reason.c_str());
     }
-    ImportPlan plan = PlanStarImport(doc.systems, catalogue.systems);
+    ImportPlan plan = PlanStarImport(doc.systems, std::move(catalogue.systems));
     if (plan.command) {
         plan.command->Apply(doc);
     }

@@ -93,6 +93,31 @@ bool ToAddBefore(const ToAdd& a, const ToAdd& b) {
     return a.index < b.index;
 }
 
+// Reorders `items` so that item i is the one that was at from[i], and keeps only those: each
+// item is moved once, following the cycles of the order.
+template <class T>
+void GatherInPlace(std::vector<T>& items, std::vector<int> from) {
+    const std::size_t kept = from.size();
+    std::vector<bool> taken(items.size(), false);
+    for (const int f : from) taken[f] = true;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!taken[i]) from.push_back(static_cast<int>(i));
+    std::vector<bool> done(items.size(), false);
+    for (std::size_t start = 0; start < items.size(); ++start) {
+        if (done[start]) continue;
+        T first = std::move(items[start]);
+        std::size_t at = start;
+        while (static_cast<std::size_t>(from[at]) != start) {
+            items[at] = std::move(items[from[at]]);
+            done[at] = true;
+            at = from[at];
+        }
+        items[at] = std::move(first);
+        done[at] = true;
+    }
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
+}
+
 }  // namespace
 
 ImportPlan PlanStarImport(const std::vector<CStarSystem>& map, std::vector<CStarSystem> imported) {
@@ -141,18 +166,16 @@ ImportPlan PlanStarImport(const std::vector<CStarSystem>& map, std::vector<CStar
         for (std::size_t j = runStart; j < i && !repeated[i]; ++j)
             repeated[i] = SamePlace(imported[added[j].index].stars[0], star);
     }
-    std::vector<CStarSystem> newSystems;
-    newSystems.reserve(added.size());
-    for (std::size_t i = 0; i < added.size(); ++i) {
-        if (repeated[i]) {
-            ++plan.repeated;
-            continue;
-        }
-        newSystems.push_back(std::move(imported[added[i].index]));
-    }
-    plan.added = static_cast<int>(newSystems.size());
-    if (!newSystems.empty())
-        parts.push_back(std::make_unique<AddSystems>("", std::move(newSystems)));
+    // The systems to add, in name order, gathered in place at the front of the import: a
+    // catalogue's worth of records is not copied into a second list.
+    std::vector<int> from;  // from[i]: where the i-th system to add is now
+    from.reserve(imported.size());
+    for (std::size_t i = 0; i < added.size(); ++i)
+        if (!repeated[i]) from.push_back(added[i].index);
+    plan.repeated = static_cast<int>(added.size() - from.size());
+    plan.added = static_cast<int>(from.size());
+    GatherInPlace(imported, std::move(from));
+    if (!imported.empty()) parts.push_back(std::make_unique<AddSystems>("", std::move(imported)));
     if (!parts.empty())
         plan.command = std::make_unique<CompositeChange>(kImportStarsText, std::move(parts));
     return plan;

@@ -120,7 +120,26 @@ int SystemPlacer::Append(CStarSystem&& system) {
 
 int SystemPlacer::AppendSorted(CStarSystem&& system) {
     m_pool.push_back(std::move(system));
-    m_order.push_back(static_cast<std::uint32_t>(m_pool.size() - 1));
+    return PlaceLast();
+}
+
+void SystemPlacer::AppendAll(std::vector<CStarSystem>&& systems) {
+    if (!m_pool.empty()) {
+        Reserve(systems.size());
+        for (CStarSystem& system : systems) Append(std::move(system));
+        return;
+    }
+    m_pool = std::move(systems);
+    m_order.clear();
+    m_order.reserve(m_pool.size());
+    for (CStarSystem& system : m_pool) {
+        SortBodies(system);
+        PlaceLast();
+    }
+}
+
+int SystemPlacer::PlaceLast() {
+    m_order.push_back(static_cast<std::uint32_t>(m_order.size()));
     const int i = static_cast<int>(m_order.size()) - 1;
     const int target = PlacementTarget(
         i, i + 1, [this](int k) -> const std::string& { return m_pool[m_order[k]].DisplayName(); });

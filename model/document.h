@@ -93,6 +93,9 @@ public:
     int Append(CStarSystem&& system);
     // Appends and places a system whose bodies are sorted already.
     int AppendSorted(CStarSystem&& system);
+    // Appends and places each of `systems`, as Append does; into an empty placer the list
+    // itself is kept, so that a large import is not copied into a second one.
+    void AppendAll(std::vector<CStarSystem>&& systems);
     std::size_t Size() const { return m_order.size(); }
     void Reserve(std::size_t more) { m_pool.reserve(m_pool.size() + more); }
     // m_order[k]: the arrival number of the system at position k.
@@ -100,6 +103,9 @@ public:
     std::vector<CStarSystem> Take();
 
 private:
+    // Places the pool's last system, which has no position yet; returns its position.
+    int PlaceLast();
+
     std::vector<CStarSystem> m_pool;   // in order of arrival
     std::vector<std::uint32_t> m_order;  // m_order[k] = pool index of the system at position k
 };

@@ -109,8 +109,7 @@ AddSystems::AddSystems(std::string text, std::vector<CStarSystem> systems)
 EditEffect AddSystems::Apply(CTeskDoc& doc) {
     const std::uint32_t before = static_cast<std::uint32_t>(doc.systems.size());
     SystemPlacer placer(std::move(doc.systems));
-    placer.Reserve(m_held.size());
-    for (CStarSystem& system : m_held) placer.Append(std::move(system));
+    placer.AppendAll(std::move(m_held));
     m_held = {};
     const std::vector<std::uint32_t>& order = placer.Order();
     EditEffect effect;

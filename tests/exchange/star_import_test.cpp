@@ -155,6 +155,30 @@ TEST(StarImport, AddsInByteOrderOfNamesEqualNamesInFileOrder) {
     EXPECT_EQ(added, expected);
 }
 
+// Rows the map holds already are left where they are; the rest are added, each once.
+TEST(StarImport, RowsAmongThoseTheMapHoldsAreAddedEachOnce) {
+    CTeskDoc doc;
+    doc.systems = {Named("Beta", 1), Named("Kappa", 1)};
+    const std::vector<std::pair<const char*, float>> rows = {
+        {"Kappa", 1}, {"Delta", 1}, {"Beta", 1}, {"Alpha", 1}, {"Beta", 5}, {"Gamma", 1}};
+    std::vector<CStarSystem> imported;
+    for (const auto& [name, x] : rows) imported.push_back(Named(name, x));
+    EditHistory history;
+    ImportPlan plan = PlanStarImport(doc.systems, imported);
+    EXPECT_EQ(plan.unchanged, 2);
+    EXPECT_EQ(plan.added, 4);
+    ASSERT_TRUE(plan.command);
+    history.Push(doc, std::move(plan.command));
+    std::vector<std::pair<std::string, float>> held;
+    for (const CStarSystem& s : doc.systems) held.emplace_back(s.DisplayName(), s.stars[0].x);
+    const std::vector<std::string> names = Names(doc);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << testing::PrintToString(names);
+    std::sort(held.begin(), held.end());
+    const std::vector<std::pair<std::string, float>> expected = {
+        {"Alpha", 1}, {"Beta", 1}, {"Beta", 5}, {"Delta", 1}, {"Gamma", 1}, {"Kappa", 1}};
+    EXPECT_EQ(held, expected);
+}
+
 TEST(StarImport, ReportSaysWhatWasReadImportedAndSkipped) {
     CatalogueOptions options;
     options.withinLy = 10;

@@ -17,9 +17,9 @@ CStarSystem Named(const std::string& name, float x = 0) {
     return system;
 }
 
-CTeskDoc DocOf(std::initializer_list<const char*> names) {
+CTeskDoc DocOf(const std::vector<std::string>& names) {
     CTeskDoc doc;
-    for (const char* name : names) doc.systems.push_back(Named(name));
+    for (const std::string& name : names) doc.systems.push_back(Named(name));
     return doc;
 }
 
@@ -308,35 +308,41 @@ TEST(CompositeChange, PastedSystemsGoInAndOutAsOneStep) {
     EXPECT_EQ(Saved(doc), original);
 }
 
+// Into a map and into an empty one, whose list of systems the added list becomes.
 TEST(AddSystems, PlacesAsAppendsOneByOneAndTakesExactlyThemOutAgain) {
-    CTeskDoc batch = DocOf({"Beta", "Delta", "Delta", "Kappa"});
-    CTeskDoc oneByOne = batch;
-    const std::string original = Saved(batch);
-    const char* added[] = {"Delta", "Alpha", "Zeta", "Beta", "Delta"};
-    std::vector<CStarSystem> systems;
-    for (const char* name : added) {
-        systems.push_back(Named(name, 7));
-        SystemChange::Add("", Named(name, 7))->Apply(oneByOne);
+    const std::vector<std::vector<std::string>> startingMaps = {{"Beta", "Delta", "Delta", "Kappa"},
+                                                                {}};
+    for (const std::vector<std::string>& starting : startingMaps) {
+        SCOPED_TRACE(::testing::PrintToString(starting));
+        CTeskDoc batch = DocOf(starting);
+        CTeskDoc oneByOne = batch;
+        const std::string original = Saved(batch);
+        const char* added[] = {"Delta", "Alpha", "Zeta", "Beta", "Delta"};
+        std::vector<CStarSystem> systems;
+        for (const char* name : added) {
+            systems.push_back(Named(name, 7));
+            SystemChange::Add("", Named(name, 7))->Apply(oneByOne);
+        }
+        AddSystems add("Paste Systems", std::move(systems));
+        const EditEffect effect = add.Apply(batch);
+        EXPECT_EQ(Saved(batch), Saved(oneByOne));
+        EXPECT_EQ(batch.systems[effect.focus].DisplayName(), "Delta");
+        EXPECT_EQ(batch.systems[effect.focus].stars[0].x, 7);
+        // Every old system is followed to where it went.
+        const CTeskDoc old = DocOf(starting);
+        for (int i = 0; i < static_cast<int>(starting.size()); ++i) {
+            const int now = effect.Follow(i);
+            ASSERT_GE(now, 0);
+            EXPECT_EQ(batch.systems[now].DisplayName(), old.systems[i].DisplayName());
+            EXPECT_EQ(batch.systems[now].stars[0].x, 0);
+        }
+        const EditEffect back = add.Revert(batch);
+        EXPECT_EQ(Saved(batch), original);
+        if (!starting.empty()) EXPECT_EQ(back.Follow(effect.Follow(3)), 3);
+        EXPECT_EQ(back.Follow(effect.focus), -1);
+        add.Apply(batch);
+        EXPECT_EQ(Saved(batch), Saved(oneByOne));
     }
-    AddSystems add("Paste Systems", std::move(systems));
-    const EditEffect effect = add.Apply(batch);
-    EXPECT_EQ(Saved(batch), Saved(oneByOne));
-    EXPECT_EQ(batch.systems[effect.focus].DisplayName(), "Delta");
-    EXPECT_EQ(batch.systems[effect.focus].stars[0].x, 7);
-    // Every old system is followed to where it went.
-    const CTeskDoc old = DocOf({"Beta", "Delta", "Delta", "Kappa"});
-    for (int i = 0; i < 4; ++i) {
-        const int now = effect.Follow(i);
-        ASSERT_GE(now, 0);
-        EXPECT_EQ(batch.systems[now].DisplayName(), old.systems[i].DisplayName());
-        EXPECT_EQ(batch.systems[now].stars[0].x, 0);
-    }
-    const EditEffect back = add.Revert(batch);
-    EXPECT_EQ(Saved(batch), original);
-    EXPECT_EQ(back.Follow(effect.Follow(3)), 3);
-    EXPECT_EQ(back.Follow(effect.focus), -1);
-    add.Apply(batch);
-    EXPECT_EQ(Saved(batch), Saved(oneByOne));
 }
 
 TEST(EditHistory, CleanMarkFollowsUndoRedoAndSave) {
