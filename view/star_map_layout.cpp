@@ -34,25 +34,18 @@ StarMapLayout LayoutStarMap(const std::vector<CStarSystem>& systems, bool flat) 
     layout.labelRadius.reserve(systems.size());
     layout.position.reserve(systems.size());
     layout.labelTraits.reserve(systems.size());
-    layout.dropLineMaterial.reserve(systems.size());
     // Each material once, known by its values as the scene's batches are; there are so few
     // that a search through them costs little.
-    auto indexIn = [](std::vector<Material>& materials, const Material& m) {
+    auto materialIndex = [&materials = layout.materials](const Material& m) {
         const auto at = std::find(materials.begin(), materials.end(), m) - materials.begin();
         if (at == std::ssize(materials)) materials.push_back(m);
-        return at;
-    };
-    auto materialIndex = [&](const Material& m) {
-        return static_cast<std::uint16_t>(indexIn(layout.materials, m));
+        return static_cast<std::uint16_t>(at);
     };
     float lowestZ = std::numeric_limits<float>::infinity(), highestZ = -lowestZ;
     for (int i = 0; i < static_cast<int>(systems.size()); ++i) {
         const CStarSystem& s = systems[i];
         const CStar& main = s.stars[0];
         const std::string& name = s.DisplayName();
-        // One of a few: a main star's class and type give the colour.
-        layout.dropLineMaterial.push_back(static_cast<std::uint8_t>(indexIn(
-            layout.dropLineMaterials, DropLineMaterial(main.stellarType, main.spectralClass))));
         layout.labelTraits.push_back(static_cast<std::uint8_t>(
             (s.IsOutstation() || Inhabited(s) ? kLabelInhabited : 0) |
             (!name.empty() && name.find('\r') == std::string::npos ? kLabelOneLine : 0)));

@@ -117,10 +117,6 @@ struct StarMapLayout {
         return {firstSphere[system], firstSphere[system] + sphereCount[system]};
     }
     std::vector<MapStation> stations;  // by system
-    // Per system, the material of its drop line (its main star's class) in `dropLineMaterials`,
-    // found in the same pass as the spheres, while the system's record is at hand.
-    std::vector<std::uint8_t> dropLineMaterial;
-    std::vector<Material> dropLineMaterials;
     // Per system: its scene position and the radius its labels are placed from.
     std::vector<float> labelRadius;
     // Per system, what a label needs to know of it without reading it (LabelTrait bits).

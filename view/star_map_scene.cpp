@@ -532,12 +532,23 @@ const StarMapLayout& CStarMapScene::Layout(const CTeskDoc& doc, bool flat) {
         m_batchMaterials.push_back(m_layout.materials[s.material]);
     }
     if (!flat) {
-        std::vector<std::uint32_t> batchOf(m_layout.dropLineMaterials.size(), kNoBatch);
+        // Each system's drop line material, read in the map's order, one record after another:
+        // read in the grid's order, every record would be a miss of the cache.
+        std::vector<Material> materials;  // each once: a main star's class gives one of a few
+        std::vector<std::uint8_t> materialOf(doc.systems.size());
+        for (std::size_t i = 0; i < doc.systems.size(); ++i) {
+            const CStar& main = doc.systems[i].stars[0];
+            const Material m = DropLineMaterial(main.stellarType, main.spectralClass);
+            auto at = std::find(materials.begin(), materials.end(), m);
+            if (at == materials.end()) at = materials.insert(at, m);
+            materialOf[i] = static_cast<std::uint8_t>(at - materials.begin());
+        }
+        std::vector<std::uint32_t> batchOf(materials.size(), kNoBatch);
         for (std::size_t slot = 0; slot < m_layout.grid.systems.size(); ++slot) {
-            const std::uint8_t material = m_layout.dropLineMaterial[m_layout.grid.systems[slot]];
+            const std::uint8_t material = materialOf[m_layout.grid.systems[slot]];
             if (batchOf[material] == kNoBatch) {
                 batchOf[material] = static_cast<std::uint32_t>(m_dropLines.size());
-                m_dropLines.emplace_back().material = m_layout.dropLineMaterials[material];
+                m_dropLines.emplace_back().material = materials[material];
                 linesIn.push_back(0);
             }
             const std::uint32_t batch = batchOf[material];
